@@ -1,0 +1,25 @@
+#pragma once
+// The 800 by 600 virtual canvas (y up, design area x 0 to 800 centred on the screen), the two
+// quad primitives every scene is drawn with, and two timing helpers.
+#include <GL/gl.h>
+
+// 600 x ScreenWidth / ScreenHeight of the chosen mode; recomputed by every BeginCanvas2D and
+// read by the frame loop for the side masks.
+extern double CanvasWidth;
+
+// Saves the projection and installs the canvas projection; selects the model-view matrix.
+void BeginCanvas2D();
+// Restores the projection saved by BeginCanvas2D.
+void EndCanvas2D();
+
+// A quad from (x1, y1) to (x2, y2) in canvas units with the whole texture, (x1, y1) getting
+// texture coordinate (0, 0). Binds the texture; enabling texturing is the caller's.
+void DrawTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2);
+// The same quad untextured in the current colour; leaves 2D texturing enabled.
+void DrawSolidQuad(double x1, double y1, double x2, double y2);
+
+// value brought into [0, period) (a negative whole multiple gives period itself). A period of
+// 0 or less, or a value that is not finite, returns the value unchanged.
+double WrapValue(double value, double period);
+// a if a <= b, otherwise b.
+double MinValue(double a, double b);

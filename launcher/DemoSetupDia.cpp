@@ -1,0 +1,5 @@
+#include "launcher/DemoSetupDia.h"
+
+DisplayModeEntry DisplayModes[MaxDisplayModes];
+int DisplayModeCount = 0;
+TKelvoDemoSetup* KelvoDemoSetup = nullptr;

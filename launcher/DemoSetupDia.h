@@ -1,0 +1,53 @@
+#pragma once
+// The setup dialog: the viewer picks a display mode, vertical sync and windowed operation,
+// then starts the presentation ("Die!") or leaves ("Demo"). The form object lives until the
+// program ends; its settings fields are read by the demo host and, every frame, by the canvas.
+#include <cstdint>
+
+class Fl_Double_Window;
+class Fl_Choice;
+class Fl_Check_Button;
+class Fl_Button;
+class Fl_Return_Button;
+class Fl_Box;
+
+// One line of the resolution box.
+struct DisplayModeEntry {
+    uint16_t Width;    // pixels
+    uint16_t Height;   // pixels
+    uint16_t Bits;     // bits per pixel
+    uint16_t Refresh;  // Hz
+    char Text[41];     // at most 40 characters and the terminator
+};
+
+constexpr int MaxDisplayModes = 500;
+extern DisplayModeEntry DisplayModes[MaxDisplayModes];
+extern int DisplayModeCount;
+
+class TKelvoDemoSetup {
+public:
+    // The settings fields, read by other subsystems by these names.
+    int32_t ScreenWidth = 0;   // pixels
+    int32_t ScreenHeight = 0;  // pixels
+    int32_t RefreshRate = 0;   // Hz
+    int32_t ColorDepth = 0;    // bits per pixel
+    bool VerticalSync = false;
+    bool Windowed = false;
+    bool Aborted = true;
+
+    // The widgets exist once the form has been built; a form that is never shown needs no
+    // display (the frame renderer and the tests use one for its settings fields).
+    Fl_Double_Window* Form = nullptr;
+    Fl_Box* Image = nullptr;
+    Fl_Choice* cbResolution = nullptr;
+    Fl_Return_Button* DemoButton = nullptr;
+    Fl_Button* CancelButton = nullptr;
+    Fl_Box* ResolutionLabel = nullptr;
+    Fl_Check_Button* cbVerticalSync = nullptr;
+    Fl_Box* StartDemoLabel = nullptr;
+    Fl_Box* ExitLabel = nullptr;
+    Fl_Check_Button* cbWindowed = nullptr;
+};
+
+// The settings form; nullptr before the program entry creates it.
+extern TKelvoDemoSetup* KelvoDemoSetup;

@@ -1,0 +1,59 @@
+#pragma once
+// Vektor3D, the three-component vector that carries all motion state, and Objekt3D, the point
+// body that chases a target inside a box: all eased, overshooting and bouncing movement of the
+// presentation comes from these. Steps allocate nothing; scratch vectors live on the stack.
+
+class Vektor3D {
+public:
+    Vektor3D() = default;
+    Vektor3D(double x, double y, double z);
+    Vektor3D(const Vektor3D& other) = default;
+    Vektor3D& operator=(const Vektor3D& other) = default;
+
+    void Set(double x, double y, double z);
+    void Add(const Vektor3D& other);
+    void Subtract(const Vektor3D& other);
+    void Scale(double factor);
+    void Normalize();
+    double DistanceTo(const Vektor3D& other) const;
+    double Length() const;
+    bool Equals(const Vektor3D& other) const;
+    double GetX() const { return X; }
+    double GetY() const { return Y; }
+    double GetZ() const { return Z; }
+    void SetX(double value) { X = value; }
+    void SetY(double value) { Y = value; }
+    void SetZ(double value) { Z = value; }
+
+private:
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;
+};
+
+// The box a body bounces inside.
+struct BoundingBox {
+    Vektor3D Max;  // upper corner
+    Vektor3D Min;  // lower corner
+};
+
+class Objekt3D {
+public:
+    const Vektor3D& GetPosition() const { return Position; }
+    const Vektor3D& GetTarget() const { return Target; }
+    void SetPosition(double x, double y, double z);
+    void SetTarget(double x, double y, double z);
+    void SetVelocity(double x, double y, double z);
+
+    // One step of dt seconds: spring pull, light damping.
+    void Update(const BoundingBox& box, double dt);
+    // One step: spring pull, heavy damping.
+    void UpdateDamped(const BoundingBox& box, double dt);
+    // One step: pull of constant strength towards the target.
+    void UpdateConstantPull(const BoundingBox& box, double dt);
+
+private:
+    Vektor3D Position;  // canvas units
+    Vektor3D Target;    // canvas units
+    Vektor3D Velocity;  // canvas units per second
+};

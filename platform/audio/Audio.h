@@ -1,0 +1,34 @@
+#pragma once
+// The audio layer: plays the MP3 soundtrack from bytes in memory and tells how much of it has
+// been heard. libmpg123 decodes (gapless, exact length from the Xing frame), SDL2 audio plays.
+// When no output can be opened at all, a stream plays silently on a monotonic wall clock, so
+// the presentation still runs in step. The calls mirror the audio library the presentation
+// was written for: one output, stream handles, positions in bytes of 16-bit stereo PCM.
+#include <cstdint>
+
+// Opens the default output at 44100 Hz. A second call while it is open changes nothing.
+// Returns true when an output (real or the silent clock) is ready.
+bool AudioInit();
+
+// Creates a stream over MP3 bytes that stay valid and unchanged while it plays. Stops and
+// frees any earlier stream first. Returns the stream handle, 0 when the bytes are not MP3.
+uint32_t AudioStreamCreate(const void* data, uint32_t size);
+
+// Starts the stream from its beginning. False for an unknown handle.
+bool AudioChannelPlay(uint32_t channel);
+
+// What is audible now, in bytes of 16-bit stereo PCM (4 bytes a sample frame). Never goes
+// backwards and never runs ahead of what was handed to the device. 0 for an unknown handle.
+uint64_t AudioChannelGetPosition(uint32_t channel);
+
+// Bytes of the stream's PCM to seconds.
+double AudioChannelBytes2Seconds(uint32_t channel, uint64_t position);
+
+// 1 while the stream plays, 0 once its last sample has been heard (or for an unknown handle).
+int AudioChannelIsActive(uint32_t channel);
+
+// Stops and frees the stream.
+void AudioStreamFree(uint32_t channel);
+
+// Closes the output and frees every stream (at program end).
+void AudioFree();

@@ -1,0 +1,32 @@
+#pragma once
+// The display's modes, as the setup dialog and the demo window see them: enumeration of the
+// primary display's modes, the mode test (does the display list exactly this mode?) and the
+// current desktop mode. Bits are counted as Windows counts them: 32 for 8-bit channels with a
+// padding byte (SDL's RGB888), 24 for packed 24-bit, 16 for 565, 15 for 555.
+#include <cstdint>
+
+struct DisplayModeRecord {
+    uint32_t BitsPerPel;        // bits per pixel
+    uint32_t PelsWidth;         // pixels
+    uint32_t PelsHeight;        // pixels
+    uint32_t DisplayFrequency;  // Hz; 0 when the display does not say
+};
+
+// Mode number index of the primary display; false past the last one.
+bool EnumDisplayMode(int index, DisplayModeRecord* mode);
+
+// The mode test: true when the primary display lists exactly this width, height, bits and
+// refresh. The display does not change.
+bool TestDisplayMode(const DisplayModeRecord& mode);
+
+// The primary display's current mode.
+bool GetCurrentDisplayMode(DisplayModeRecord* mode);
+
+// A source that the tests control replaces the display in the three calls above; nullptr
+// brings the real display back.
+struct DisplayModeSource {
+    bool (*Enum)(int index, DisplayModeRecord* mode);
+    bool (*Test)(const DisplayModeRecord& mode);
+    bool (*Current)(DisplayModeRecord* mode);
+};
+void SetDisplayModeSource(const DisplayModeSource* source);

@@ -1,0 +1,23 @@
+#pragma once
+// The resource store: named, read-only data blocks linked into the executable (gfx/Resources.S).
+// A block stays at one address, unchanged, for the program's whole life, so callers may keep
+// pointers into it (the audio layer plays the soundtrack straight from its bytes).
+#include <cstdint>
+
+struct ResourceBlock {
+    const unsigned char* Data;  // first byte; nullptr when not found
+    uint32_t Size;              // bytes
+};
+
+struct ResourceEntry {
+    const char* Name;
+    const unsigned char* Begin;
+    const unsigned char* End;
+};
+
+// Every block, in catalogue order (gfx/ResourceTable.cpp).
+extern const ResourceEntry ResourceTable[];
+extern const int ResourceCount;
+
+// Looks a block up by its exact name. Returns false and a zeroed block when no block has it.
+bool FindResource(const char* name, ResourceBlock* block);

@@ -1,0 +1,17 @@
+#include "platform/system/Random.h"
+
+#include "platform/system/Clock.h"
+
+// One generator for the whole program, as the run time has; only the party scene draws from it.
+uint32_t RandSeed = 0;
+
+void Randomize()
+{
+    RandSeed = static_cast<uint32_t>(QueryPerformanceCounter());
+}
+
+double Random()
+{
+    RandSeed = RandSeed * 0x08088405u + 1u;
+    return static_cast<double>(RandSeed) * (1.0 / 4294967296.0);
+}

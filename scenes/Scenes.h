@@ -1,0 +1,8 @@
+#pragma once
+// The scene routines, one per range of the timeline. Each draws one complete frame into the
+// back buffer, reading MusicTime; the frame loop calls exactly one of them per frame.
+
+void DrawOpeningScene();   // beats 0 to 8
+void DrawHillRoadScene();  // beats 8 to 56
+void DrawPartyScene();     // beats 56 to 256 (scenes/party)
+void DrawClosingScene();   // beats 256 to 270

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing the presentation needs.
+# Usage: scripts/install-deps.sh [run|test]   (test adds the packages of the test suite and the
+# artwork generator). Safe to run again; apt only installs what is missing.
+set -euo pipefail
+what=${1:-test}
+
+run_pkgs=(
+  build-essential cmake pkg-config
+  libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
+  libfltk1.3-dev
+  libpng-dev zlib1g-dev libturbojpeg0-dev libmpg123-dev
+  libxrandr-dev
+  fonts-dejavu-core
+)
+test_pkgs=(
+  xvfb xauth xfonts-base x11-utils x11-xserver-utils xdotool imagemagick
+  pulseaudio pulseaudio-utils sox
+  python3 python3-pil python3-numpy
+  clang libclang-rt-14-dev
+  libcairo2-dev libfreetype-dev fonts-dejavu fonts-comic-neue fonts-freefont-ttf
+  libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev
+  libgtest-dev libbenchmark-dev
+  procps psmisc
+)
+pkgs=("${run_pkgs[@]}")
+[ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: everything is installed"
+  exit 0
+fi
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get -o DPkg::Lock::Timeout=600 update
+$SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
