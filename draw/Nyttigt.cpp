@@ -1,0 +1,86 @@
+#include "draw/Nyttigt.h"
+
+#include <cmath>
+
+#include "launcher/DemoSetupDia.h"
+
+// Program-wide because the frame loop masks the sides with the width the scene's
+// BeginCanvas2D computed.
+double CanvasWidth = 800.0;
+
+void BeginCanvas2D()
+{
+    glMatrixMode(GL_PROJECTION);
+    // After the first frames the stack is full (only the party scene pops); OpenGL then
+    // refuses the push and leaves the stack alone, and the load below still installs the
+    // canvas, so EndCanvas2D always uncovers a canvas projection.
+    glPushMatrix();
+    glLoadIdentity();
+    // The chosen mode's shape, not the window's: a resized window stretches the canvas.
+    double aspect = 4.0 / 3.0;
+    if (KelvoDemoSetup != nullptr && KelvoDemoSetup->ScreenHeight != 0)
+        aspect = static_cast<double>(KelvoDemoSetup->ScreenWidth) / static_cast<double>(KelvoDemoSetup->ScreenHeight);
+    CanvasWidth = aspect * 600.0;
+    const double half = CanvasWidth / 2.0 - 400.0;
+    glOrtho(-half, CanvasWidth - half, 0.0, 600.0, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void EndCanvas2D()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Emits the quad both primitives share: texture coordinate (0, 0) at (x1, y1).
+static void EmitQuad(double x1, double y1, double x2, double y2)
+{
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(static_cast<float>(x1), static_cast<float>(y1), 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(static_cast<float>(x2), static_cast<float>(y1), 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(static_cast<float>(x2), static_cast<float>(y2), 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(static_cast<float>(x1), static_cast<float>(y2), 0.0f);
+    glEnd();
+}
+
+void DrawTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    EmitQuad(x1, y1, x2, y2);
+}
+
+void DrawSolidQuad(double x1, double y1, double x2, double y2)
+{
+    glDisable(GL_TEXTURE_2D);
+    EmitQuad(x1, y1, x2, y2);
+    glEnable(GL_TEXTURE_2D);
+}
+
+double WrapValue(double value, double period)
+{
+    // Repeated subtraction, not fmod: the scenes' cycles carry the rounding of each step.
+    // A period of 0 or less, or a value that is not finite, would never terminate.
+    if (!(period > 0.0) || !std::isfinite(value) || !std::isfinite(period))
+        return value;
+    // So far out that a step no longer changes the value: the loop could never end.
+    if (value - period == value || value + period == value)
+        return std::fmod(value, period) + (value < 0.0 ? period : 0.0);
+    if (value >= period) {
+        while (value >= period)
+            value -= period;
+    } else if (value < 0.0) {
+        while (!(value > 0.0))
+            value += period;
+    }
+    return value;
+}
+
+double MinValue(double a, double b)
+{
+    return a <= b ? a : b;
+}

@@ -1,0 +1,44 @@
+// varnoteskil-artgen: writes the presentation's artwork and soundtrack.
+//   varnoteskil-artgen [--pictures] [--music] [--sheet FILE] OUTDIR
+// Without --pictures or --music it writes both. Two runs give byte-identical files.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/artgen/Music.h"
+#include "tools/artgen/Pictures.h"
+
+int main(int argc, char** argv)
+{
+    bool pictures = false;
+    bool music = false;
+    std::string outDir;
+    std::string sheet;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--pictures") == 0) {
+            pictures = true;
+        } else if (std::strcmp(argv[i], "--music") == 0) {
+            music = true;
+        } else if (std::strcmp(argv[i], "--sheet") == 0 && i + 1 < argc) {
+            sheet = argv[++i];
+        } else if (argv[i][0] != '-' && outDir.empty()) {
+            outDir = argv[i];
+        } else {
+            std::fprintf(stderr, "usage: varnoteskil-artgen [--pictures] [--music] [--sheet FILE] OUTDIR\n");
+            return 2;
+        }
+    }
+    if (outDir.empty()) {
+        std::fprintf(stderr, "usage: varnoteskil-artgen [--pictures] [--music] [--sheet FILE] OUTDIR\n");
+        return 2;
+    }
+    if (!pictures && !music)
+        pictures = music = true;
+    if (sheet.empty())
+        sheet = outDir + "/contact-sheet.png";
+    if (pictures && !WritePictures(outDir, sheet))
+        return 1;
+    if (music && !WriteSoundtrack(outDir))
+        return 1;
+    return 0;
+}
