@@ -30,3 +30,7 @@ struct DisplayModeSource {
     bool (*Current)(DisplayModeRecord* mode);
 };
 void SetDisplayModeSource(const DisplayModeSource* source);
+
+// Bits per pixel of an SDL pixel format as Windows counts them (32 for RGB888 with its
+// padding byte, 24 for packed RGB24, 16 for 565, 15 for 555).
+uint32_t WindowsBitsOfFormat(uint32_t sdlFormat);
