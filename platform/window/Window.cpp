@@ -1,0 +1,347 @@
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+#include <png.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+// Program-wide because a signal handler can reach nothing else; lock-free, so setting it from
+// the handler is safe.
+static std::atomic<bool> ToggleRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Starts SDL video and keeps the screen saver away for as long as it runs.
+bool WindowVideoInit()
+{
+    // A fullscreen window that minimises itself when another window takes the focus would stop
+    // the presentation (nothing is drawn while minimised); the window it stands in for did not.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_DisableScreenSaver();
+    return true;
+}
+
+// Ends SDL video.
+void WindowVideoQuit()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The display's colour depth counted as Windows counts it: a padding byte counts.
+static int WindowsBits(Uint32 format)
+{
+    if (SDL_BYTESPERPIXEL(format) >= 3)
+        return SDL_BYTESPERPIXEL(format) * 8;
+    return SDL_BITSPERPIXEL(format);
+}
+
+// Creates a shown OpenGL window at the top-left corner; framed windows get their drawing area
+// at exactly width x height.
+SDL_Window* WindowCreate(const char* title, int32_t width, int32_t height, int32_t bits, bool framed)
+{
+    int red = 8, green = 8, blue = 8;
+    if (bits == 16) {
+        red = 5, green = 6, blue = 5;
+    } else if (bits == 15) {
+        red = 5, green = 5, blue = 5;
+    }
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    flags |= framed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS;
+    SDL_Window* window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    if (window == nullptr)
+        return nullptr;
+    // With a window manager the frame surrounds the drawing area: move the frame's corner,
+    // not the drawing area's, to the top left.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (framed && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top > 0 || left > 0))
+        SDL_SetWindowPosition(window, left, top);
+    return window;
+}
+
+// Makes the whole framed window, frame included, width x height at the top-left corner.
+void WindowFitOuterSize(SDL_Window* window, int32_t width, int32_t height)
+{
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    const int innerWidth = width - left - right;
+    const int innerHeight = height - top - bottom;
+    if (innerWidth > 0 && innerHeight > 0)
+        SDL_SetWindowSize(window, innerWidth, innerHeight);
+    SDL_SetWindowPosition(window, left, top);
+}
+
+// Destroys the window.
+void WindowDestroy(SDL_Window* window)
+{
+    if (window != nullptr)
+        SDL_DestroyWindow(window);
+}
+
+// Creates the window's OpenGL context and makes it current.
+void* WindowCreateContext(SDL_Window* window)
+{
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr)
+        return nullptr;
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+        SDL_GL_DeleteContext(context);
+        return nullptr;
+    }
+    return context;
+}
+
+// Releases and deletes an OpenGL context.
+void WindowDeleteContext(void* context)
+{
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    if (context != nullptr)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+// Switches the display to exactly the given mode, the window covering the screen.
+bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh)
+{
+    if (window == nullptr)
+        return false;
+    const int display = 0;
+    // SDL would settle for the closest mode; only a mode the display lists exactly counts.
+    SDL_DisplayMode chosen{};
+    bool found = false;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count && !found; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0)
+            continue;
+        if (mode.w == width && mode.h == height && WindowsBits(mode.format) == bits &&
+            (refresh == 0 || mode.refresh_rate == refresh)) {
+            chosen = mode;
+            found = true;
+        }
+    }
+    if (!found)
+        return false;
+    if (SDL_SetWindowDisplayMode(window, &chosen) != 0)
+        return false;
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+        SDL_SetWindowFullscreen(window, 0);
+        return false;
+    }
+    SDL_DisplayMode now{};
+    if (SDL_GetCurrentDisplayMode(display, &now) != 0 || now.w != width || now.h != height) {
+        SDL_SetWindowFullscreen(window, 0);
+        return false;
+    }
+    return true;
+}
+
+// Leaves fullscreen; SDL puts the desktop mode back.
+bool WindowLeaveFullscreen(SDL_Window* window, int32_t width, int32_t height)
+{
+    if (window != nullptr)
+        SDL_SetWindowFullscreen(window, 0);
+    int32_t nowWidth = 0, nowHeight = 0, nowRefresh = 0;
+    if (!WindowCurrentMode(&nowWidth, &nowHeight, &nowRefresh))
+        return false;
+    return nowWidth == width && nowHeight == height;
+}
+
+// The display's current mode.
+bool WindowCurrentMode(int32_t* width, int32_t* height, int32_t* refresh)
+{
+    SDL_DisplayMode now{};
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetCurrentDisplayMode(0, &now) != 0)
+        return false;
+    *width = now.w;
+    *height = now.h;
+    *refresh = now.refresh_rate;
+    return true;
+}
+
+// Shows or hides the mouse cursor.
+void WindowShowCursor(bool show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// Sets the swap interval where the driver offers swap control.
+void WindowSetSwapInterval(int interval)
+{
+    // -1 means the driver has no swap control (Xvfb, for one): the interval stays as it is.
+    SDL_GL_SetSwapInterval(interval);
+}
+
+// Presents the back buffer.
+void WindowSwapBuffers(SDL_Window* window)
+{
+    SDL_GL_SwapWindow(window);
+}
+
+// The drawing area in pixels.
+void WindowDrawableSize(SDL_Window* window, int32_t* width, int32_t* height)
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    *width = w;
+    *height = h;
+}
+
+// Little-endian fields of the .ico header.
+static uint32_t ReadLE(const unsigned char* p, int bytes)
+{
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | p[i];
+    return value;
+}
+
+// Decodes the largest PNG image of an .ico file and sets it as the window icon.
+bool WindowSetIconFromIco(SDL_Window* window, const unsigned char* data, uint32_t size)
+{
+    if (window == nullptr || data == nullptr || size < 6)
+        return false;
+    if (ReadLE(data, 2) != 0 || ReadLE(data + 2, 2) != 1)
+        return false;
+    const uint32_t count = ReadLE(data + 4, 2);
+    if (count == 0 || 6ull + 16ull * count > size)
+        return false;
+    static const unsigned char PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const unsigned char* best = nullptr;
+    uint32_t bestSize = 0, bestWidth = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const unsigned char* entry = data + 6 + 16 * i;
+        const uint32_t width = entry[0] == 0 ? 256 : entry[0];
+        const uint32_t bytes = ReadLE(entry + 8, 4);
+        const uint32_t offset = ReadLE(entry + 12, 4);
+        if (bytes < 8 || static_cast<uint64_t>(offset) + bytes > size)
+            continue;
+        if (std::memcmp(data + offset, PngSignature, 8) != 0)
+            continue;
+        if (width > bestWidth) {
+            best = data + offset;
+            bestSize = bytes;
+            bestWidth = width;
+        }
+    }
+    if (best == nullptr)
+        return false;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, best, bestSize) == 0)
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width == 0 || image.height == 0 || image.width > 256 || image.height > 256) {
+        png_image_free(&image);
+        return false;
+    }
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0)
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
+        static_cast<int>(image.width * 4), SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return false;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+// Windows virtual-key code of a key event.
+int WindowVirtualKey(const SDL_Event& event)
+{
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return 112 + (key - SDLK_F1);
+    if (key >= SDLK_F13 && key <= SDLK_F24)
+        return 124 + (key - SDLK_F13);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return 97 + (key - SDLK_KP_1);
+    switch (key) {
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_RETURN: return 13;
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
+    case SDLK_LALT: case SDLK_RALT: return 18;
+    case SDLK_PAUSE: return 19;
+    case SDLK_CAPSLOCK: return 20;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_SPACE: return 32;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_END: return 35;
+    case SDLK_HOME: return 36;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_PRINTSCREEN: return 44;
+    case SDLK_INSERT: return 45;
+    case SDLK_DELETE: return 46;
+    case SDLK_LGUI: return 91;
+    case SDLK_RGUI: return 92;
+    case SDLK_APPLICATION: return 93;
+    case SDLK_KP_0: return 96;
+    case SDLK_KP_MULTIPLY: return 106;
+    case SDLK_KP_PLUS: return 107;
+    case SDLK_KP_MINUS: return 109;
+    case SDLK_KP_PERIOD: return 110;
+    case SDLK_KP_DIVIDE: return 111;
+    case SDLK_NUMLOCKCLEAR: return 144;
+    case SDLK_SCROLLLOCK: return 145;
+    case SDLK_SEMICOLON: return 186;
+    case SDLK_EQUALS: return 187;
+    case SDLK_COMMA: return 188;
+    case SDLK_MINUS: return 189;
+    case SDLK_PERIOD: return 190;
+    case SDLK_SLASH: return 191;
+    case SDLK_BACKQUOTE: return 192;
+    case SDLK_LEFTBRACKET: return 219;
+    case SDLK_BACKSLASH: return 220;
+    case SDLK_RIGHTBRACKET: return 221;
+    case SDLK_QUOTE: return 222;
+    default: return -1;
+    }
+}
+
+// Sets the toggle flag; nothing else is safe in a handler.
+static void OnToggleSignal(int)
+{
+    ToggleRequested.store(true);
+}
+
+// Routes SIGUSR1 to the toggle flag.
+void WindowInstallToggleSignal()
+{
+    struct sigaction action {};
+    action.sa_handler = OnToggleSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, nullptr);
+}
+
+// Reads and clears the toggle flag.
+bool WindowTakeToggleRequest()
+{
+    return ToggleRequested.exchange(false);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The window layer: what the demo host needs of SDL2's video side. One OpenGL 1.x
+// compatibility window at the top-left corner, the real fullscreen mode switch and its
+// restore, the cursor, the swap interval, the window icon, key codes as Windows numbers them,
+// and the toggle signal (SIGUSR1) that stands in for the window message 1025.
+#include <cstdint>
+
+struct SDL_Window;
+union SDL_Event;
+
+// Starts SDL's video subsystem and keeps the screen saver and monitor power-down off while it
+// runs. False when no video driver can start (no display at all).
+bool WindowVideoInit();
+// Ends what WindowVideoInit started.
+void WindowVideoQuit();
+
+// Creates a shown OpenGL window with its drawing area at the screen's top-left corner:
+// double-buffered RGBA with the colour bits of `bits` (32 and 24: 8 per channel, 16: 565,
+// 15: 555), a 16-bit depth buffer, compatibility profile. framed: title bar and borders,
+// resizable; otherwise borderless. nullptr on failure.
+SDL_Window* WindowCreate(const char* title, int32_t width, int32_t height, int32_t bits, bool framed);
+// Sizes a framed window so that its OUTER size, frame included, is width x height and puts
+// that outer rectangle at the top-left corner. Without a window manager there is no frame
+// and the drawing area gets the whole size.
+void WindowFitOuterSize(SDL_Window* window, int32_t width, int32_t height);
+void WindowDestroy(SDL_Window* window);
+
+// Creates the OpenGL context for the window and makes it current; nullptr on failure.
+void* WindowCreateContext(SDL_Window* window);
+// Makes no context current and deletes the context.
+void WindowDeleteContext(void* context);
+
+// Switches the display to exactly this mode with the window covering it: the display must list
+// a mode of that width, height and bits (and refresh, unless refresh is 0). True only when the
+// display is now in that mode.
+bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh);
+// Leaves fullscreen, which brings the desktop mode back. True when the display is again in
+// the mode width x height.
+bool WindowLeaveFullscreen(SDL_Window* window, int32_t width, int32_t height);
+
+// The display's current mode as SDL sees it (width, height, refresh); false when unknown.
+bool WindowCurrentMode(int32_t* width, int32_t* height, int32_t* refresh);
+
+void WindowShowCursor(bool show);
+
+// Sets the swap interval; a driver without swap control leaves it alone silently.
+void WindowSetSwapInterval(int interval);
+void WindowSwapBuffers(SDL_Window* window);
+// The drawing area's size in pixels.
+void WindowDrawableSize(SDL_Window* window, int32_t* width, int32_t* height);
+
+// Decodes an .ico file of PNG images and makes its largest image the window's icon. False
+// (and no icon) when the bytes are no such file.
+bool WindowSetIconFromIco(SDL_Window* window, const unsigned char* data, uint32_t size);
+
+// The Windows virtual-key code of an SDL key event's key, or -1 for keys without one.
+int WindowVirtualKey(const SDL_Event& event);
+
+// SIGUSR1 from any process asks for the fullscreen toggle. The handler only sets a flag;
+// WindowTakeToggleRequest reads and clears it.
+void WindowInstallToggleSignal();
+bool WindowTakeToggleRequest();
