@@ -1,0 +1,178 @@
+// Vektor3D and Objekt3D. The step routines follow one fixed order of operations (damp, pull,
+// move, bounce X, Y, Z) because the bouncing choreography of every scene was tuned on exactly
+// that order; reordering changes where letters and cars come to rest.
+#include "motion/Vektorer.h"
+
+#include <cmath>
+
+// Builds the vector (x, y, z).
+Vektor3D::Vektor3D(double x, double y, double z) : X(x), Y(y), Z(z) {}
+
+// Replaces all three components.
+void Vektor3D::Set(double x, double y, double z)
+{
+    X = x;
+    Y = y;
+    Z = z;
+}
+
+// this += other, component by component.
+void Vektor3D::Add(const Vektor3D& other)
+{
+    X = X + other.X;
+    Y = Y + other.Y;
+    Z = Z + other.Z;
+}
+
+// this -= other, component by component.
+void Vektor3D::Subtract(const Vektor3D& other)
+{
+    X = X - other.X;
+    Y = Y - other.Y;
+    Z = Z - other.Z;
+}
+
+// Multiplies every component by factor.
+void Vektor3D::Scale(double factor)
+{
+    X = X * factor;
+    Y = Y * factor;
+    Z = Z * factor;
+}
+
+// Scales to length 1; an exactly zero vector stays as it is (no tolerance on purpose: any
+// non-zero length, however small, is normalised).
+void Vektor3D::Normalize()
+{
+    const double length = Length();
+    if (length == 0.0)
+        return;
+    Scale(1.0 / length);
+}
+
+// Euclidean distance, formed on a scratch difference so neither operand changes.
+double Vektor3D::DistanceTo(const Vektor3D& other) const
+{
+    Vektor3D d(*this);
+    d.Subtract(other);
+    return std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+}
+
+// Euclidean length: the distance to the origin, computed the same way as DistanceTo.
+double Vektor3D::Length() const
+{
+    const Vektor3D origin;
+    return DistanceTo(origin);
+}
+
+// Exact component-wise equality (so -0 equals +0).
+bool Vektor3D::Equals(const Vektor3D& other) const
+{
+    if (X != other.X)
+        return false;
+    if (Y != other.Y)
+        return false;
+    if (Z != other.Z)
+        return false;
+    return true;
+}
+
+// Sets the three components of Position.
+void Objekt3D::SetPosition(double x, double y, double z)
+{
+    Position.Set(x, y, z);
+}
+
+// Sets the three components of Target.
+void Objekt3D::SetTarget(double x, double y, double z)
+{
+    Target.Set(x, y, z);
+}
+
+// Sets the three components of Velocity.
+void Objekt3D::SetVelocity(double x, double y, double z)
+{
+    Velocity.Set(x, y, z);
+}
+
+// The constants that tell the three step routines apart.
+struct StepConstants {
+    double DampingBase;    // share of the velocity kept per second
+    bool NormalizePull;    // constant-strength pull instead of a spring
+    double Gain;           // per second squared (per unit of distance for the spring)
+    double BounceFactor;   // whole-velocity factor at every bounce
+};
+
+constexpr StepConstants UpdateConstants       = {0.25, false, 25.0, 0.9};
+constexpr StepConstants UpdateDampedConstants = {0.001, false, 25.0, 0.9};
+constexpr StepConstants ConstantPullConstants = {0.8, true, 2500.0, 0.82};
+
+// Component a (0 = X, 1 = Y, 2 = Z) of a vector.
+static double Component(const Vektor3D& v, int a)
+{
+    return a == 0 ? v.GetX() : (a == 1 ? v.GetY() : v.GetZ());
+}
+
+// Sets component a (0 = X, 1 = Y, 2 = Z) of a vector.
+static void SetComponent(Vektor3D& v, int a, double value)
+{
+    if (a == 0)
+        v.SetX(value);
+    else if (a == 1)
+        v.SetY(value);
+    else
+        v.SetZ(value);
+}
+
+// One step shared by the three routines: damp, pull, move, then bounce axis by axis.
+static void StepBody(Vektor3D& position, const Vektor3D& target, Vektor3D& velocity,
+                     const BoundingBox& box, double dt, const StepConstants& k)
+{
+    velocity.Scale(std::pow(k.DampingBase, dt));
+
+    Vektor3D pull(target);
+    pull.Subtract(position);
+    if (k.NormalizePull)
+        pull.Normalize();
+    pull.Scale(k.Gain * dt);
+    velocity.Add(pull);
+
+    Vektor3D move(velocity);
+    move.Scale(dt);
+    position.Add(move);
+
+    // Each axis sees the velocity and position the previous axis left; the tests include the
+    // faces themselves and ignore the direction of travel, so a body resting on a face keeps
+    // bouncing (which doubles as friction along the face).
+    for (int a = 0; a < 3; a++) {
+        const double p = Component(position, a);
+        const double lo = Component(box.Min, a);
+        const double hi = Component(box.Max, a);
+        if (!(p <= lo || p >= hi))
+            continue;
+        velocity.Scale(k.BounceFactor);
+        SetComponent(velocity, a, -Component(velocity, a) / 1.5);
+        if (p < lo)
+            SetComponent(position, a, lo);
+        else if (p > hi)
+            SetComponent(position, a, hi);
+    }
+}
+
+// One step of dt seconds: spring pull, light damping.
+void Objekt3D::Update(const BoundingBox& box, double dt)
+{
+    StepBody(Position, Target, Velocity, box, dt, UpdateConstants);
+}
+
+// One step of dt seconds: spring pull, heavy damping.
+void Objekt3D::UpdateDamped(const BoundingBox& box, double dt)
+{
+    StepBody(Position, Target, Velocity, box, dt, UpdateDampedConstants);
+}
+
+// One step of dt seconds: pull of constant strength towards the target.
+void Objekt3D::UpdateConstantPull(const BoundingBox& box, double dt)
+{
+    StepBody(Position, Target, Velocity, box, dt, ConstantPullConstants);
+}

@@ -1,0 +1,218 @@
+// Vector arithmetic and the three body step routines against hand-worked numbers.
+#include "motion/Vektorer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+void ExpectVector(const Vektor3D& v, double x, double y, double z, double tolerance)
+{
+    EXPECT_NEAR(v.GetX(), x, tolerance);
+    EXPECT_NEAR(v.GetY(), y, tolerance);
+    EXPECT_NEAR(v.GetZ(), z, tolerance);
+}
+
+TEST(Vektor3D, NormalizeCases)
+{
+    struct Case { Vektor3D in; double x, y, z; };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, 0, 0},
+        {{3, 0, 4}, 0.6, 0, 0.8},
+        {{0, 0, 0.5}, 0, 0, 1},
+        {{1e-100, 0, 0}, 1, 0, 0},  // no tolerance: tiny vectors are normalised too
+    };
+    for (const Case& c : cases) {
+        Vektor3D v(c.in);
+        v.Normalize();
+        ExpectVector(v, c.x, c.y, c.z, 1e-15);
+    }
+}
+
+TEST(Vektor3D, LengthAndDistanceLeaveOperandsAlone)
+{
+    const Vektor3D a(3, 4, 0);
+    const Vektor3D b(-1, 7, 2.5);
+    EXPECT_EQ(a.Length(), 5.0);
+    EXPECT_EQ(a.DistanceTo(b), b.DistanceTo(a));
+    EXPECT_EQ(a.DistanceTo(Vektor3D(a)), 0.0);
+    EXPECT_TRUE(a.Equals(Vektor3D(3, 4, 0)));
+    EXPECT_TRUE(b.Equals(Vektor3D(-1, 7, 2.5)));
+}
+
+TEST(Vektor3D, AddSubtractRoundTrip)
+{
+    Vektor3D v(1, 2, 3);
+    v.Add(Vektor3D(4, 5, 6));
+    ExpectVector(v, 5, 7, 9, 0);
+    v.Subtract(Vektor3D(4, 5, 6));
+    ExpectVector(v, 1, 2, 3, 0);
+    Vektor3D self(v);
+    self.Subtract(v);
+    ExpectVector(self, 0, 0, 0, 0);
+}
+
+TEST(Vektor3D, EqualsIsExact)
+{
+    const Vektor3D zero;
+    EXPECT_TRUE(zero.Equals(Vektor3D(0, -0.0, 0)));
+    EXPECT_TRUE(zero.Equals(Vektor3D(0, 0, 0)));
+    EXPECT_FALSE(zero.Equals(Vektor3D(0, 0, 1e-12)));
+    EXPECT_FALSE(zero.Equals(Vektor3D(1e-300, 0, 0)));
+}
+
+enum class Routine { Update, Damped, ConstantPull };
+
+void Step(Objekt3D& body, Routine r, const BoundingBox& box, double dt)
+{
+    switch (r) {
+    case Routine::Update: body.Update(box, dt); break;
+    case Routine::Damped: body.UpdateDamped(box, dt); break;
+    case Routine::ConstantPull: body.UpdateConstantPull(box, dt); break;
+    }
+}
+
+struct StepCase {
+    const char* name;
+    Routine routine;
+    Vektor3D position, target, velocity;
+    BoundingBox box;
+    double dt;
+    int steps;
+    Vektor3D expectPosition;
+    Vektor3D expectVelocity;
+    double tolerance;
+};
+
+const BoundingBox LargeBox = {{1e6, 1e6, 1e6}, {-1e6, -1e6, -1e6}};
+
+// The velocity has no getter: read it from a copy of the body aimed at its own position,
+// where the constant pull feels no pull, as the displacement of one tiny step.
+Vektor3D ProbeVelocity(const Objekt3D& body)
+{
+    Objekt3D probe(body);
+    const Vektor3D p = probe.GetPosition();
+    probe.SetTarget(p.GetX(), p.GetY(), p.GetZ());
+    const double dt = 1e-6;
+    probe.UpdateConstantPull(LargeBox, dt);
+    const double k = std::pow(0.8, dt) * dt;
+    return Vektor3D((probe.GetPosition().GetX() - p.GetX()) / k,
+                    (probe.GetPosition().GetY() - p.GetY()) / k,
+                    (probe.GetPosition().GetZ() - p.GetZ()) / k);
+}
+
+TEST(Objekt3D, StepCases)
+{
+    const StepCase cases[] = {
+        {"spring, one step", Routine::Update, {0, 0, 0}, {100, 0, 0}, {0, 0, 0}, LargeBox, 0.1, 1,
+         {25, 0, 0}, {250, 0, 0}, 1e-6},
+        {"spring, two steps", Routine::Update, {0, 0, 0}, {100, 0, 0}, {0, 0, 0}, LargeBox, 0.1, 2,
+         {65.5138, 0, 0}, {405.1376, 0, 0}, 1e-4},
+        {"damped spring, two steps", Routine::Damped, {0, 0, 0}, {100, 0, 0}, {0, 0, 0}, LargeBox,
+         0.1, 2, {56.2797, 0, 0}, {312.7968, 0, 0}, 1e-4},
+        {"constant pull towards the floor", Routine::ConstantPull, {0, 10, 0}, {0, -1, 0},
+         {0, 0, 0}, {{1800, 600, 1000}, {-1000, 0, -1000}}, 0.01, 1, {0, 9.75, 0}, {0, -25, 0},
+         1e-6},
+        {"bounce on the floor", Routine::Update, {0, 0.5, 0}, {0, 0.5, 0}, {10, -100, 0},
+         {{1000, 600, 1000}, {-1000, 0, -1000}}, 0.01, 1, {0.09862, 0, 0}, {8.8761, 59.1740, 0},
+         1e-4},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Objekt3D body;
+        body.SetPosition(c.position.GetX(), c.position.GetY(), c.position.GetZ());
+        body.SetTarget(c.target.GetX(), c.target.GetY(), c.target.GetZ());
+        body.SetVelocity(c.velocity.GetX(), c.velocity.GetY(), c.velocity.GetZ());
+        for (int i = 0; i < c.steps; i++)
+            Step(body, c.routine, c.box, c.dt);
+        ExpectVector(body.GetPosition(), c.expectPosition.GetX(), c.expectPosition.GetY(),
+                     c.expectPosition.GetZ(), c.tolerance);
+        ExpectVector(ProbeVelocity(body), c.expectVelocity.GetX(), c.expectVelocity.GetY(),
+                     c.expectVelocity.GetZ(), c.tolerance * 10);
+        ExpectVector(body.GetTarget(), c.target.GetX(), c.target.GetY(), c.target.GetZ(), 0);
+    }
+}
+
+// dt = 0: no damping, no pull, no move, but a body on a face still bounces; the bounce
+// factor differs between the spring routines and the constant pull.
+TEST(Objekt3D, ZeroDtOnAFaceStillBounces)
+{
+    const BoundingBox box = {{100, 100, 100}, {0, 0, -100}};
+    struct Case { Routine routine; double factor; };
+    const Case cases[] = {{Routine::Update, 0.9}, {Routine::Damped, 0.9},
+                          {Routine::ConstantPull, 0.82}};
+    for (const Case& c : cases) {
+        Objekt3D body;
+        body.SetPosition(50, 0, 0);  // exactly on the floor
+        body.SetTarget(50, 50, 0);
+        body.SetVelocity(10, -20, 0);
+        Step(body, c.routine, box, 0.0);
+        ExpectVector(body.GetPosition(), 50, 0, 0, 0);
+        ExpectVector(ProbeVelocity(body), 10 * c.factor, 20 * c.factor / 1.5, 0, 1e-4);
+    }
+}
+
+// A flat Z range makes every step a Z bounce: the whole velocity shrinks each frame.
+TEST(Objekt3D, FlatZRangeBouncesEveryStep)
+{
+    const BoundingBox box = {{1000, 1000, 0}, {-1000, -1000, 0}};
+    Objekt3D body;
+    body.SetVelocity(100, 0, 0);
+    body.Update(box, 0.0);
+    body.Update(box, 0.0);
+    ExpectVector(ProbeVelocity(body), 100 * 0.9 * 0.9, 0, 0, 1e-4);
+}
+
+// Two axes bouncing in one step apply the whole-velocity factor twice.
+TEST(Objekt3D, TwoAxesBounceTwice)
+{
+    const BoundingBox box = {{100, 100, 100}, {0, 0, -100}};
+    Objekt3D body;
+    body.SetVelocity(-10, -20, 0);
+    body.Update(box, 0.0);  // at (0, 0, 0): on the X and the Y floor
+    ExpectVector(ProbeVelocity(body), 10 * 0.9 / 1.5 * 0.9, 20 * 0.9 * 0.9 / 1.5, 0, 1e-4);
+}
+
+// A target far outside the box holds the body on the face; a constant pull towards a point
+// just under a floor brings a dropped body to rest on it.
+TEST(Objekt3D, HeldOnTheFaceTowardsAFarTarget)
+{
+    const BoundingBox box = {{800, 600, 1000}, {0, 0, -1000}};
+    Objekt3D spring;
+    spring.SetPosition(400, 300, 0);
+    spring.SetTarget(5000, 300, 0);
+    Objekt3D letter;
+    letter.SetPosition(400, 300, 0);
+    letter.SetTarget(400, -1, 0);
+    for (int i = 0; i < 600; i++) {
+        spring.Update(box, 1.0 / 60);
+        letter.UpdateConstantPull(box, 1.0 / 60);
+        EXPECT_LE(spring.GetPosition().GetX(), 800.0);
+        EXPECT_GE(letter.GetPosition().GetY(), 0.0);
+    }
+    EXPECT_EQ(spring.GetPosition().GetX(), 800.0);
+    EXPECT_EQ(letter.GetPosition().GetY(), 0.0);
+    EXPECT_EQ(letter.GetPosition().GetX(), 400.0);
+}
+
+// A negative dt is accepted: damping above 1 makes the spring swing ever wider until the
+// box faces stop it, and the box still clamps every position.
+TEST(Objekt3D, NegativeDtSwingsUpToTheBox)
+{
+    const BoundingBox box = {{800, 600, 1000}, {0, 0, -1000}};
+    Objekt3D body;
+    body.SetPosition(400, 300, 0);
+    body.SetTarget(500, 300, 0);
+    bool reachedFace = false;
+    for (int i = 0; i < 200; i++) {
+        body.Update(box, -0.1);
+        const double x = body.GetPosition().GetX();
+        ASSERT_GE(x, 0.0);
+        ASSERT_LE(x, 800.0);
+        reachedFace = reachedFace || x == 0.0 || x == 800.0;
+    }
+    EXPECT_TRUE(reachedFace);
+}
+
+}  // namespace
