@@ -1,11 +1,342 @@
-// Placeholder until the audio layer is written: no stream can be created.
+// The audio layer: libmpg123 decodes the soundtrack, SDL2 audio plays it, and the position
+// answers "which sample is the listener hearing right now".
+//
+// A stream is decoded completely when it is created (about 80 ms and 21 MB for two minutes of
+// music). That makes its length exact whatever the file says about itself (a truncated file
+// simply has fewer samples), keeps the audio callback down to a copy that cannot stall on the
+// decoder, and lets a broken file be refused before anything plays.
+//
+// The position is estimated from the callback's bookkeeping: the frames handed to the device,
+// minus the buffer just handed (it is still to be heard), plus the wall time since that
+// callback, capped at what was handed out and never moving backwards. Between callbacks it
+// therefore advances with the wall clock instead of in 23 ms steps.
 #include "platform/audio/Audio.h"
 
-bool AudioInit() { return false; }
-uint32_t AudioStreamCreate(const void*, uint32_t) { return 0; }
-bool AudioChannelPlay(uint32_t) { return false; }
-uint64_t AudioChannelGetPosition(uint32_t) { return 0; }
-double AudioChannelBytes2Seconds(uint32_t, uint64_t position) { return static_cast<double>(position) / 176400.0; }
-int AudioChannelIsActive(uint32_t) { return 0; }
-void AudioStreamFree(uint32_t) {}
-void AudioFree() {}
+#include <SDL.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr int OutputRate = 44100;      // sample frames per second, device and streams alike
+constexpr int FrameBytes = 4;          // one 16-bit stereo sample frame
+constexpr int DeviceSamples = 1024;    // sample frames per callback (about 23 ms)
+constexpr int64_t NanosPerSecond = 1000000000;
+
+// One decoded soundtrack. The main thread creates, starts and frees it with the device locked;
+// the audio callback (which SDL runs with the device locked) reads the PCM and publishes its
+// progress through the sequence-locked snapshot, which the main thread reads without a lock.
+struct AudioStream {
+    uint32_t Handle;
+    std::vector<int16_t> Pcm;  // interleaved left/right, OutputRate
+    uint64_t Frames;           // sample frames in Pcm
+    bool Playing;              // set by AudioChannelPlay
+    bool OnDevice;             // played through the device; false: on the silent wall clock
+    int64_t PlayNanos;         // CLOCK_MONOTONIC when playback started (silent clock)
+    uint64_t HandedFrames;     // frames handed to the device since the start, trailing silence included (callback only)
+    uint64_t LastPosition;     // frames; the last answer of the position query (main thread only)
+
+    // Snapshot written by the callback after each buffer: even Sequence means consistent.
+    std::atomic<uint32_t> Sequence;
+    std::atomic<uint64_t> SnapHanded;   // frames handed out, this buffer included
+    std::atomic<uint64_t> SnapBuffer;   // frames in this buffer
+    std::atomic<int64_t> SnapNanos;     // CLOCK_MONOTONIC when this buffer was handed out
+};
+
+// The output is process-wide like the sound card behind it: opened once, used by every
+// stream, closed only by AudioFree.
+SDL_AudioDeviceID OutputDevice = 0;
+bool AudioSubsystemStarted = false;
+bool SilentNoticeShown = false;  // the "no output" line is printed once per run, not per attempt
+
+// libmpg123 before 1.27 wants mpg123_init once per process; later versions ignore it.
+bool DecoderLibraryReady = false;
+
+// The one stream that exists (the presentation has one soundtrack); the callback reads it.
+AudioStream* CurrentStream = nullptr;
+uint32_t LastHandle = 0;
+
+// CLOCK_MONOTONIC in nanoseconds.
+int64_t MonotonicNanos()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * NanosPerSecond + ts.tv_nsec;
+}
+
+// The SDL audio callback: copies the next frames of the playing stream, silence after its end.
+void FillOutput(void*, Uint8* out, int len)
+{
+    const uint64_t frames = static_cast<uint64_t>(len) / FrameBytes;
+    AudioStream* stream = CurrentStream;
+    if (stream == nullptr || !stream->Playing || !stream->OnDevice) {
+        std::memset(out, 0, static_cast<size_t>(len));
+        return;
+    }
+    const uint64_t start = stream->HandedFrames;
+    const uint64_t copy = start < stream->Frames ? std::min(frames, stream->Frames - start) : 0;
+    if (copy > 0) {
+        std::memcpy(out, stream->Pcm.data() + start * 2, static_cast<size_t>(copy * FrameBytes));
+    }
+    std::memset(out + copy * FrameBytes, 0, static_cast<size_t>(len) - copy * FrameBytes);
+    stream->HandedFrames = start + frames;
+
+    const uint32_t seq = stream->Sequence.load(std::memory_order_relaxed);
+    stream->Sequence.store(seq + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    stream->SnapHanded.store(start + frames, std::memory_order_relaxed);
+    stream->SnapBuffer.store(frames, std::memory_order_relaxed);
+    stream->SnapNanos.store(MonotonicNanos(), std::memory_order_relaxed);
+    stream->Sequence.store(seq + 2, std::memory_order_release);
+}
+
+// Prints the one line that says the music will be silent, and why.
+void ReportSilentOutput(const char* why)
+{
+    if (!SilentNoticeShown) {
+        std::fprintf(stderr, "audio: no sound output (%s); the music plays silently on the wall clock\n", why);
+        SilentNoticeShown = true;
+    }
+}
+
+// Tries to open the default output as 44100 Hz 16-bit stereo; 0 and a reason when none exists.
+SDL_AudioDeviceID OpenOutput(const char** why)
+{
+    if (!AudioSubsystemStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            *why = SDL_GetError();
+            return 0;
+        }
+        AudioSubsystemStarted = true;
+    }
+    // The timer-paced drivers run several per cent fast: as a clock they are worse than none.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+        *why = driver != nullptr ? "only a timer-paced driver is available" : "no audio driver";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        AudioSubsystemStarted = false;
+        return 0;
+    }
+    SDL_AudioSpec want{};
+    want.freq = OutputRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = DeviceSamples;
+    want.callback = FillOutput;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts if the hardware differs, so the callback's frames are
+    // always the stream's frames.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        *why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        AudioSubsystemStarted = false;
+        return 0;
+    }
+    // The device runs from now on and plays silence until a stream starts, so a start is heard
+    // one buffer later instead of after the sound server has set up a new stream.
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+// Decodes MP3 bytes to 44100 Hz 16-bit stereo. False when not one frame decodes.
+bool DecodeMp3(const void* data, uint32_t size, std::vector<int16_t>* pcm)
+{
+    pcm->clear();
+    if (!DecoderLibraryReady) {
+        if (mpg123_init() != MPG123_OK) return false;
+        DecoderLibraryReady = true;
+    }
+    int err = MPG123_OK;
+    mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (mh == nullptr) return false;
+    // Quiet: junk bytes would otherwise fill stderr with resync notes.
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(mh);
+    bool ok = mpg123_format(mh, OutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) == MPG123_OK &&
+              mpg123_open_feed(mh) == MPG123_OK &&
+              mpg123_feed(mh, static_cast<const unsigned char*>(data), size) == MPG123_OK;
+    bool formatSeen = false;
+    size_t filled = 0;  // int16 values in pcm
+    while (ok) {
+        if (pcm->size() - filled < 1152 * 2 * 4) {
+            pcm->resize(std::max<size_t>(pcm->size() * 2, 1 << 20));
+        }
+        size_t done = 0;
+        const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(pcm->data() + filled),
+                                  (pcm->size() - filled) * sizeof(int16_t), &done);
+        filled += done / sizeof(int16_t);
+        if (r == MPG123_NEW_FORMAT) {
+            long rate = 0;
+            int channels = 0, encoding = 0;
+            mpg123_getformat(mh, &rate, &channels, &encoding);
+            ok = rate == OutputRate && channels == 2 && encoding == MPG123_ENC_SIGNED_16;
+            formatSeen = true;
+            // With a Xing frame the exact length is known now: size the buffer once.
+            const off_t length = mpg123_length(mh);
+            if (ok && length > 0) {
+                // A header can claim any length; never reserve more than the bytes could hold.
+                const uint64_t cap = static_cast<uint64_t>(size) * 16 + 1152 * 4;
+                const uint64_t want = std::min<uint64_t>(static_cast<uint64_t>(length), cap) * 2 + 1152 * 2 * 4;
+                if (want > pcm->size()) pcm->resize(want);
+            }
+        } else if (r != MPG123_OK) {
+            // MPG123_NEED_MORE is the end of the bytes in feed mode; an error mid-way keeps
+            // what decoded before it, as a player would.
+            break;
+        }
+    }
+    mpg123_delete(mh);
+    filled -= filled % 2;
+    if (!ok || !formatSeen || filled == 0) {
+        pcm->clear();
+        pcm->shrink_to_fit();
+        return false;
+    }
+    pcm->resize(filled);
+    pcm->shrink_to_fit();
+    return true;
+}
+
+// The stream behind a handle, or nullptr.
+AudioStream* FindStream(uint32_t channel)
+{
+    return channel != 0 && CurrentStream != nullptr && CurrentStream->Handle == channel ? CurrentStream : nullptr;
+}
+
+// Detaches the current stream from the callback and frees it.
+void DropCurrentStream()
+{
+    if (CurrentStream == nullptr) return;
+    AudioStream* old = CurrentStream;
+    if (OutputDevice != 0) SDL_LockAudioDevice(OutputDevice);
+    CurrentStream = nullptr;
+    if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
+    delete old;
+}
+
+// The audible position of a stream in frames, before the never-backwards rule.
+uint64_t EstimateFrames(const AudioStream* stream, int64_t now)
+{
+    if (!stream->Playing) return 0;
+    if (!stream->OnDevice) {
+        const int64_t elapsed = std::max<int64_t>(now - stream->PlayNanos, 0);
+        return static_cast<uint64_t>(elapsed / NanosPerSecond * OutputRate +
+                                     elapsed % NanosPerSecond * OutputRate / NanosPerSecond);
+    }
+    uint64_t handed = 0, buffer = 0;
+    int64_t stamp = 0;
+    for (;;) {
+        const uint32_t before = stream->Sequence.load(std::memory_order_acquire);
+        handed = stream->SnapHanded.load(std::memory_order_relaxed);
+        buffer = stream->SnapBuffer.load(std::memory_order_relaxed);
+        stamp = stream->SnapNanos.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if ((before & 1) == 0 && stream->Sequence.load(std::memory_order_relaxed) == before) break;
+    }
+    if (handed == 0) return 0;
+    const int64_t elapsed = std::clamp<int64_t>(now - stamp, 0, NanosPerSecond);
+    const uint64_t since = static_cast<uint64_t>(elapsed * OutputRate / NanosPerSecond);
+    return std::min(handed - buffer + since, handed);
+}
+
+}  // namespace
+
+// Opens the default output, or settles for the silent wall clock when there is none.
+bool AudioInit()
+{
+    if (OutputDevice != 0) return true;
+    const char* why = "unknown";
+    OutputDevice = OpenOutput(&why);
+    if (OutputDevice == 0) ReportSilentOutput(why);
+    return true;
+}
+
+// Decodes the MP3 bytes into a new stream, replacing any earlier one.
+uint32_t AudioStreamCreate(const void* data, uint32_t size)
+{
+    // The caller overwrites its only handle with the new one: an earlier stream left running
+    // could never be stopped and would play on top of the new one.
+    DropCurrentStream();
+    if (data == nullptr || size == 0) return 0;
+    auto* stream = new AudioStream{};
+    if (!DecodeMp3(data, size, &stream->Pcm)) {
+        delete stream;
+        return 0;
+    }
+    stream->Frames = stream->Pcm.size() / 2;
+    LastHandle = LastHandle == UINT32_MAX ? 1 : LastHandle + 1;
+    stream->Handle = LastHandle;
+    if (OutputDevice != 0) SDL_LockAudioDevice(OutputDevice);
+    CurrentStream = stream;
+    if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
+    return stream->Handle;
+}
+
+// Starts the stream from its first sample.
+bool AudioChannelPlay(uint32_t channel)
+{
+    AudioStream* stream = FindStream(channel);
+    if (stream == nullptr) return false;
+    if (OutputDevice != 0) SDL_LockAudioDevice(OutputDevice);
+    stream->OnDevice = OutputDevice != 0;
+    stream->HandedFrames = 0;
+    stream->SnapHanded.store(0, std::memory_order_relaxed);
+    stream->SnapBuffer.store(0, std::memory_order_relaxed);
+    stream->SnapNanos.store(0, std::memory_order_relaxed);
+    stream->LastPosition = 0;
+    stream->PlayNanos = MonotonicNanos();
+    stream->Playing = true;
+    if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
+    return true;
+}
+
+// The audible position in bytes of 16-bit stereo PCM.
+uint64_t AudioChannelGetPosition(uint32_t channel)
+{
+    AudioStream* stream = FindStream(channel);
+    if (stream == nullptr) return 0;
+    const uint64_t frames = std::min(EstimateFrames(stream, MonotonicNanos()), stream->Frames);
+    stream->LastPosition = std::max(stream->LastPosition, frames);
+    return stream->LastPosition * FrameBytes;
+}
+
+// Bytes of 44100 Hz 16-bit stereo PCM to seconds; every stream is decoded to that format.
+double AudioChannelBytes2Seconds(uint32_t, uint64_t position)
+{
+    return static_cast<double>(position) / (OutputRate * FrameBytes);
+}
+
+// 1 from the start until the last sample has been heard.
+int AudioChannelIsActive(uint32_t channel)
+{
+    AudioStream* stream = FindStream(channel);
+    if (stream == nullptr || !stream->Playing) return 0;
+    return AudioChannelGetPosition(channel) < stream->Frames * FrameBytes ? 1 : 0;
+}
+
+// Stops and frees the stream.
+void AudioStreamFree(uint32_t channel)
+{
+    if (FindStream(channel) != nullptr) DropCurrentStream();
+}
+
+// Frees the stream and closes the output.
+void AudioFree()
+{
+    DropCurrentStream();
+    if (OutputDevice != 0) {
+        SDL_CloseAudioDevice(OutputDevice);
+        OutputDevice = 0;
+    }
+    if (AudioSubsystemStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        AudioSubsystemStarted = false;
+    }
+}
