@@ -1,6 +1,7 @@
 // varnoteskil-artgen: writes the presentation's artwork and soundtrack.
 //   varnoteskil-artgen [--pictures] [--music] [--sheet FILE] OUTDIR
-// Without --pictures or --music it writes both. Two runs give byte-identical files.
+// Without --pictures or --music it writes both. Two runs give byte-identical files. The contact
+// sheet goes to OUTDIR/../docs/contact-sheet.png unless --sheet names another file.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     if (!pictures && !music)
         pictures = music = true;
     if (sheet.empty())
-        sheet = outDir + "/contact-sheet.png";
+        sheet = outDir + "/../docs/contact-sheet.png";  // gfx/ and docs/ are siblings
     if (pictures && !WritePictures(outDir, sheet))
         return 1;
     if (music && !WriteSoundtrack(outDir))
