@@ -1,15 +1,322 @@
-// Placeholder until the guardian process exists: the safety net is simply absent.
+// The display guardian. A child forked before any display connection exists holds one end of a
+// socket pair and sleeps in read(). The presentation writes "restore owed" before each
+// fullscreen switch and "nothing owed" after each restore. The kernel closes the presentation's
+// end however the presentation ends (exit, crash, SIGKILL), which wakes the child: with a restore
+// owed it puts the desktop mode back through XRandR, then it exits.
+//
+// A socket pair rather than a pipe: send() with MSG_NOSIGNAL cannot raise SIGPIPE in the
+// presentation when the guardian has been killed by someone.
 #include "platform/guardian/Guardian.h"
 
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// One message on the socket: what the guardian owes the desktop.
+struct GuardianMessage {
+    int32_t Owed;     // 1: restore the mode below when the presentation vanishes; 0: nothing
+    int32_t Width;    // pixels
+    int32_t Height;   // pixels
+    int32_t Refresh;  // Hz; 0 when the display does not say
+};
+
+// The presentation's end of the socket; -1 while no guardian runs. Program-wide because the
+// window code reaches the guardian from deep inside the window life, not through a handle.
+static int GuardianSocket = -1;
+
+// X errors in the guardian are reported, never fatal: a failed restore must not crash it.
+static int GuardianXError = 0;
+
+// Records the error code instead of Xlib's default exit.
+static int NoteXError(Display*, XErrorEvent* event)
+{
+    GuardianXError = event->error_code;
+    return 0;
+}
+
+// Refresh of an XRandR mode in whole Hz as SDL rounds it; 0 when the mode gives no timing.
+static int ModeRefresh(const XRRModeInfo& info)
+{
+    if (info.hTotal == 0 || info.vTotal == 0 || info.dotClock == 0) {
+        return 0;
+    }
+    const double rate = static_cast<double>(info.dotClock) / (static_cast<double>(info.hTotal) * info.vTotal);
+    return static_cast<int>(rate + 0.5);
+}
+
+// The primary output, or else the first output driving a CRTC.
+static RROutput FindOutput(Display* display, Window root, XRRScreenResources* resources)
+{
+    RROutput primary = XRRGetOutputPrimary(display, root);
+    if (primary != 0) {
+        return primary;
+    }
+    for (int i = 0; i < resources->noutput; ++i) {
+        XRROutputInfo* info = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+        const bool driven = info != nullptr && info->crtc != 0;
+        if (info != nullptr) {
+            XRRFreeOutputInfo(info);
+        }
+        if (driven) {
+            return resources->outputs[i];
+        }
+    }
+    return 0;
+}
+
+// Resizes the X screen, keeping its physical size per pixel.
+static void SetScreenSize(Display* display, Window root, int width, int height)
+{
+    const int screen = DefaultScreen(display);
+    const int oldWidth = DisplayWidth(display, screen);
+    const int oldHeight = DisplayHeight(display, screen);
+    if (width == oldWidth && height == oldHeight) {
+        return;
+    }
+    const int widthMm = oldWidth > 0 ? DisplayWidthMM(display, screen) * width / oldWidth : 0;
+    const int heightMm = oldHeight > 0 ? DisplayHeightMM(display, screen) * height / oldHeight : 0;
+    XRRSetScreenSize(display, root, width, height, widthMm, heightMm);
+}
+
+// How many CRTCs drive something; with one, the screen may shrink to its mode.
+static int ActiveCrtcCount(Display* display, XRRScreenResources* resources)
+{
+    int active = 0;
+    for (int i = 0; i < resources->ncrtc; ++i) {
+        XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
+        if (info != nullptr) {
+            active += info->mode != 0 ? 1 : 0;
+            XRRFreeCrtcInfo(info);
+        }
+    }
+    return active;
+}
+
+// Puts the primary output back into width by height at refresh (any refresh when no listed mode
+// of that size has it). Returns false with a reason on stderr.
+static bool RestoreMode(const GuardianMessage& owed)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "varnoteskil: display guardian: cannot reach the display to restore %dx%d\n",
+                     owed.Width, owed.Height);
+        return false;
+    }
+    XSetErrorHandler(NoteXError);
+    const Window root = DefaultRootWindow(display);
+    bool restored = false;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+    RROutput output = resources != nullptr ? FindOutput(display, root, resources) : 0;
+    XRROutputInfo* outputInfo = output != 0 ? XRRGetOutputInfo(display, resources, output) : nullptr;
+    XRRCrtcInfo* crtcInfo = outputInfo != nullptr && outputInfo->crtc != 0
+                                ? XRRGetCrtcInfo(display, resources, outputInfo->crtc)
+                                : nullptr;
+    if (crtcInfo != nullptr) {
+        RRMode sizeMatch = 0;
+        RRMode exactMatch = 0;
+        for (int m = 0; m < outputInfo->nmode; ++m) {
+            for (int r = 0; r < resources->nmode; ++r) {
+                const XRRModeInfo& info = resources->modes[r];
+                if (info.id != outputInfo->modes[m] || static_cast<int>(info.width) != owed.Width ||
+                    static_cast<int>(info.height) != owed.Height) {
+                    continue;
+                }
+                if (sizeMatch == 0) {
+                    sizeMatch = info.id;
+                }
+                if (exactMatch == 0 && ModeRefresh(info) == owed.Refresh) {
+                    exactMatch = info.id;
+                }
+            }
+        }
+        const RRMode mode = exactMatch != 0 ? exactMatch : sizeMatch;
+        if (mode == 0) {
+            std::fprintf(stderr, "varnoteskil: display guardian: the display lists no %dx%d mode\n", owed.Width,
+                         owed.Height);
+        } else if (mode == crtcInfo->mode) {
+            restored = true;
+        } else {
+            // The screen shrank with the switch; a CRTC larger than the screen is refused, so
+            // the screen grows first and shrinks back afterwards (as xrandr itself does it).
+            const int screen = DefaultScreen(display);
+            const int screenWidth = DisplayWidth(display, screen);
+            const int screenHeight = DisplayHeight(display, screen);
+            const int neededWidth = crtcInfo->x + owed.Width;
+            const int neededHeight = crtcInfo->y + owed.Height;
+            if (neededWidth > screenWidth || neededHeight > screenHeight) {
+                SetScreenSize(display, root, std::max(neededWidth, screenWidth), std::max(neededHeight, screenHeight));
+            }
+            const Status status = XRRSetCrtcConfig(display, resources, outputInfo->crtc, CurrentTime, crtcInfo->x,
+                                                   crtcInfo->y, mode, crtcInfo->rotation, &output, 1);
+            if (status == RRSetConfigSuccess && ActiveCrtcCount(display, resources) == 1) {
+                SetScreenSize(display, root, neededWidth, neededHeight);
+            }
+            XSync(display, False);
+            restored = status == RRSetConfigSuccess && GuardianXError == 0;
+            if (!restored) {
+                std::fprintf(stderr, "varnoteskil: display guardian: restoring %dx%d failed\n", owed.Width,
+                             owed.Height);
+            }
+        }
+    } else {
+        std::fprintf(stderr, "varnoteskil: display guardian: no active output to restore\n");
+    }
+    if (crtcInfo != nullptr) {
+        XRRFreeCrtcInfo(crtcInfo);
+    }
+    if (outputInfo != nullptr) {
+        XRRFreeOutputInfo(outputInfo);
+    }
+    if (resources != nullptr) {
+        XRRFreeScreenResources(resources);
+    }
+    XCloseDisplay(display);
+    return restored;
+}
+
+// Does nothing; its only purpose is to interrupt the guardian's read().
+static void WakeGuardian(int)
+{
+}
+
+// The guardian's whole life: sleep in read() until the presentation's end closes, remember the
+// last message, restore if one is owed. Never returns.
+[[noreturn]] static void GuardianMain(int socketEnd, pid_t presentation)
+{
+    // Signals meant for the presentation must not take the guardian down first: Ctrl+C and a
+    // closing terminal reach the whole process group, and "kill -USR1 $(pidof varnoteskil)"
+    // reaches this process too, since it carries the same name.
+    const int ignored[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGUSR1, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU};
+    for (int sig : ignored) {
+        signal(sig, SIG_IGN);
+    }
+    prctl(PR_SET_NAME, "vnk-guardian", 0, 0, 0);
+
+    // Should a copy of the presentation's end leak into some other process, end of file would
+    // never come; the parent-death signal interrupts read() so the loop can see the orphaning.
+    struct sigaction wake {};
+    wake.sa_handler = WakeGuardian;
+    sigaction(SIGUSR2, &wake, nullptr);
+    prctl(PR_SET_PDEATHSIG, SIGUSR2, 0, 0, 0);
+
+    GuardianMessage owed{};
+    GuardianMessage incoming{};
+    size_t filled = 0;
+    for (;;) {
+        const ssize_t got = read(socketEnd, reinterpret_cast<char*>(&incoming) + filled, sizeof incoming - filled);
+        if (got > 0) {
+            filled += static_cast<size_t>(got);
+            if (filled == sizeof incoming) {
+                owed = incoming;
+                filled = 0;
+            }
+            continue;
+        }
+        if (got < 0 && errno == EINTR && getppid() == presentation) {
+            continue;
+        }
+        break;  // end of file (the presentation is gone) or a broken socket
+    }
+    int status = 0;
+    if (owed.Owed != 0 && owed.Width > 0 && owed.Height > 0) {
+        status = RestoreMode(owed) ? 0 : 1;
+    }
+    _exit(status);
+}
+
+// Forks the guardian. On failure the presentation still runs; one line on stderr says that
+// the mode will not be restored after a crash.
 bool StartDisplayGuardian()
 {
-    return false;
+    if (GuardianSocket >= 0) {
+        return true;
+    }
+    int ends[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        std::fprintf(stderr, "varnoteskil: no display guardian (%s): the display mode will not be restored after a crash\n",
+                     std::strerror(errno));
+        return false;
+    }
+    const pid_t presentation = getpid();
+    std::fflush(nullptr);  // the child must not write out the parent's buffered output again
+    const pid_t child = fork();
+    if (child < 0) {
+        std::fprintf(stderr, "varnoteskil: no display guardian (%s): the display mode will not be restored after a crash\n",
+                     std::strerror(errno));
+        close(ends[0]);
+        close(ends[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(ends[0]);
+        // Keep stderr for the guardian's own reasons; a reader waiting on our stdout must not
+        // wait for the guardian too.
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            if (null > STDERR_FILENO) {
+                close(null);
+            }
+        }
+        GuardianMain(ends[1], presentation);
+    }
+    close(ends[1]);
+    GuardianSocket = ends[0];
+    return true;
 }
 
-void GuardianOweRestore(int, int, int)
+// Sends one message; a vanished guardian is simply no longer told anything.
+static void SendToGuardian(const GuardianMessage& message)
 {
+    if (GuardianSocket < 0) {
+        return;
+    }
+    const char* bytes = reinterpret_cast<const char*>(&message);
+    size_t sent = 0;
+    while (sent < sizeof message) {
+        const ssize_t put = send(GuardianSocket, bytes + sent, sizeof message - sent, MSG_NOSIGNAL);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            close(GuardianSocket);
+            GuardianSocket = -1;
+            return;
+        }
+        sent += static_cast<size_t>(put);
+    }
 }
 
+// Only X11 switches a real mode that outlives the process; Wayland scales and the offscreen
+// driver has no screen, so there the guardian stays idle.
+static bool DriverSwitchesRealModes()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
+// Before a fullscreen mode switch: the mode to come back to (the desktop mode).
+void GuardianOweRestore(int width, int height, int refresh)
+{
+    if (!DriverSwitchesRealModes()) {
+        return;
+    }
+    SendToGuardian(GuardianMessage{1, width, height, refresh});
+}
+
+// After the desktop mode is back: nothing is owed.
 void GuardianNothingOwed()
 {
+    SendToGuardian(GuardianMessage{0, 0, 0, 0});
 }

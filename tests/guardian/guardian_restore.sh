@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The desktop mode comes back whatever kills a fullscreen presentation.
+#   guardian_restore.sh PROGRAM REPETITIONS
+# PROGRAM is started as "PROGRAM fullscreen|windowed 800 600", switches the display itself and
+# toggles on SIGUSR1. Every case runs REPETITIONS times (ten by hand, fewer in ctest).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+program=$1
+repetitions=${2:-10}
+source "$here/../lib/xvfb.sh"
+
+tmp=$(mktemp -d)
+ulimit -c 0  # the crash cases must not spend their second writing a core file
+export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true
+failures=0
+pid=""
+
+cleanup() {
+  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
+  stop_xvfb
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# The screen's current size as WxH.
+screen_size() {
+  xrandr --current 2>/dev/null | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'
+}
+
+# Waits until the screen is SIZE; gives up at the deadline (milliseconds since the epoch).
+wait_size_until() {
+  local size=$1 deadline=$2
+  while :; do
+    [ "$(screen_size)" = "$size" ] && return 0
+    [ "$(now_ms)" -ge "$deadline" ] && return 1
+    sleep 0.02
+  done
+}
+
+# True while process GPID runs (a zombie has ended: the orphan waits for a reaper that may be
+# slow in a container).
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  case $state in Z*|"") return 1 ;; esac
+  return 0
+}
+
+# Waits until process GPID is gone; gives up at the deadline.
+wait_gone_until() {
+  local gpid=$1 deadline=$2
+  while running "$gpid"; do
+    [ "$(now_ms)" -ge "$deadline" ] && return 1
+    sleep 0.02
+  done
+  return 0
+}
+
+# Starts the program in MODE and waits for its window (and its mode switch when fullscreen).
+start_program() {
+  local mode=$1
+  "$program" "$mode" 800 600 >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  local expected=1280x1024
+  [ "$mode" = fullscreen ] && expected=800x600
+  wait_size_until "$expected" $(( $(now_ms) + 15000 )) || { fail "$mode start: screen is $(screen_size)"; return 1; }
+  guardian=""
+  local i
+  for i in $(seq 1 100); do
+    guardian=$(pgrep -P "$pid" | head -n1)
+    [ -n "$guardian" ] && break
+    sleep 0.02
+  done
+  [ -n "$guardian" ] || { fail "$mode start: no guardian process"; return 1; }
+  # Let the window settle so the kill lands in the running loop, not in the start-up.
+  sleep 0.3
+  return 0
+}
+
+# Sends SIGUSR1 and waits until the screen shows SIZE.
+toggle_to() {
+  kill -USR1 "$pid"
+  wait_size_until "$1" $(( $(now_ms) + 15000 )) || { fail "toggle: screen is $(screen_size), wanted $1"; return 1; }
+  sleep 0.2
+}
+
+# One kill: SIGNAL, the toggles before it ("none", "twice": windowed and back, "once": left
+# windowed), and the size the screen must show within one second.
+kill_case() {
+  local sig=$1 toggles=$2
+  start_program fullscreen || { kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""; return; }
+  case $toggles in
+    twice) toggle_to 1280x1024 && toggle_to 800x600 ;;
+    once) toggle_to 1280x1024 ;;
+  esac
+  local t0
+  t0=$(now_ms)
+  kill -"$sig" "$pid"
+  wait "$pid" 2>/dev/null
+  pid=""
+  if ! wait_size_until 1280x1024 $((t0 + 1000)); then
+    fail "SIG$sig after toggles=$toggles: screen still $(screen_size) one second after the kill"
+    # Put the desktop back by hand so the next case starts clean.
+    xrandr --output screen --mode 1280x1024 >/dev/null 2>&1
+  else
+    echo "SIG$sig toggles=$toggles: desktop back $(( $(now_ms) - t0 )) ms after the kill"
+  fi
+  wait_gone_until "$guardian" $((t0 + 2000)) || fail "SIG$sig after toggles=$toggles: guardian $guardian still alive"
+  if [ -s "$tmp/err" ] && grep -q "guardian" "$tmp/err"; then
+    fail "SIG$sig after toggles=$toggles: guardian complained: $(cat "$tmp/err")"
+  fi
+}
+
+start_xvfb || exit 1
+add_mode 800 600 || { echo "FAIL: cannot add 800x600"; exit 1; }
+
+# signal  toggles before the kill
+cases=(
+  "KILL none"
+  "SEGV none"
+  "ABRT none"
+  "KILL twice"
+  "SEGV twice"
+  "ABRT twice"
+  "KILL once"
+)
+for c in "${cases[@]}"; do
+  for r in $(seq 1 "$repetitions"); do
+    kill_case $c
+  done
+done
+
+# A normal end restores through the program itself and leaves no guardian behind.
+if start_program fullscreen; then
+  t0=$(now_ms)
+  kill -TERM "$pid"
+  wait "$pid"
+  status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "normal end: status $status"
+  wait_size_until 1280x1024 $((t0 + 1000)) || fail "normal end: screen $(screen_size)"
+  wait_gone_until "$guardian" $((t0 + 1000)) || fail "normal end: guardian $guardian left behind"
+fi
+
+# A windowed run never changes the screen, neither while it runs nor when it is killed.
+if start_program windowed; then
+  for i in $(seq 1 10); do
+    [ "$(screen_size)" = 1280x1024 ] || fail "windowed run: screen $(screen_size)"
+    sleep 0.05
+  done
+  t0=$(now_ms)
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null
+  pid=""
+  wait_gone_until "$guardian" $((t0 + 1000)) || fail "windowed kill: guardian $guardian left behind"
+  sleep 0.2
+  [ "$(screen_size)" = 1280x1024 ] || fail "windowed kill: screen $(screen_size)"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "all guardian cases passed ($repetitions repetitions each)"
