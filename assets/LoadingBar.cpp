@@ -1,0 +1,36 @@
+#include "assets/LoadingBar.h"
+
+
+#include "assets/InitDemo.h"
+#include "assets/PNGTexture.h"
+#include "host/DemoMain.h"
+#include <SDL.h>
+
+void LoadTextureStep(const char* name, GLuint& texture)
+{
+    LoadTexture(name, texture, true);
+    AdvanceLoading();
+}
+
+void AdvanceLoading()
+{
+    LoadingStep++;
+    DrawLoadingBar(LoadingStep);
+}
+
+void DrawLoadingBar(int32_t step)
+{
+    const double width = double(step * 800) / LoadingStepTotal;
+    // Each bar goes onto a cleared buffer: a swapped-in back buffer may hold anything, and the
+    // bar of the previous step would not be in it anyway once buffers alternate.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBegin(GL_QUADS);
+    glVertex3d(0.0, 240.0, 0.0);
+    glVertex3d(width, 240.0, 0.0);
+    glVertex3d(width, 360.0, 0.0);
+    glVertex3d(0.0, 360.0, 0.0);
+    glEnd();
+    if (CurrentWindow != nullptr && CurrentWindow->Window != nullptr)
+        SDL_GL_SwapWindow(CurrentWindow->Window);
+    glFlush();
+}

@@ -1,0 +1,431 @@
+#include "assets/Textures.h"
+
+#include <turbojpeg.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/resources/Resources.h"
+#include "platform/system/Report.h"
+
+std::string ResourceName(const char* name)
+{
+    std::string whole = name != nullptr ? name : "";
+    return whole.substr(0, whole.find('.'));
+}
+
+GLuint CreateTexture(uint16_t width, uint16_t height, uint16_t format, const void* pixels)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // With the default alignment of 4, OpenGL would read every row of a 3-byte picture whose
+    // width is not a multiple of 4 as if it were padded, and run off the end of the buffer.
+    const uint32_t bytesPerPixel = format == GL_RGBA ? 4 : 3;
+    const bool unaligned = (uint32_t(width) * bytesPerPixel) % 4 != 0;
+    GLint savedAlignment = 4;
+    if (unaligned) {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &savedAlignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    if (format == GL_RGBA)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, 3, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+    if (unaligned)
+        glPixelStorei(GL_UNPACK_ALIGNMENT, savedAlignment);
+    return texture;
+}
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return false;
+    bool ok = true;
+    try {
+        uint8_t chunk[65536];
+        size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes->insert(bytes->end(), chunk, chunk + got);
+        ok = std::ferror(file) == 0;
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    std::fclose(file);
+    if (!ok)
+        bytes->clear();
+    return ok;
+}
+
+bool FinishLoad(DecodeResult result, const UploadBuffer& buffer, const LoadMessage& message, GLuint& texture)
+{
+    if (result == DecodeResult::Failed) {
+        ShowMessageBox(message.Text.c_str(), message.Caption.c_str());
+        return false;
+    }
+    if (result == DecodeResult::NoTexture)
+        return true;
+    texture = CreateTexture(uint16_t(buffer.Width), uint16_t(buffer.Height), uint16_t(buffer.Format),
+                            buffer.Pixels.data());
+    return true;
+}
+
+// Fills the message and returns Failed, so every failure path is one line.
+static DecodeResult Fail(LoadMessage* message, std::string text, const char* caption)
+{
+    message->Text = std::move(text);
+    message->Caption = caption;
+    return DecodeResult::Failed;
+}
+
+// Empties both outputs, so a failed decode never leaves a half picture behind.
+static void ClearOutputs(UploadBuffer* buffer, LoadMessage* message)
+{
+    buffer->Width = 0;
+    buffer->Height = 0;
+    buffer->Format = 0;
+    buffer->Pixels.clear();
+    message->Text.clear();
+    message->Caption.clear();
+}
+
+static uint16_t ReadU16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+static uint32_t ReadU32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// Largest side CreateTexture can take.
+constexpr int64_t MaxPictureSide = 65535;
+
+/*
+ * BMP
+ */
+
+// The BMP loader's message for data that end too early or describe no usable picture. In file
+// mode the palette has a text of its own; everything else is a bitmap-data failure.
+static DecodeResult FailBMPRead(LoadMessage* message, const char* name, bool fromResource, bool palette)
+{
+    if (fromResource)
+        return Fail(message, std::string("Unable to read from resource - ") + name, "BMP Unit");
+    return Fail(message, palette ? "Error reading palette" : "Error reading bitmap data", "BMP Unit");
+}
+
+DecodeResult DecodeBMPData(const uint8_t* data, size_t size, const char* name, bool fromResource,
+                           UploadBuffer* buffer, LoadMessage* message)
+{
+    ClearOutputs(buffer, message);
+    constexpr size_t fileHeaderBytes = 14;
+    constexpr size_t infoHeaderBytes = 40;
+    if (data == nullptr || size < fileHeaderBytes + infoHeaderBytes)
+        return FailBMPRead(message, name, fromResource, false);
+    // The file header is read past, not used: the pixels follow the colour table directly.
+    const uint8_t* info = data + fileHeaderBytes;
+    const int32_t width = int32_t(ReadU32(info + 4));
+    const int32_t height = int32_t(ReadU32(info + 8));
+    const uint16_t bitCount = ReadU16(info + 14);
+    const uint32_t sizeImage = ReadU32(info + 20);
+    const uint32_t clrUsed = ReadU32(info + 32);
+    size_t position = fileHeaderBytes + infoHeaderBytes;
+
+    const uint64_t paletteBytes = uint64_t(clrUsed) * 4;
+    if (paletteBytes > size - position)
+        return FailBMPRead(message, name, fromResource, true);
+    position += size_t(paletteBytes);
+
+    // Negative heights (top-down rows), empty and oversized pictures have no upload that
+    // CreateTexture could make.
+    if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide)
+        return FailBMPRead(message, name, fromResource, false);
+
+    // Rows are padded to whole 32-bit words; a size of 0 means exactly that padded size.
+    const uint64_t rowBytes = uint64_t(width) * 3;
+    const uint64_t paddedRowBytes = (rowBytes + 3) & ~uint64_t(3);
+    const uint64_t storedRowBytes = ((uint64_t(width) * bitCount / 8) + 3) & ~uint64_t(3);
+    const uint64_t pixelBytes = sizeImage != 0 ? sizeImage : storedRowBytes * uint64_t(height);
+    if (pixelBytes > size - position)
+        return FailBMPRead(message, name, fromResource, false);
+    // Data holding whole padded rows are read row by row; data of unpadded rows (what some
+    // writers produce) are read as one run.
+    uint64_t stride = 0;
+    if (pixelBytes >= paddedRowBytes * uint64_t(height))
+        stride = paddedRowBytes;
+    else if (pixelBytes >= rowBytes * uint64_t(height))
+        stride = rowBytes;
+    else
+        return FailBMPRead(message, name, fromResource, false);
+
+    try {
+        buffer->Pixels.resize(size_t(rowBytes * uint64_t(height)));
+    } catch (const std::bad_alloc&) {
+        return FailBMPRead(message, name, fromResource, false);
+    }
+    const uint8_t* source = data + position;
+    uint8_t* out = buffer->Pixels.data();
+    for (int32_t row = 0; row < height; row++) {
+        const uint8_t* in = source + uint64_t(row) * stride;
+        for (int32_t x = 0; x < width; x++, in += 3, out += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+    }
+    buffer->Width = uint32_t(width);
+    buffer->Height = uint32_t(height);
+    buffer->Format = GL_RGB;
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeBMPPicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
+{
+    ClearOutputs(buffer, message);
+    if (fromResource) {
+        ResourceBlock block{};
+        if (!FindResource(ResourceName(name).c_str(), &block))
+            return Fail(message, std::string("File not found in resource - ") + name, "BMP Texture");
+        return DecodeBMPData(block.Data, block.Size, name, true, buffer, message);
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(name, &bytes))
+        return Fail(message, std::string("Error opening ") + name, "BMP Unit");
+    return DecodeBMPData(bytes.data(), bytes.size(), name, false, buffer, message);
+}
+
+bool LoadBMPTexture(const char* name, GLuint& texture, bool fromResource)
+{
+    UploadBuffer buffer;
+    LoadMessage message;
+    const DecodeResult result = DecodeBMPPicture(name, fromResource, &buffer, &message);
+    return FinishLoad(result, buffer, message, texture);
+}
+
+/*
+ * JPEG
+ */
+
+static DecodeResult FailJPG(LoadMessage* message, const char* name, bool fromResource)
+{
+    const char* text = fromResource ? "Couldn't load JPG Resource - \"" : "Couldn't load JPG - \"";
+    return Fail(message, std::string(text) + name + "\"", "BMP Unit");
+}
+
+DecodeResult DecodeJPGData(const uint8_t* data, size_t size, const char* name, bool fromResource,
+                           UploadBuffer* buffer, LoadMessage* message)
+{
+    ClearOutputs(buffer, message);
+    if (data == nullptr || size == 0)
+        return FailJPG(message, name, fromResource);
+    tjhandle decoder = tjInitDecompress();
+    if (decoder == nullptr)
+        return FailJPG(message, name, fromResource);
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourspace = 0;
+    // TurboJPEG wants a non-const pointer but only reads through it.
+    unsigned char* jpeg = const_cast<unsigned char*>(data);
+    bool ok = tjDecompressHeader3(decoder, jpeg, (unsigned long)size, &width, &height, &subsampling,
+                                  &colourspace) == 0 &&
+              width > 0 && height > 0;
+    if (ok) {
+        try {
+            buffer->Pixels.resize(size_t(width) * size_t(height) * 4);
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+    }
+    // RGBA output makes TurboJPEG write 255 into every alpha byte, and BOTTOMUP writes the rows
+    // in upload order, so the decoder's output is the upload buffer with no second pass.
+    // A warning (for example data ending early) still gives a whole picture, as libjpeg does.
+    if (ok && tjDecompress2(decoder, jpeg, (unsigned long)size, buffer->Pixels.data(), width, 0, height,
+                            TJPF_RGBA, TJFLAG_BOTTOMUP) != 0)
+        ok = tjGetErrorCode(decoder) == TJERR_WARNING;
+    tjDestroy(decoder);
+    if (!ok) {
+        buffer->Pixels.clear();
+        return FailJPG(message, name, fromResource);
+    }
+    buffer->Width = uint32_t(width);
+    buffer->Height = uint32_t(height);
+    buffer->Format = GL_RGBA;
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeJPGPicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
+{
+    ClearOutputs(buffer, message);
+    if (fromResource) {
+        ResourceBlock block{};
+        if (!FindResource(ResourceName(name).c_str(), &block))
+            return Fail(message, std::string("File not found in resource - ") + name, "JPG Texture");
+        return DecodeJPGData(block.Data, block.Size, name, true, buffer, message);
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(name, &bytes))
+        return FailJPG(message, name, false);
+    return DecodeJPGData(bytes.data(), bytes.size(), name, false, buffer, message);
+}
+
+bool LoadJPGTexture(const char* name, GLuint& texture, bool fromResource)
+{
+    UploadBuffer buffer;
+    LoadMessage message;
+    const DecodeResult result = DecodeJPGPicture(name, fromResource, &buffer, &message);
+    return FinishLoad(result, buffer, message, texture);
+}
+
+/*
+ * TGA
+ */
+
+static DecodeResult FailTGAFile(LoadMessage* message, const char* name)
+{
+    return Fail(message, std::string("Couldn't read file \"") + name + "\".", "TGA File Error");
+}
+
+// Data that end before the header or the pixels: the resource text in resource mode.
+static DecodeResult FailTGARead(LoadMessage* message, const char* name, bool fromResource)
+{
+    if (fromResource)
+        return Fail(message, std::string("Unable to read from resource - ") + name, "BMP Unit");
+    return FailTGAFile(message, name);
+}
+
+// Turns the decoded rows upright when the descriptor says the first stored row is the top one.
+static void FlipRows(UploadBuffer* buffer, uint32_t bytesPerPixel)
+{
+    const size_t rowBytes = size_t(buffer->Width) * bytesPerPixel;
+    std::vector<uint8_t> row(rowBytes);
+    uint8_t* pixels = buffer->Pixels.data();
+    for (uint32_t top = 0, bottom = buffer->Height - 1; top < bottom; top++, bottom--) {
+        std::memcpy(row.data(), pixels + top * rowBytes, rowBytes);
+        std::memcpy(pixels + top * rowBytes, pixels + bottom * rowBytes, rowBytes);
+        std::memcpy(pixels + bottom * rowBytes, row.data(), rowBytes);
+    }
+}
+
+DecodeResult DecodeTGAData(const uint8_t* data, size_t size, const char* name, bool fromResource,
+                           UploadBuffer* buffer, LoadMessage* message)
+{
+    ClearOutputs(buffer, message);
+    constexpr size_t headerBytes = 18;
+    if (data == nullptr || size < headerBytes)
+        return FailTGARead(message, name, fromResource);
+    const uint8_t idLength = data[0];
+    const uint8_t colourMapType = data[1];
+    const uint8_t imageType = data[2];
+    const uint32_t width = ReadU16(data + 12);
+    const uint32_t height = ReadU16(data + 14);
+    const uint8_t depth = data[16];
+    const bool topFirst = (data[17] & 0x20) != 0;
+    const std::string quoted = std::string("\"") + name + "\"";
+    if (imageType != 2 && imageType != 10)
+        return Fail(message, "Couldn't load " + quoted + ". Only 24 and 32bit TGA supported.", "TGA File Error");
+    if (colourMapType != 0)
+        return Fail(message, "Couldn't load " + quoted + ". Colormapped TGA files not supported.", "TGA File Error");
+    if (depth != 24 && depth != 32)
+        return Fail(message, "Couldn't load " + quoted + ". Only 24 and 32 bit TGA files supported.", "TGA File Error");
+
+    // The image ID field sits between the header and the pixels.
+    if (idLength > size - headerBytes)
+        return FailTGARead(message, name, fromResource);
+    const uint8_t* in = data + headerBytes + idLength;
+    const size_t available = size - headerBytes - idLength;
+    const uint32_t bytesPerPixel = depth / 8;
+    const uint64_t pixelCount = uint64_t(width) * height;
+    const uint64_t imageBytes = pixelCount * bytesPerPixel;
+
+    if (imageType == 2) {
+        if (imageBytes > available)
+            return FailTGARead(message, name, fromResource);
+        try {
+            buffer->Pixels.assign(in, in + imageBytes);
+        } catch (const std::bad_alloc&) {
+            return FailTGARead(message, name, fromResource);
+        }
+        uint8_t* p = buffer->Pixels.data();
+        for (uint64_t i = 0; i < pixelCount; i++, p += bytesPerPixel) {
+            const uint8_t blue = p[0];
+            p[0] = p[2];
+            p[2] = blue;
+        }
+    } else {
+        // A run packet of 1 + bytesPerPixel bytes gives at most 128 pixels; a picture larger
+        // than the packets could ever fill is refused before its buffer is allocated.
+        if (pixelCount * (1 + bytesPerPixel) > uint64_t(available) * 128)
+            return FailTGAFile(message, name);
+        try {
+            buffer->Pixels.resize(size_t(imageBytes));
+        } catch (const std::bad_alloc&) {
+            return FailTGARead(message, name, fromResource);
+        }
+        uint8_t* out = buffer->Pixels.data();
+        size_t input = 0;
+        uint64_t pixel = 0;
+        while (pixel < pixelCount) {
+            if (input >= available)
+                return FailTGAFile(message, name);
+            const uint8_t packet = in[input++];
+            const uint32_t count = packet < 128 ? packet + 1u : packet - 127u;
+            const uint64_t packetBytes = packet < 128 ? uint64_t(count) * bytesPerPixel : bytesPerPixel;
+            // A packet reaching past the picture or past the data is a broken file.
+            if (pixel + count > pixelCount || packetBytes > available - input) {
+                buffer->Pixels.clear();
+                return FailTGAFile(message, name);
+            }
+            for (uint32_t i = 0; i < count; i++, out += bytesPerPixel) {
+                const uint8_t* source = in + input + (packet < 128 ? size_t(i) * bytesPerPixel : 0);
+                out[0] = source[2];
+                out[1] = source[1];
+                out[2] = source[0];
+                if (bytesPerPixel == 4)
+                    out[3] = source[3];
+            }
+            input += size_t(packetBytes);
+            pixel += count;
+        }
+    }
+    buffer->Width = width;
+    buffer->Height = height;
+    buffer->Format = bytesPerPixel == 3 ? GL_RGB : GL_RGBA;
+    if (topFirst && height > 1)
+        FlipRows(buffer, bytesPerPixel);
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeTGAPicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
+{
+    ClearOutputs(buffer, message);
+    if (fromResource) {
+        ResourceBlock block{};
+        if (!FindResource(ResourceName(name).c_str(), &block))
+            return Fail(message, std::string("File not found in resource - ") + name, "TGA Texture");
+        return DecodeTGAData(block.Data, block.Size, name, true, buffer, message);
+    }
+    std::FILE* probe = std::fopen(name, "rb");
+    if (probe == nullptr)
+        return Fail(message, std::string("File not found  - ") + name, "TGA Texture");
+    std::fclose(probe);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(name, &bytes))
+        return FailTGAFile(message, name);
+    return DecodeTGAData(bytes.data(), bytes.size(), name, false, buffer, message);
+}
+
+bool LoadTGATexture(const char* name, GLuint& texture, bool fromResource)
+{
+    UploadBuffer buffer;
+    LoadMessage message;
+    const DecodeResult result = DecodeTGAPicture(name, fromResource, &buffer, &message);
+    return FinishLoad(result, buffer, message, texture);
+}
