@@ -1,5 +1,295 @@
+// The setup dialog on FLTK 1.3: a fixed 625 by 500 form over its picture, the resolution box
+// filled from the display's modes, two check boxes and the two buttons.
 #include "launcher/DemoSetupDia.h"
 
+#include "platform/display/DisplayModes.h"
+#include "platform/resources/Resources.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_PNG_Image.H>
+#include <FL/Fl_Return_Button.H>
+#include <cstdio>
+
+// The list behind the resolution box is program-wide: the line index of the box is its index,
+// and it outlives every showing of the form (a second showing only adds new modes).
 DisplayModeEntry DisplayModes[MaxDisplayModes];
 int DisplayModeCount = 0;
+
+// The form object lives from the program entry to the end; the host and the canvas read its
+// settings fields through this pointer.
 TKelvoDemoSetup* KelvoDemoSetup = nullptr;
+
+// Tried when the display refuses the impossible probe mode, so that its mode test means
+// something. Resolution-major; the filter drops the rows under 24 bits.
+const FallbackMode FallbackModes[FallbackModeCount] = {
+    {320, 200, 8}, {320, 200, 15}, {320, 200, 16}, {320, 200, 24}, {320, 200, 32},
+    {320, 240, 8}, {320, 240, 15}, {320, 240, 16}, {320, 240, 24}, {320, 240, 32},
+    {320, 350, 8}, {320, 350, 15}, {320, 350, 16}, {320, 350, 24}, {320, 350, 32},
+    {320, 400, 8}, {320, 400, 15}, {320, 400, 16}, {320, 400, 24}, {320, 400, 32},
+    {320, 480, 8}, {320, 480, 15}, {320, 480, 16}, {320, 480, 24}, {320, 480, 32},
+    {360, 200, 8}, {360, 200, 15}, {360, 200, 16}, {360, 200, 24}, {360, 200, 32},
+    {360, 240, 8}, {360, 240, 15}, {360, 240, 16}, {360, 240, 24}, {360, 240, 32},
+    {360, 350, 8}, {360, 350, 15}, {360, 350, 16}, {360, 350, 24}, {360, 350, 32},
+    {360, 400, 8}, {360, 400, 15}, {360, 400, 16}, {360, 400, 24}, {360, 400, 32},
+    {360, 480, 8}, {360, 480, 15}, {360, 480, 16}, {360, 480, 24}, {360, 480, 32},
+    {400, 300, 8}, {400, 300, 15}, {400, 300, 16}, {400, 300, 24}, {400, 300, 32},
+    {512, 384, 8}, {512, 384, 15}, {512, 384, 16}, {512, 384, 24}, {512, 384, 32},
+};
+
+// Refresh rates each fallback row is tried at, in this order.
+constexpr uint32_t FallbackRefreshRates[5] = {50, 60, 70, 75, 80};
+
+// The mode no display can have: a display whose test accepts it accepts anything.
+constexpr DisplayModeRecord ProbeMode = {8, 42, 37, 50};
+
+// Form geometry, client coordinates (left, top, width, height).
+struct FormRect {
+    int Left, Top, Width, Height;
+};
+constexpr FormRect FormSize            = {0,   0,   625, 500};
+constexpr FormRect ImageRect           = {0,   0,   625, 500};
+constexpr FormRect ResolutionLabelRect = {112, 195, 54,  13};
+constexpr FormRect ResolutionRect      = {184, 192, 201, 21};
+constexpr FormRect VerticalSyncRect    = {184, 219, 121, 17};
+constexpr FormRect WindowedRect        = {184, 242, 121, 17};
+constexpr FormRect DemoButtonRect      = {113, 288, 75,  25};
+constexpr FormRect StartDemoLabelRect  = {120, 319, 61,  13};
+constexpr FormRect CancelButtonRect    = {286, 288, 75,  25};
+constexpr FormRect ExitLabelRect       = {311, 319, 26,  13};
+
+// Tahoma at 8 point on a 96 dpi screen is 11 pixels high.
+constexpr int FormFontSize = 11;
+
+// The dialog picture, decoded once; it lives as long as the form.
+static Fl_PNG_Image* SetupPicture = nullptr;
+
+// FLTK callbacks carry the form as their user data.
+static void OnDemoButton(Fl_Widget*, void* form)
+{
+    static_cast<TKelvoDemoSetup*>(form)->DemoButtonClick();
+}
+
+static void OnCancelButton(Fl_Widget*, void* form)
+{
+    static_cast<TKelvoDemoSetup*>(form)->CancelButtonClick();
+}
+
+// The close box, Alt+F4 and an Escape no widget took all end here.
+static void OnFormClose(Fl_Widget*, void* form)
+{
+    static_cast<TKelvoDemoSetup*>(form)->FormClose();
+}
+
+// A text label in the form's font. DejaVu Sans runs wider than the original Tahoma, so the
+// text may spill past its box rather than be cut.
+static Fl_Box* MakeLabel(const FormRect& rect, const char* caption, bool opaque)
+{
+    Fl_Box* label = new Fl_Box(rect.Left, rect.Top, rect.Width, rect.Height, caption);
+    label->box(opaque ? FL_FLAT_BOX : FL_NO_BOX);
+    label->color(FL_WHITE);
+    label->labelsize(FormFontSize);
+    label->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    return label;
+}
+
+// Builds the widgets (no display needed until the form is shown) and runs FormCreate.
+void TKelvoDemoSetup::Create()
+{
+    if (Form == nullptr) {
+        Form = new Fl_Double_Window(FormSize.Width, FormSize.Height);
+        Form->color(FL_WHITE);
+        Form->size_range(FormSize.Width, FormSize.Height, FormSize.Width, FormSize.Height);
+        Form->callback(OnFormClose, this);
+
+        // First child, so everything else is drawn over it.
+        Image = new Fl_Box(ImageRect.Left, ImageRect.Top, ImageRect.Width, ImageRect.Height);
+        Image->box(FL_NO_BOX);
+        ResourceBlock picture{};
+        if (SetupPicture == nullptr && FindResource("SETUP_IMAGE", &picture)) {
+            SetupPicture = new Fl_PNG_Image("SETUP_IMAGE", picture.Data, static_cast<int>(picture.Size));
+        }
+        if (SetupPicture != nullptr && SetupPicture->w() > 0) {
+            Image->image(SetupPicture);
+        }
+
+        cbResolution = new Fl_Choice(ResolutionRect.Left, ResolutionRect.Top, ResolutionRect.Width,
+                                     ResolutionRect.Height);
+        cbResolution->textsize(FormFontSize);
+        cbResolution->labelsize(FormFontSize);
+
+        DemoButton = new Fl_Return_Button(DemoButtonRect.Left, DemoButtonRect.Top, DemoButtonRect.Width,
+                                          DemoButtonRect.Height, "Die!");
+        DemoButton->labelsize(FormFontSize);
+        DemoButton->callback(OnDemoButton, this);
+
+        CancelButton = new Fl_Button(CancelButtonRect.Left, CancelButtonRect.Top, CancelButtonRect.Width,
+                                     CancelButtonRect.Height, "Demo");
+        CancelButton->labelsize(FormFontSize);
+        CancelButton->shortcut(FL_Escape);
+        CancelButton->callback(OnCancelButton, this);
+
+        ResolutionLabel = MakeLabel(ResolutionLabelRect, "Resolution:", false);
+
+        cbVerticalSync = new Fl_Check_Button(VerticalSyncRect.Left, VerticalSyncRect.Top, VerticalSyncRect.Width,
+                                             VerticalSyncRect.Height, "Use Vertical Sync");
+        cbVerticalSync->labelsize(FormFontSize);
+        cbVerticalSync->value(1);
+
+        StartDemoLabel = MakeLabel(StartDemoLabelRect, "(Start demo)", true);
+        ExitLabel = MakeLabel(ExitLabelRect, "(Exit)", true);
+
+        cbWindowed = new Fl_Check_Button(WindowedRect.Left, WindowedRect.Top, WindowedRect.Width,
+                                         WindowedRect.Height, "Windowed");
+        cbWindowed->labelsize(FormFontSize);
+        cbWindowed->value(0);
+
+        Form->end();
+    }
+    FormCreate();
+}
+
+// Shows the form centred on the screen and runs the event loop until it is hidden.
+void TKelvoDemoSetup::Run()
+{
+    if (Form == nullptr) {
+        Create();
+    }
+    FormShow();
+    Form->position((Fl::w() - FormSize.Width) / 2, (Fl::h() - FormSize.Height) / 2);
+    Form->show();
+    Fl::run();
+    // The hidden window's unmap must reach the server before the demo window appears.
+    Fl::flush();
+}
+
+// The form exists: nothing may start until "Die!" says so.
+void TKelvoDemoSetup::FormCreate()
+{
+    Aborted = true;
+}
+
+// The form is about to appear: list the modes.
+void TKelvoDemoSetup::FormShow()
+{
+    FillModeList();
+}
+
+// Every way of closing passes here; the form object lives on.
+void TKelvoDemoSetup::FormClose()
+{
+    if (Form != nullptr) {
+        Form->hide();
+    }
+}
+
+// "Die!": take the selected line's mode and the two options, and start. With an empty
+// resolution box there is no line to take, so the settings keep their values (the defaults).
+void TKelvoDemoSetup::DemoButtonClick()
+{
+    const int line = cbResolution != nullptr ? cbResolution->value() : -1;
+    if (line >= 0 && line < DisplayModeCount) {
+        const DisplayModeEntry& entry = DisplayModes[line];
+        ScreenWidth = entry.Width;
+        ScreenHeight = entry.Height;
+        ColorDepth = entry.Bits;
+        RefreshRate = entry.Refresh;
+    }
+    if (cbVerticalSync != nullptr) {
+        VerticalSync = cbVerticalSync->value() != 0;
+    }
+    if (cbWindowed != nullptr) {
+        Windowed = cbWindowed->value() != 0;
+    }
+    Aborted = false;
+    FormClose();
+}
+
+// "Demo": leave without starting.
+void TKelvoDemoSetup::CancelButtonClick()
+{
+    Aborted = true;
+    if (Form != nullptr) {
+        Form->hide();
+    }
+    FormClose();
+}
+
+// Appends one mode to DisplayModes when it passes the filter, is new, fits and passes the
+// display's mode test.
+void TKelvoDemoSetup::AddDisplayMode(const DisplayModeRecord& record)
+{
+    // Refresh 0 and 1 are Windows' "hardware default": unknown, so left out too.
+    if (record.BitsPerPel < 24 || record.DisplayFrequency < 50) {
+        return;
+    }
+    for (int i = 0; i < DisplayModeCount; ++i) {
+        const DisplayModeEntry& listed = DisplayModes[i];
+        if (listed.Width == record.PelsWidth && listed.Height == record.PelsHeight &&
+            listed.Bits == record.BitsPerPel && listed.Refresh == record.DisplayFrequency) {
+            return;
+        }
+    }
+    if (DisplayModeCount == MaxDisplayModes) {
+        return;
+    }
+    if (!TestDisplayMode(record)) {
+        return;
+    }
+    DisplayModeEntry& entry = DisplayModes[DisplayModeCount];
+    entry.Width = static_cast<uint16_t>(record.PelsWidth);
+    entry.Height = static_cast<uint16_t>(record.PelsHeight);
+    entry.Bits = static_cast<uint16_t>(record.BitsPerPel);
+    entry.Refresh = static_cast<uint16_t>(record.DisplayFrequency);
+    // The buffer holds 40 characters and the terminator, so snprintf cuts the line at 40.
+    std::snprintf(entry.Text, sizeof entry.Text, "%d x %d x %d Hz, %d bpp", static_cast<int>(record.PelsWidth),
+                  static_cast<int>(record.PelsHeight), static_cast<int>(record.DisplayFrequency),
+                  static_cast<int>(record.BitsPerPel));
+    ++DisplayModeCount;
+}
+
+// The resolution box: the display's modes (then FallbackModes when the display's mode test can
+// be trusted) through AddDisplayMode, and the preselection of the current settings.
+void TKelvoDemoSetup::FillModeList()
+{
+    if (cbResolution != nullptr) {
+        cbResolution->clear();
+    }
+    int selected = 0;
+
+    DisplayModeRecord record{};
+    for (int index = 0; DisplayModeCount < MaxDisplayModes && EnumDisplayMode(index, &record); ++index) {
+        AddDisplayMode(record);
+    }
+
+    if (!TestDisplayMode(ProbeMode)) {
+        for (const FallbackMode& row : FallbackModes) {
+            if (DisplayModeCount >= MaxDisplayModes) {
+                break;
+            }
+            for (uint32_t refresh : FallbackRefreshRates) {
+                AddDisplayMode(DisplayModeRecord{row.Bits, row.Width, row.Height, refresh});
+            }
+        }
+    }
+
+    for (int i = 0; i < DisplayModeCount; ++i) {
+        const DisplayModeEntry& entry = DisplayModes[i];
+        if (cbResolution != nullptr) {
+            // add() would read '/', '&' and '_' as menu syntax; the line is taken as it stands.
+            cbResolution->add("-");
+            cbResolution->replace(i, entry.Text);
+        }
+        if (entry.Width == ScreenWidth && entry.Height == ScreenHeight && entry.Bits == ColorDepth &&
+            entry.Refresh == RefreshRate) {
+            selected = i;
+        }
+    }
+    if (cbResolution != nullptr && DisplayModeCount > 0) {
+        cbResolution->value(selected);
+    }
+}

@@ -4,6 +4,7 @@
 // program ends; its settings fields are read by the demo host and, every frame, by the canvas.
 #include <cstdint>
 
+struct DisplayModeRecord;
 class Fl_Double_Window;
 class Fl_Choice;
 class Fl_Check_Button;
@@ -47,7 +48,39 @@ public:
     Fl_Box* StartDemoLabel = nullptr;
     Fl_Box* ExitLabel = nullptr;
     Fl_Check_Button* cbWindowed = nullptr;
+
+    // Builds the widgets (no display needed until the form is shown) and runs FormCreate.
+    void Create();
+    // Shows the form (FormShow first, centred on the screen) and runs the dialog's event loop
+    // until the form is hidden by any way of closing it.
+    void Run();
+
+    // The form's events.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void DemoButtonClick();
+    void CancelButtonClick();
+
+    // The resolution box: the display's modes (then FallbackModes when the display's mode test
+    // can be trusted) through AddDisplayMode, and the preselection of the current settings.
+    void FillModeList();
+    // Appends one mode to DisplayModes when it passes the filter, is new, fits and passes the
+    // display's mode test.
+    void AddDisplayMode(const DisplayModeRecord& record);
 };
+
+// The caption the program entry gives the form.
+constexpr const char* SetupCaption = "Invitation to Varnoteskil 2008  -  By Kelvo";
+
+// One row of FallbackModes.
+struct FallbackMode {
+    uint16_t Width;   // pixels
+    uint16_t Height;  // pixels
+    uint16_t Bits;    // bits per pixel
+};
+constexpr int FallbackModeCount = 60;
+extern const FallbackMode FallbackModes[FallbackModeCount];
 
 // The settings form; nullptr before the program entry creates it.
 extern TKelvoDemoSetup* KelvoDemoSetup;

@@ -1,8 +1,32 @@
-// The program entry (first skeleton: the dialog comes with the launcher).
+// The program entry: the guardian, the setup dialog with its defaults, then the demo host.
 #include "host/DemoMain.h"
+#include "launcher/DemoSetupDia.h"
+#include "platform/guardian/Guardian.h"
+
+#include <FL/Fl_Double_Window.H>
+#include <cfenv>
 
 int main()
 {
+    // Arithmetic on infinities and divisions by zero must never trap anywhere in the program.
+    fedisableexcept(FE_ALL_EXCEPT);
+
+    // Forked before anything opens a display connection, so the child holds none of ours.
+    StartDisplayGuardian();
+
+    // The form lives until the program ends: the host and the canvas read its settings fields.
+    static TKelvoDemoSetup form;
+    KelvoDemoSetup = &form;
+    form.Create();
+    form.Form->label(SetupCaption);
+    form.ScreenWidth = 800;
+    form.ScreenHeight = 600;
+    form.ColorDepth = 32;
+    form.RefreshRate = 60;
+    form.VerticalSync = true;
+
+    form.Run();
+
     RunDemo();
     return 0;
 }
