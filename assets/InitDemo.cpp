@@ -1,8 +1,10 @@
-// First, thin version of the initialisation: the OpenGL state, the audio output, vertical
-// sync, a cleared first frame and the soundtrack. The pictures, the loading bar and the bodies
-// come with the full version.
+// The initialisation of one window life: OpenGL state, audio output, vertical sync, a cleared
+// first frame, every picture of the catalogue behind the loading bar, every body, box and the
+// car's path player, and the soundtrack as the very last step.
 #include "assets/InitDemo.h"
 
+#include "assets/Catalogue.h"
+#include "assets/LoadingBar.h"
 #include "draw/Nyttigt.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
@@ -22,6 +24,8 @@ GLuint BubbleTextures[32] = {};
 GLuint CreditTextures[13] = {};
 GLuint CarTextures[3] = {};
 
+// Bodies and boxes are program-wide because every scene steps or reads them and they must keep
+// their motion from frame to frame; InitDemo gives them fresh start values every window life.
 BoundingBox ScreenBox, WideBox, MoonBox, StarBox, CarBox;
 
 Objekt3D SunBody, MoonBody, CarBody, RightBubbleBody, LeftBubbleBody;
@@ -33,6 +37,65 @@ StarScale StarScales[6] = {{1.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}, {1.0,
 
 PunktRitaAni CarPath;
 int32_t CarPathSteps = -1;
+
+// A box corner, a body vector or a star's start point, in canvas units.
+struct Point3 {
+    double X, Y, Z;
+};
+
+// Box corners: Min, then Max.
+struct BoxCorners {
+    Point3 Min;
+    Point3 Max;
+};
+constexpr BoxCorners ScreenBoxCorners = {{0, 0, -1000}, {800, 600, 1000}};
+constexpr BoxCorners WideBoxCorners   = {{-1000, 0, -1000}, {1800, 600, 1000}};
+constexpr BoxCorners MoonBoxCorners   = {{0, 530, -1000}, {800, 1100, 1000}};
+constexpr BoxCorners StarBoxCorners   = {{-10000, -10000, -10000}, {10000, 10000, 10000}};
+constexpr BoxCorners CarBoxCorners    = {{-128, 0, -1}, {2528, 600, 1}};
+
+// Start values of the bodies: position, target, velocity.
+struct BodyStart {
+    Point3 Position;
+    Point3 Target;
+    Point3 Velocity;
+};
+constexpr BodyStart SunStart         = {{0, 570, 0},   {0, 570, 0},    {0, 0, 0}};
+constexpr BodyStart MoonStart        = {{450, 1000, 0}, {450, 1000, 0}, {0, 0, 0}};
+constexpr BodyStart CreditStart      = {{564, 400, 0}, {564, -1, 0},   {-400, 200, 0}};
+constexpr BodyStart MatchStart       = {{700, 400, 0}, {564, 364, 0},  {-100, 400, 0}};  // CreditBodies slot 13
+constexpr BodyStart LetterStart      = {{564, 400, 0}, {564, -1, 0},   {-500, 200, 0}};
+constexpr BodyStart RightBubbleStart = {{608, 500, 0}, {608, 500, 0},  {0, 0, 0}};
+constexpr BodyStart LeftBubbleStart  = {{748, 500, 0}, {748, 500, 0},  {0, 0, 0}};
+
+constexpr Point3 StarStarts[6] = {
+    {250, 550, 0}, {125, 575, 0}, {40, 555, 0}, {80, 520, 0}, {175, 530, 0}, {20, 570, 0},
+};
+
+// Catalogue rows (1-based steps) loaded in one stretch.
+static void LoadCatalogueSteps(int32_t firstStep, int32_t lastStep)
+{
+    for (int32_t step = firstStep; step <= lastStep; step++) {
+        const CatalogueStep& row = Catalogue[step - 1];
+        LoadTextureStep(row.Name, *row.Texture);
+    }
+}
+
+static void SetBox(BoundingBox& box, const BoxCorners& corners)
+{
+    box = BoundingBox{};
+    box.Min.Set(corners.Min.X, corners.Min.Y, corners.Min.Z);
+    box.Max.Set(corners.Max.X, corners.Max.Y, corners.Max.Z);
+}
+
+// A fresh body with the three start vectors.
+static void StartBody(Objekt3D& body, const BodyStart& start)
+{
+    body = Objekt3D{};
+    body.SetPosition(start.Position.X, start.Position.Y, start.Position.Z);
+    body.SetTarget(start.Target.X, start.Target.Y, start.Target.Z);
+    body.SetVelocity(start.Velocity.X, start.Velocity.Y, start.Velocity.Z);
+}
 
 // Sets up one window life and starts the soundtrack as its very last step.
 bool InitDemo(DemoWindow& window, KeyState& keys)
@@ -63,16 +126,70 @@ bool InitDemo(DemoWindow& window, KeyState& keys)
     glFlush();
 
     LoadingStep = 0;
+    // Texture names of the previous window life died with its context.
+    for (const CatalogueStep& row : Catalogue)
+        if (row.Texture != nullptr)
+            *row.Texture = 0;
+    CreditTextures[7] = 0;
+
+    LoadCatalogueSteps(1, 18);
+
+    SetBox(ScreenBox, ScreenBoxCorners);
+    SetBox(WideBox, WideBoxCorners);
+    SetBox(MoonBox, MoonBoxCorners);
+    SetBox(StarBox, StarBoxCorners);
+
+    StartBody(SunBody, SunStart);
+    StartBody(MoonBody, MoonStart);
+
+    for (int i = 0; i < 6; i++) {
+        StarBodies[i] = Objekt3D{};
+        StarScales[i] = StarScale{1.0, 0.0};
+    }
+    for (int i = 0; i < 6; i++)
+        StarBodies[i].SetPosition(StarStarts[i].X, StarStarts[i].Y, StarStarts[i].Z);
+    for (int i = 0; i < 6; i++)
+        StarBodies[i].SetTarget(StarStarts[i].X, StarStarts[i].Y, StarStarts[i].Z);
+
+    SetBox(CarBox, CarBoxCorners);
+
+    LoadCatalogueSteps(19, 24);
+
+    CarBody = Objekt3D{};
+    // A path that fails to load leaves the player empty; the road scene then has no heights.
+    CarPath = PunktRitaAni{};
+    CarPath.Load(Catalogue[CataloguePathStep - 1].Name, true, nullptr);
     CarPathSteps = -1;
+    AdvanceLoading();
+
+    for (GLuint& texture : BubbleTextures)
+        texture = 0;
+
+    LoadCatalogueSteps(26, 30);
+    LoadCatalogueSteps(31, 62);  // BubbleTextures slots 0 to 31
+    LoadCatalogueSteps(63, 65);
+    LoadCatalogueSteps(66, 72);  // CreditTextures slots 0 to 6
+    CreditTextures[7] = CreditTextures[1];
+    LoadCatalogueSteps(73, 77);  // CreditTextures slots 8 to 12
+
+    for (int i = 0; i < 13; i++)
+        StartBody(CreditBodies[i], CreditStart);
+    StartBody(CreditBodies[13], MatchStart);
+    for (Objekt3D& letter : LetterBodies)
+        StartBody(letter, LetterStart);
+    StartBody(RightBubbleBody, RightBubbleStart);
+    StartBody(LeftBubbleBody, LeftBubbleStart);
 
     // A second open while the output is open changes nothing; after a failed first one it is
     // a second attempt.
     AudioInit();
+    // The block stays mapped with the executable, so the stream plays from it in place. Creating
+    // the new stream frees the previous window life's one.
     ResourceBlock music{};
     MusicChannel = 0;
-    if (FindResource("MP3_MUSIK", &music))
+    if (FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))
         MusicChannel = AudioStreamCreate(music.Data, music.Size);
-    LoadingStep = LoadingStepTotal;
+    AdvanceLoading();
     AudioChannelPlay(MusicChannel);
     return true;
 }

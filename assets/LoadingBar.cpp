@@ -1,10 +1,9 @@
 #include "assets/LoadingBar.h"
 
-
 #include "assets/InitDemo.h"
 #include "assets/PNGTexture.h"
 #include "host/DemoMain.h"
-#include <SDL.h>
+#include "platform/window/Window.h"
 
 void LoadTextureStep(const char* name, GLuint& texture)
 {
@@ -31,6 +30,6 @@ void DrawLoadingBar(int32_t step)
     glVertex3d(0.0, 360.0, 0.0);
     glEnd();
     if (CurrentWindow != nullptr && CurrentWindow->Window != nullptr)
-        SDL_GL_SwapWindow(CurrentWindow->Window);
+        WindowSwapBuffers(CurrentWindow->Window);
     glFlush();
 }
