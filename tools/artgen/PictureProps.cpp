@@ -76,15 +76,18 @@ void PaintBarrel(cairo_t* cr, double w, double h)
 // no seam.
 void PaintSmoke(cairo_t* cr, double w, double h, int frame)
 {
-    (void)w;
     (void)h;
     const double spacing = 26;
-    for (int i = 4; i >= 0; i--) {
-        double rise = (i + frame / 3.0) * spacing;  // 0..130 units above the mouth
-        double t = rise / (5 * spacing);
-        double r = 7 + 20 * t;
-        double alpha = t < 0.15 ? t / 0.15 : 1.0 - (t - 0.15) / 0.85;
-        double x = MouthX + 10 * std::sin(rise / 22.0);
+    // The puffs come out of the mouth: nothing shows below the rim's front edge.
+    cairo_rectangle(cr, 0, 0, w, SmokeMouthY);
+    EllipsePath(cr, MouthX, SmokeMouthY, 27, 6);
+    cairo_clip(cr);
+    for (int i = 4; i >= -1; i--) {
+        double rise = (i + frame / 3.0) * spacing;  // -26..130 units above the mouth
+        double t = std::fmax(0.0, rise / (5 * spacing));
+        double r = 10 + 18 * t;
+        double alpha = 1.0 - t * t;
+        double x = MouthX + 14 * t * std::sin(rise / 22.0);
         double y = SmokeMouthY - rise;
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
@@ -99,7 +102,7 @@ void PaintSmoke(cairo_t* cr, double w, double h, int frame)
         SetColor(cr, Pal::Smoke);
         cairo_fill(cr);
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, alpha * 0.85);
+        cairo_paint_with_alpha(cr, alpha * 0.9);
     }
 }
 

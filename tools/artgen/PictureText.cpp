@@ -5,6 +5,7 @@
 #include "tools/artgen/PicturePainters.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -23,9 +24,10 @@ constexpr double GlyphBase = 24;     // texels from the cell's bottom up to the 
 constexpr double GlyphOutline = 4.5; // texels: half the ink outline's width
 constexpr double GlyphMargin = 1.0;  // texels kept free inside the cell's edges
 
-// Paints one character inside the cell (U, V - 100)-(U + W, V): outlined, squeezed sideways
-// and, if its accents or descenders need it, shrunk so that all ink stays inside the cell.
-void PaintGlyph(cairo_t* cr, const char* utf8, int W, int U, int V)
+// Paints one character inside a cell whose rows are V - 100 to V, its ink between the columns
+// inkL and inkR: outlined, squeezed sideways and, if its accents or descenders need it, shrunk
+// so that all ink stays inside.
+void PaintGlyph(cairo_t* cr, const char* utf8, int V, double inkL, double inkR)
 {
     UseFont(cr, Face::SansBold, 100);
     cairo_text_extents_t cap;
@@ -36,12 +38,14 @@ void PaintGlyph(cairo_t* cr, const char* utf8, int W, int U, int V)
     cairo_move_to(cr, 0, 0);
     cairo_text_path(cr, utf8);
     cairo_path_t* path = cairo_copy_path(cr);
-    cairo_set_line_width(cr, GlyphOutline * 2);
+    // Narrow cells get a thinner outline, so that their glyph keeps some fill.
+    double outline = std::fmin(GlyphOutline, 0.2 * (inkR - inkL));
+    cairo_set_line_width(cr, outline * 2);
     double x1, y1, x2, y2;
     cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
     cairo_new_path(cr);
 
-    double cellL = U + GlyphMargin, cellR = U + W - GlyphMargin;
+    double cellL = inkL + GlyphMargin, cellR = inkR - GlyphMargin;
     double cellT = V - 100 + GlyphMargin, cellB = V - GlyphMargin;
     double baseline = V - GlyphBase;
     // Uniform shrink when the ink is too tall for the cell around the baseline.
@@ -67,7 +71,7 @@ void PaintGlyph(cairo_t* cr, const char* utf8, int W, int U, int V)
     cairo_translate(cr, cx, baseline);
     cairo_scale(cr, sx, s);
     SetColor(cr, Pal::Ink);
-    cairo_set_line_width(cr, GlyphOutline * 2);
+    cairo_set_line_width(cr, outline * 2);
     cairo_stroke_preserve(cr);
     SetGlyphFill(cr, -GlyphCap, 0);
     cairo_fill(cr);
@@ -75,25 +79,57 @@ void PaintGlyph(cairo_t* cr, const char* utf8, int W, int U, int V)
     cairo_path_destroy(path);
 }
 
+// A glyph cell of either table, for working out how close the neighbours sit.
+struct AnyCell {
+    int code, W, U, V;
+};
+
+constexpr int CellClearance = 4;  // texels kept free of ink around every other glyph's cell
+
+// The columns of cell i that its ink may use: the cell minus every other cell of the same row
+// grown by the clearance, so that a glyph drawn from its cell never shows a neighbour's ink.
+// The table's ";" and ":" cells overlap by design and ignore each other.
+void InkColumns(const std::vector<AnyCell>& cells, size_t i, double& left, double& right)
+{
+    const AnyCell& c = cells[i];
+    left = c.U;
+    right = c.U + c.W;
+    const bool pair = c.code == ';' || c.code == ':';
+    for (size_t j = 0; j < cells.size(); j++) {
+        const AnyCell& o = cells[j];
+        if (j == i || (pair && (o.code == ';' || o.code == ':')))
+            continue;
+        bool rowsMeet = o.V - 100 - CellClearance < c.V && c.V - 100 < o.V + CellClearance;
+        bool colsMeet = o.U - CellClearance < right && left < o.U + o.W + CellClearance;
+        if (!rowsMeet || !colsMeet)
+            continue;
+        if (o.U + o.W / 2.0 < c.U + c.W / 2.0)
+            left = std::fmax(left, o.U + o.W + CellClearance);
+        else
+            right = std::fmin(right, o.U - CellClearance);
+    }
+}
+
 // The overlapping ";" and ":" cells: the colon's dots sit where both cells meet, and the
 // semicolon's tail hangs to their left, in the part that only the semicolon's cell shows.
-void PaintColonPair(cairo_t* cr)
+void PaintColonPair(cairo_t* cr, double inkRight)
 {
     const double baseline = 590 - GlyphBase;
-    const double dotX = 86.5, r = 4.2;
+    const double r = 3.2, lw = 2.0;
+    const double dotX = inkRight - GlyphMargin - r - lw / 2;
     cairo_new_path(cr);
     cairo_arc(cr, dotX, baseline - 5, r, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
     cairo_arc(cr, dotX, baseline - 40, r, 0, 2 * M_PI);
-    // the tail
+    // the tail, hanging left of the colon's cell
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, dotX - 3.5, baseline - 2);
-    cairo_line_to(cr, 79.5, baseline + 2);
-    cairo_line_to(cr, 76.5, baseline + 14);
-    cairo_line_to(cr, 81.5, baseline + 1);
+    cairo_move_to(cr, dotX - 2.5, baseline - 2);
+    cairo_line_to(cr, 78.5, baseline + 1);
+    cairo_line_to(cr, 76.5, baseline + 13);
+    cairo_line_to(cr, dotX - 1.5, baseline + 1);
     cairo_close_path(cr);
     SetColor(cr, Pal::Ink);
-    cairo_set_line_width(cr, 2.4);
+    cairo_set_line_width(cr, lw);
     cairo_stroke_preserve(cr);
     SetGlyphFill(cr, baseline - 45, baseline + 10);
     cairo_fill(cr);
@@ -106,16 +142,26 @@ void PaintFont(cairo_t* cr, double w, double h)
 {
     (void)w;
     (void)h;
-    for (const FontGlyph& g : FontGlyphs) {
-        if (g.code == ';' || g.code == ':' || g.code == ' ')
+    std::vector<AnyCell> cells;
+    for (const FontGlyph& g : FontGlyphs)
+        cells.push_back({g.code, g.W, g.U, g.V});
+    for (int d = 0; d < 10; d++)
+        cells.push_back({'0' + d, DigitCells[d].W, DigitCells[d].U, DigitCells[d].V});
+    for (size_t i = 0; i < cells.size(); i++) {
+        int code = cells[i].code;
+        if (code == ';' || code == ':' || code == ' ')
             continue;
-        PaintGlyph(cr, g.utf8, g.W, g.U, g.V);
+        double left, right;
+        InkColumns(cells, i, left, right);
+        char digit[2] = {static_cast<char>(code), 0};
+        const char* text = i < 46 ? FontGlyphs[i].utf8 : digit;
+        PaintGlyph(cr, text, cells[i].V, left, right);
     }
-    PaintColonPair(cr);
-    for (int d = 0; d < 10; d++) {
-        char text[2] = {static_cast<char>('0' + d), 0};
-        PaintGlyph(cr, text, DigitCells[d].W, DigitCells[d].U, DigitCells[d].V);
-    }
+    double left, right;
+    for (size_t i = 0; i < 46; i++)
+        if (cells[i].code == ':')
+            InkColumns(cells, i, left, right);
+    PaintColonPair(cr, right);
 }
 
 // A speech bubble, 96 units wide: a round white balloon with its tail down to the right

@@ -1,0 +1,326 @@
+#!/usr/bin/python3
+"""Checks the committed pictures under gfx/: every catalogue file's format, size, colour type,
+bit depth, interlacing, name and folder; the road path byte for byte; the font's glyph cells; the
+icon, the dialog picture; that no picture is empty or a flat placeholder; and that the hills
+strip's road and the barrel's fire sit where the scenes put the car and the barrel's mouth.
+
+usage: check_pictures.py REPO_DIR
+"""
+import re
+import struct
+import sys
+import zlib
+from io import BytesIO
+
+import numpy as np
+from PIL import Image
+
+REPO = sys.argv[1]
+GFX = REPO + "/gfx"
+failures = []
+
+
+def fail(msg):
+    failures.append(msg)
+
+
+# (resource, loose file under gfx/, width, height, "6" / "2" PNG colour type or "J" for JPEG),
+# in loading order; the remark of rows 42 and 62 is one file listed twice.
+CATALOGUE = [
+    ("GFX_DAGBAKGRUND", "scen3/Dagbakgrund.png", 1024, 1024, "2"),
+    ("GFX_NATTBAKGRUND", "scen3/Nattbakgrund.png", 1024, 1024, "2"),
+    ("GFX_FONT", "scen0/font.png", 1024, 1024, "6"),
+    ("GFX_BAKGRUNDS0", "scen0/bakgrund.png", 1024, 1024, "6"),
+    ("GFX_TUNNA", "scen0/Tunna.png", 128, 128, "6"),
+    ("GFX_SOL", "scen0/Sol.png", 256, 256, "6"),
+    ("GFX_MANE", "scen0/Mane.png", 256, 256, "6"),
+    ("GFX_STJARNA", "scen0/Stjarna.png", 64, 64, "6"),
+    ("GFX_TUNNAROK1", "scen0/Tunna-rok1.png", 128, 128, "6"),
+    ("GFX_TUNNAROK2", "scen0/Tunna-rok2.png", 128, 128, "6"),
+    ("GFX_TUNNAROK3", "scen0/Tunna-rok3.png", 128, 128, "6"),
+    ("GFX_TUNNAELD1", "scen0/Tunna-eld1.png", 128, 128, "6"),
+    ("GFX_TUNNAELD2", "scen0/Tunna-eld2.png", 128, 128, "6"),
+    ("GFX_TUNNAELD3", "scen0/Tunna-eld3.png", 128, 128, "6"),
+    ("GFX_TUNNAELD4", "scen0/Tunna-eld4.png", 128, 128, "6"),
+    ("GFX_BOOMBOX1", "scen0/Boombox_1.png", 256, 256, "6"),
+    ("GFX_BOOMBOX2", "scen0/Boombox_2.png", 256, 256, "6"),
+    ("GFX_BOOMBOX3", "scen0/Boombox_3.png", 256, 256, "6"),
+    ("GFX_FAGLAR", "scen1/Faglar.jpg", 1024, 512, "J"),
+    ("GFX_BAKGRUNDS2", "scen2/bakgrund.png", 1024, 1024, "6"),
+    ("GFX_BIL", "scen2/Bil.png", 256, 256, "6"),
+    ("GFX_BIL2", "scen2/Bil2.png", 256, 256, "6"),
+    ("GFX_BIL3", "scen2/Bil3.png", 256, 256, "6"),
+    ("GFX_OKENBUSKE", "scen2/okenbuske.png", 256, 256, "6"),
+    ("GFX_INFOTEXT", "scen3/Infotext.png", 1024, 1024, "6"),
+    ("GFX_DEMODIE", "scen3/Demodie.png", 1024, 1024, "6"),
+    ("GFX_GREETINGS", "scen3/Greetings.png", 1024, 1024, "6"),
+    ("GFX_BUBBLAHOGER", "scen3/Bubbla-hoger.png", 256, 256, "6"),
+    ("GFX_BUBBLAVANSTER", "scen3/Bubbla-vanster.png", 256, 256, "6"),
+    ("GFX_B_BORTAOL", "scen3/Bubbla-bortaol.png", 256, 256, "6"),
+    ("GFX_B_DEMODIE", "scen3/Bubbla-demodie.png", 256, 256, "6"),
+    ("GFX_B_DIE", "scen3/Bubbla-die.png", 256, 256, "6"),
+    ("GFX_B_DOG", "scen3/Bubbla-dog.png", 256, 256, "6"),
+    ("GFX_B_DOG2", "scen3/Bubbla-dog2.png", 256, 256, "6"),
+    ("GFX_B_DUNKEN", "scen3/Bubbla-dunken.png", 256, 256, "6"),
+    ("GFX_B_DALIGT", "scen3/Bubbla-daligt.png", 256, 256, "6"),
+    ("GFX_B_DODA", "scen3/Bubbla-doda.png", 256, 256, "6"),
+    ("GFX_B_DORVI", "scen3/Bubbla-dorvi.png", 256, 256, "6"),
+    ("GFX_B_DOTT", "scen3/Bubbla-dott.png", 256, 256, "6"),
+    ("GFX_B_FUCKDOPE", "scen3/Bubbla-fckdope.png", 256, 256, "6"),
+    ("GFX_B_FUCKTRUL", "scen3/Bubbla-fcktrul.png", 256, 256, "6"),
+    ("GFX_B_FINGRAR", "scen3/Bubbla-fingrar.png", 256, 256, "6"),
+    ("GFX_B_FRYSER", "scen3/Bubbla-fryser.png", 256, 256, "6"),
+    ("GFX_B_FORNEDRANDE", "scen3/Bubbla-fornedrande.png", 256, 256, "6"),
+    ("GFX_B_GRANBARR", "scen3/Bubbla-granbarr.png", 256, 256, "6"),
+    ("GFX_B_KALLT", "scen3/Bubbla-kallt.png", 256, 256, "6"),
+    ("GFX_B_KURWA", "scen3/Bubbla-KURWA.png", 256, 256, "6"),
+    ("GFX_B_LAAAAAG", "scen3/Bubbla-laaaaaag.png", 256, 256, "6"),
+    ("GFX_B_LADA", "scen3/Bubbla-lada.png", 256, 256, "6"),
+    ("GFX_B_PORTVIN", "scen3/Bubbla-portvin.png", 256, 256, "6"),
+    ("GFX_B_PSSCHHT", "scen3/Bubbla-Pssschhhttt.png", 256, 256, "6"),
+    ("GFX_B_PUKE", "scen3/Bubbla-puke.png", 256, 256, "6"),
+    ("GFX_B_STOL", "scen3/Bubbla-stol.png", 256, 256, "6"),
+    ("GFX_B_SUGPARTY", "scen3/Bubbla-sugparty.png", 256, 256, "6"),
+    ("GFX_B_TRAPPAN", "scen3/Bubbla-trappan.png", 256, 256, "6"),
+    ("GFX_B_TYSTKVART", "scen3/Bubbla-tystkvart.png", 256, 256, "6"),
+    ("GFX_B_UNTZ", "scen3/Bubbla-Untz.png", 256, 256, "6"),
+    ("GFX_B_UTVARMER", "scen3/Bubbla-utvarmer.png", 256, 256, "6"),
+    ("GFX_B_VODKA", "scen3/Bubbla-vodka.png", 256, 256, "6"),
+    ("GFX_B_WTF", "scen3/Bubbla-wtf.png", 256, 256, "6"),
+    ("GFX_B_FUCKTRUL", "scen3/Bubbla-fcktrul.png", 256, 256, "6"),
+    ("GFX_SKRAP", "scen3/skrap.png", 256, 256, "6"),
+    ("GFX_TANDSTICKA", "scen3/tandsticka.png", 32, 32, "6"),
+    ("GFX_ZOMBIE", "scen3/Zombie.png", 1024, 1024, "2"),
+    ("GFX_C_CODE", "scen3/credz-code.png", 128, 64, "6"),
+    ("GFX_C_ZABREL", "scen3/credz-zabrel.png", 128, 64, "6"),
+    ("GFX_C_ORVIK", "scen3/credz-orvik.png", 128, 64, "6"),
+    ("GFX_C_GFX", "scen3/credz-gfx.png", 128, 64, "6"),
+    ("GFX_C_TUMPEL", "scen3/credz-tumpel.png", 128, 64, "6"),
+    ("GFX_C_KWISTO", "scen3/credz-kwisto.png", 128, 64, "6"),
+    ("GFX_C_MUSIC", "scen3/credz-music.png", 128, 64, "6"),
+    ("GFX_C_RESEARCH", "scen3/credz-research.png", 128, 64, "6"),
+    ("GFX_C_DRABBE", "scen3/credz-drabbe.png", 128, 64, "6"),
+    ("GFX_C_FONT", "scen3/credz-font.png", 128, 64, "6"),
+    ("GFX_C_ULMOR", "scen3/credz-ulmor.png", 128, 64, "6"),
+    ("GFX_C_SMILIE", "scen3/credz-;).png", 128, 64, "6"),
+]
+
+# The font's glyph cells: character, W, U, V (texels; the cell covers rows V-100..V).
+GLYPHS = [
+    ("A", 58, 4, 102), ("B", 49, 70, 102), ("C", 53, 123, 102), ("D", 56, 181, 102),
+    ("E", 48, 244, 102), ("F", 50, 303, 102), ("G", 60, 354, 102), ("H", 60, 419, 102),
+    ("I", 48, 0, 220), ("J", 57, 50, 220), ("K", 49, 115, 220), ("L", 48, 165, 220),
+    ("M", 74, 216, 220), ("N", 67, 295, 220), ("O", 67, 366, 220), ("P", 44, 437, 220),
+    ("R", 53, 2, 338), ("S", 56, 59, 338), ("T", 63, 120, 338), ("U", 58, 183, 338),
+    ("V", 56, 249, 338), ("W", 90, 306, 338), ("X", 63, 397, 338), ("Y", 57, 461, 338),
+    ("Z", 62, 1, 453), ("Å", 58, 67, 453), ("Ä", 58, 132, 453), ("Ö", 67, 198, 453),
+    ("?", 44, 267, 453), ("!", 12, 317, 453), ("@", 77, 337, 453), ("&", 59, 419, 453),
+    (".", 16, 2, 590), (",", 18, 27, 590), (";", 18, 74, 590), (":", 16, 81, 590),
+    ("_", 66, 94, 590), ("-", 32, 159, 590), ("+", 43, 194, 590), ("=", 38, 239, 590),
+    ("*", 44, 283, 590), ("(", 30, 333, 590), (")", 30, 366, 590), ("[", 26, 402, 590),
+    ("]", 26, 436, 590), (" ", 66, 957, 1024),
+]
+
+ROAD_POINTS = [(76, 172), (149, 187), (213, 275), (266, 375), (306, 439), (364, 459),
+               (512, 514), (569, 524), (649, 503), (762, 471), (932, 462), (1084, 484),
+               (1177, 504), (1279, 551), (1349, 597)]
+
+
+def png_header(data):
+    """(width, height, bit depth, colour type, interlace) from a PNG's IHDR, or None."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    w, h, depth, ctype, _comp, _filt, interlace = struct.unpack(">IIBBBBB", data[16:29])
+    return w, h, depth, ctype, interlace
+
+
+def png_chunks(data):
+    pos, names = 8, []
+    while pos + 8 <= len(data):
+        length, name = struct.unpack(">I4s", data[pos:pos + 8])
+        names.append(name.decode("latin-1"))
+        pos += 12 + length
+    return names
+
+
+def jpeg_frame(data):
+    """(marker, width, height, components) of a JPEG's first frame header, or None."""
+    if data[:2] != b"\xff\xd8":
+        return None
+    pos = 2
+    while pos + 4 <= len(data):
+        if data[pos] != 0xFF:
+            return None
+        marker = data[pos + 1]
+        length = struct.unpack(">H", data[pos + 2:pos + 4])[0]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            h, w = struct.unpack(">HH", data[pos + 5:pos + 9])
+            return marker, w, h, data[pos + 9]
+        pos += 2 + length
+    return None
+
+
+def check_catalogue():
+    resources_s = open(GFX + "/Resources.S").read()
+    linked = dict(re.findall(r'^res_(\w+):\s*\n\s*\.incbin "([^"]+)"', resources_s, re.M))
+    for name, path, w, h, kind in CATALOGUE:
+        if linked.get(name) != path:
+            fail(f"{name}: linked from {linked.get(name)!r}, expected {path!r}")
+        data = open(f"{GFX}/{path}", "rb").read()
+        if kind == "J":
+            frame = jpeg_frame(data)
+            if frame != (0xC0, w, h, 3):
+                fail(f"{path}: JPEG frame {frame}, expected baseline {w}x{h} with 3 components")
+            continue
+        head = png_header(data)
+        if head != (w, h, 8, int(kind), 0):
+            fail(f"{path}: PNG header {head}, expected {w}x{h}, 8 bits, colour type {kind}, "
+                 "not interlaced")
+        if "tIME" in png_chunks(data):
+            fail(f"{path}: carries a time stamp")
+
+
+def check_not_placeholder():
+    """Every picture holds a drawing: some opaque ink and more than a handful of colours."""
+    for name, path, _w, _h, kind in CATALOGUE:
+        im = Image.open(f"{GFX}/{path}")
+        a = np.asarray(im.convert("RGBA"))
+        opaque = a[:, :, 3] >= 128
+        if opaque.sum() < 0.002 * opaque.size:
+            fail(f"{path}: almost nothing visible ({opaque.sum()} texels)")
+        colours = np.unique(a[opaque][:, :3].reshape(-1, 3) // 16, axis=0)
+        if len(colours) < 4:
+            fail(f"{path}: only {len(colours)} colours: a placeholder?")
+
+
+def check_path():
+    expected = struct.pack("<iii", 32, 1600, 600) + struct.pack("<iiid", 0, 0, 0, 2.0)
+    for x, y in ROAD_POINTS:
+        expected += struct.pack("<ii", x, y)
+    expected += struct.pack("<ii", -1, -1)
+    data = open(GFX + "/Smart_bilbana.pth", "rb").read()
+    if len(expected) != 160 or data != expected:
+        fail(f"Smart_bilbana.pth: {len(data)} bytes, differs from the expected 160-byte path")
+
+
+def digit_cells():
+    text = open(REPO + "/draw/FontDigits.h").read()
+    body = text[text.index("DigitCells[10]"):]
+    cells = [tuple(map(int, m)) for m in re.findall(r"\{\s*(\d+),\s*(\d+),\s*(\d+)\s*\}", body)]
+    if len(cells) != 10:
+        fail(f"FontDigits.h: {len(cells)} digit cells, expected 10")
+    return [(str(d), *cells[d]) for d in range(min(10, len(cells)))]
+
+
+def check_font():
+    alpha = np.asarray(Image.open(GFX + "/scen0/font.png").convert("RGBA"))[:, :, 3]
+    cells = GLYPHS + digit_cells()
+    owner = np.zeros(alpha.shape, dtype=bool)   # texels inside any cell
+    for ch, w, u, v in cells:
+        owner[v - 100:v, u:u + w] = True
+    stray = (alpha > 0) & ~owner
+    if stray.any():
+        ys, xs = np.nonzero(stray)
+        fail(f"font: {stray.sum()} inked texels outside every cell, e.g. at ({xs[0]}, {ys[0]})")
+    pair = {";", ":"}
+    for ch, w, u, v in cells:
+        cell = alpha[v - 100:v, u:u + w]
+        if ch == " ":
+            if cell.any():
+                fail("font: the space cell is not fully transparent")
+            continue
+        if (cell == 255).sum() < 20:
+            fail(f"font: cell of {ch!r} holds no opaque ink")
+        # The 4-texel ring around the cell holds no ink of any other glyph.
+        ring = np.zeros(alpha.shape, dtype=bool)
+        ring[max(0, v - 104):min(1024, v + 4), max(0, u - 4):min(1024, u + w + 4)] = True
+        ring[v - 100:v, u:u + w] = False
+        if ch in pair:
+            for och, ow, ou, ov in cells:
+                if och in pair:
+                    ring[ov - 100:ov, ou:ou + ow] = False
+        if (alpha[ring] > 0).any():
+            fail(f"font: ink within 4 texels around the cell of {ch!r}")
+
+
+def check_icon():
+    data = open(GFX + "/Iconen.ico", "rb").read()
+    reserved, kind, count = struct.unpack("<HHH", data[:6])
+    if (reserved, kind) != (0, 1):
+        fail("Iconen.ico: not an icon file")
+        return
+    sizes = []
+    for i in range(count):
+        w, h, _c, _r, _planes, bits, size, offset = struct.unpack("<BBBBHHII", data[6 + 16 * i:22 + 16 * i])
+        img = data[offset:offset + size]
+        head = png_header(img)
+        if head is None or head[:2] != (w, h) or head[3] != 6:
+            fail(f"Iconen.ico: image {i} is not a {w}x{h} RGBA PNG")
+        sizes.append(w)
+    if sorted(sizes) != [16, 32, 48]:
+        fail(f"Iconen.ico: image sizes {sizes}, expected 16, 32 and 48")
+
+
+def check_dialog():
+    data = open(GFX + "/Setup.png", "rb").read()
+    if png_header(data) != (625, 500, 8, 2, 0):
+        fail(f"Setup.png: header {png_header(data)}, expected 625x500 RGB")
+        return
+    rgb = np.asarray(Image.open(BytesIO(data)).convert("RGB")).astype(float)
+    calm = rgb[185:335, 100:400].mean(axis=2)
+    if calm.std() > 6:
+        fail(f"Setup.png: the controls' area is busy (luminance spread {calm.std():.1f})")
+    if rgb.mean(axis=2).std() < 20:
+        fail("Setup.png: carries no picture around the controls")
+
+
+def check_road():
+    """Every road point lies where the car's wheels touch: asphalt just under the contact line,
+    open sky a car's height above it. Strip: 2400 x 600 units on 1024 x 1024 texels."""
+    rgba = np.asarray(Image.open(GFX + "/scen2/bakgrund.png").convert("RGBA")).astype(int)
+    wheel_drop = 36
+    ASPHALT = ([82, 79, 84], [250, 235, 140])   # the road and its centre line
+    for x, y in ROAD_POINTS:
+        contact = 600 - y - wheel_drop          # canvas height of the wheels' contact
+        if contact < 20:
+            continue                            # off the bottom of the strip
+        col = int(x * 1.5 / 2400 * 1024)
+        def texel(height):
+            row = int((600 - height) / 600 * 1024)
+            return rgba[row, col]
+        for depth in (4, 14):
+            t = texel(contact - depth)
+            if t[3] != 255 or min(abs(t[:3] - c).max() for c in ASPHALT) > 25:
+                fail(f"road point ({x}, {y}): no asphalt {depth} units under the wheels, found {t}")
+        above = texel(contact + 64)
+        if above[3] == 255 and min(abs(above[:3] - c).max() for c in ASPHALT) <= 12:
+            fail(f"road point ({x}, {y}): asphalt above the car, found {above}")
+
+
+def check_fire_on_mouth():
+    """Smoke and flames rise from the barrel's mouth at canvas (564, 400): in the smoke
+    pictures (497..625 x 372..500) and flame pictures (497..625 x 380..508) their lowest ink
+    lies at the mouth's height and is centred on it."""
+    cases = [("scen0/Tunna-rok%d.png", 3, 500), ("scen0/Tunna-eld%d.png", 4, 508)]
+    for pattern, frames, top in cases:
+        for f in range(1, frames + 1):
+            a = np.asarray(Image.open(GFX + "/" + pattern % f).convert("RGBA"))[:, :, 3]
+            ys, xs = np.nonzero(a > 128)
+            lowest = top - ys.max() - 1      # canvas height of the lowest ink
+            centre = 497 + xs[ys > ys.max() - 12].mean()
+            if not (386 <= lowest <= 404) or abs(centre - 564) > 12:
+                fail(f"{pattern % f}: lowest ink at canvas ({centre:.0f}, {lowest}), "
+                     "expected near the mouth (564, 400)")
+    a = np.asarray(Image.open(GFX + "/scen0/Tunna.png").convert("RGBA"))[:, :, 3]
+    ys, xs = np.nonzero(a > 128)
+    if not 400 <= 428 - ys.min() <= 414:
+        fail(f"Tunna.png: barrel rim tops out at canvas {428 - ys.min()}, expected just above 400")
+
+
+for check in (check_catalogue, check_not_placeholder, check_path, check_font, check_icon,
+              check_dialog, check_road, check_fire_on_mouth):
+    check()
+for f in failures:
+    print("FAIL:", f)
+print(f"{len(failures)} failures")
+sys.exit(1 if failures else 0)
