@@ -1,0 +1,315 @@
+// The resolution box against a display the test controls: what is listed, in which order, what
+// is tested, what is preselected, and what "Die!" and "Demo" leave in the settings fields. The
+// widgets are built but never shown, so no display is needed.
+#include "launcher/DemoSetupDia.h"
+#include "platform/display/DisplayModes.h"
+
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The fake display: what it enumerates, what its test accepts, and every record it was asked
+// to test, in order.
+std::vector<DisplayModeRecord> Enumerated;
+std::vector<DisplayModeRecord> Accepted;  // besides the enumerated ones
+bool AcceptsAnything = false;
+std::vector<DisplayModeRecord> Tested;
+int HighestIndexAsked = -1;
+
+bool Same(const DisplayModeRecord& a, const DisplayModeRecord& b)
+{
+    return a.BitsPerPel == b.BitsPerPel && a.PelsWidth == b.PelsWidth && a.PelsHeight == b.PelsHeight &&
+           a.DisplayFrequency == b.DisplayFrequency;
+}
+
+bool FakeEnum(int index, DisplayModeRecord* mode)
+{
+    HighestIndexAsked = std::max(HighestIndexAsked, index);
+    if (index < 0 || index >= static_cast<int>(Enumerated.size())) {
+        return false;
+    }
+    *mode = Enumerated[index];
+    return true;
+}
+
+bool FakeTest(const DisplayModeRecord& mode)
+{
+    Tested.push_back(mode);
+    if (AcceptsAnything) {
+        return true;
+    }
+    for (const auto& m : Enumerated) {
+        if (Same(m, mode)) return true;
+    }
+    for (const auto& m : Accepted) {
+        if (Same(m, mode)) return true;
+    }
+    return false;
+}
+
+bool FakeCurrent(DisplayModeRecord* mode)
+{
+    *mode = {32, 1280, 1024, 60};
+    return true;
+}
+
+const DisplayModeSource FakeDisplay = {FakeEnum, FakeTest, FakeCurrent};
+
+class ModeList : public ::testing::Test {
+protected:
+    TKelvoDemoSetup form;
+
+    void SetUp() override
+    {
+        Enumerated.clear();
+        Accepted.clear();
+        Tested.clear();
+        AcceptsAnything = false;
+        HighestIndexAsked = -1;
+        DisplayModeCount = 0;
+        SetDisplayModeSource(&FakeDisplay);
+        form.Create();
+        // The program entry's defaults.
+        form.ScreenWidth = 800;
+        form.ScreenHeight = 600;
+        form.ColorDepth = 32;
+        form.RefreshRate = 60;
+        form.VerticalSync = true;
+    }
+    void TearDown() override { SetDisplayModeSource(nullptr); }
+
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < DisplayModeCount; ++i) lines.emplace_back(DisplayModes[i].Text);
+        return lines;
+    }
+    // size() counts the terminator of a non-empty menu.
+    int BoxLines() const { return form.cbResolution->size() > 0 ? form.cbResolution->size() - 1 : 0; }
+};
+
+bool IsProbe(const DisplayModeRecord& m)
+{
+    return m.PelsWidth == 42 && m.PelsHeight == 37 && m.BitsPerPel == 8 && m.DisplayFrequency == 50;
+}
+
+TEST_F(ModeList, FilterKeepsOnlyDeepFastModesAndTestsNothingElse)
+{
+    struct Case {
+        uint32_t Bits, Refresh;
+        bool Listed;
+    };
+    const Case cases[] = {
+        {32, 60, true},  {24, 60, true},  {16, 60, false}, {15, 60, false}, {8, 60, false},
+        {32, 50, true},  {32, 49, false}, {32, 1, false},  {32, 0, false},
+        {0xFFFFFFFFu, 60, true},  // unsigned comparison: a huge value is not "below 24"
+    };
+    AcceptsAnything = true;  // the probe passes: only enumerated modes count
+    uint32_t width = 100;
+    for (const Case& c : cases) Enumerated.push_back({c.Bits, width++, 100, c.Refresh});
+    form.FillModeList();
+
+    ASSERT_EQ(DisplayModeCount, 4);
+    int listed = 0;
+    width = 100;
+    for (const Case& c : cases) {
+        const uint32_t w = width++;
+        bool found = false;
+        for (int i = 0; i < DisplayModeCount; ++i) found = found || DisplayModes[i].Width == w;
+        EXPECT_EQ(found, c.Listed) << c.Bits << " bits at " << c.Refresh << " Hz";
+        bool tested = false;
+        for (const auto& t : Tested) tested = tested || (t.PelsWidth == w && !IsProbe(t));
+        EXPECT_EQ(tested, c.Listed) << "a filtered mode reached the display's test";
+        listed += c.Listed;
+    }
+    EXPECT_EQ(listed, DisplayModeCount);
+}
+
+TEST_F(ModeList, DuplicatesYieldOneLineAndRefusedModesNone)
+{
+    Enumerated = {{32, 800, 600, 60}, {32, 800, 600, 60}, {32, 1024, 768, 60}, {32, 800, 600, 60},
+                  {32, 800, 600, 75}, {24, 800, 600, 60}};
+    form.FillModeList();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"800 x 600 x 60 Hz, 32 bpp", "1024 x 768 x 60 Hz, 32 bpp",
+                                                 "800 x 600 x 75 Hz, 32 bpp", "800 x 600 x 60 Hz, 24 bpp"}));
+    EXPECT_EQ(BoxLines(), 4);
+
+    // Enumerated but refused by the test: left out silently.
+    DisplayModeCount = 0;
+    Enumerated = {{32, 640, 480, 60}};
+    AcceptsAnything = false;
+    const DisplayModeSource refusing = {FakeEnum, [](const DisplayModeRecord&) { return false; }, FakeCurrent};
+    SetDisplayModeSource(&refusing);
+    form.FillModeList();
+    EXPECT_EQ(DisplayModeCount, 0);
+    EXPECT_EQ(BoxLines(), 0);
+}
+
+TEST_F(ModeList, NeverMoreThan500AndEnumerationStopsThere)
+{
+    for (uint32_t i = 0; i < 600; ++i) Enumerated.push_back({32, 1000 + i, 700, 60});
+    form.FillModeList();
+    EXPECT_EQ(DisplayModeCount, 500);
+    EXPECT_EQ(BoxLines(), 500);
+    EXPECT_EQ(HighestIndexAsked, 499);
+    EXPECT_EQ(DisplayModes[499].Width, 1499);
+}
+
+TEST_F(ModeList, ProbeAcceptedMeansNoFallbackModes)
+{
+    AcceptsAnything = true;
+    Enumerated = {{32, 1280, 1024, 60}};
+    form.FillModeList();
+    EXPECT_EQ(Lines(), std::vector<std::string>{"1280 x 1024 x 60 Hz, 32 bpp"});
+    ASSERT_EQ(Tested.size(), 2u);
+    EXPECT_TRUE(IsProbe(Tested[1]));
+}
+
+TEST_F(ModeList, ProbeRefusedTriesEveryDeepFallbackRowAtFiveRates)
+{
+    Enumerated = {{32, 1280, 1024, 60}};
+    Accepted = {{32, 512, 384, 75}, {24, 320, 240, 50}, {16, 320, 240, 60}, {32, 320, 200, 85}};
+    form.FillModeList();
+
+    // Enumerated first, then the table order; 16 bits and 85 Hz never get in.
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1280 x 1024 x 60 Hz, 32 bpp", "320 x 240 x 50 Hz, 24 bpp",
+                                                 "512 x 384 x 75 Hz, 32 bpp"}));
+
+    // After the enumerated mode and the probe: every row with 24 or 32 bits, at 50, 60, 70, 75
+    // and 80 Hz, resolution-major, 24 before 32.
+    const uint32_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
+                                   {360, 240}, {360, 350}, {360, 400}, {360, 480}, {400, 300}, {512, 384}};
+    std::vector<DisplayModeRecord> expected;
+    for (const auto& size : sizes)
+        for (uint32_t bits : {24u, 32u})
+            for (uint32_t rate : {50u, 60u, 70u, 75u, 80u}) expected.push_back({bits, size[0], size[1], rate});
+    ASSERT_EQ(Tested.size(), 2 + expected.size());
+    EXPECT_TRUE(IsProbe(Tested[1]));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(Same(Tested[2 + i], expected[i]))
+            << "test " << i << ": " << Tested[2 + i].PelsWidth << "x" << Tested[2 + i].PelsHeight << "x"
+            << Tested[2 + i].BitsPerPel << "@" << Tested[2 + i].DisplayFrequency;
+}
+
+TEST_F(ModeList, FallbackRowsStopAt500)
+{
+    for (uint32_t i = 0; i < 498; ++i) Enumerated.push_back({32, 1000 + i, 700, 60});
+    const DisplayModeSource probeRefused = {
+        FakeEnum, [](const DisplayModeRecord& m) { return !IsProbe(m); }, FakeCurrent};
+    SetDisplayModeSource(&probeRefused);
+    form.FillModeList();
+    EXPECT_EQ(DisplayModeCount, 500);
+    EXPECT_EQ(std::string(DisplayModes[498].Text), "320 x 200 x 50 Hz, 24 bpp");
+    EXPECT_EQ(std::string(DisplayModes[499].Text), "320 x 200 x 60 Hz, 24 bpp");
+}
+
+TEST_F(ModeList, PreselectsTheSettingsModeOrTheFirstLine)
+{
+    struct Case {
+        std::vector<DisplayModeRecord> Modes;
+        int32_t Width, Height, Refresh, Bits;
+        int Selected;
+    };
+    const Case cases[] = {
+        {{{32, 640, 480, 60}, {32, 1024, 768, 60}, {32, 800, 600, 60}}, 800, 600, 60, 32, 2},
+        {{{32, 640, 480, 60}, {32, 800, 600, 75}, {24, 800, 600, 60}}, 800, 600, 60, 32, 0},
+        {{{32, 640, 480, 60}, {32, 1024, 768, 75}, {32, 1024, 768, 60}}, 1024, 768, 75, 32, 1},
+    };
+    AcceptsAnything = true;
+    for (const Case& c : cases) {
+        DisplayModeCount = 0;
+        Enumerated = c.Modes;
+        form.ScreenWidth = c.Width;
+        form.ScreenHeight = c.Height;
+        form.RefreshRate = c.Refresh;
+        form.ColorDepth = c.Bits;
+        form.FillModeList();
+        EXPECT_EQ(form.cbResolution->value(), c.Selected) << c.Width << "x" << c.Height << "@" << c.Refresh;
+        // Showing the list changes no settings field.
+        EXPECT_EQ(form.ScreenWidth, c.Width);
+        EXPECT_EQ(form.RefreshRate, c.Refresh);
+    }
+}
+
+TEST_F(ModeList, LineTextIsCutAt40Characters)
+{
+    AcceptsAnything = true;
+    Enumerated = {{32, 800, 600, 60}, {32, 2000000000, 2000000000, 2000000000}};
+    form.FillModeList();
+    ASSERT_EQ(DisplayModeCount, 2);
+    EXPECT_STREQ(DisplayModes[0].Text, "800 x 600 x 60 Hz, 32 bpp");
+    EXPECT_STREQ(DisplayModes[1].Text, "2000000000 x 2000000000 x 2000000000 Hz,");
+    EXPECT_EQ(std::string(DisplayModes[1].Text).size(), 40u);
+    EXPECT_STREQ(form.cbResolution->text(1), "2000000000 x 2000000000 x 2000000000 Hz,");
+}
+
+TEST_F(ModeList, ShowingAgainAddsOnlyNewModesAndRefillsTheBox)
+{
+    AcceptsAnything = true;
+    Enumerated = {{32, 640, 480, 60}, {32, 800, 600, 60}};
+    form.FillModeList();
+    Enumerated = {{32, 1024, 768, 60}, {32, 640, 480, 60}};
+    form.FillModeList();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"640 x 480 x 60 Hz, 32 bpp", "800 x 600 x 60 Hz, 32 bpp",
+                                                 "1024 x 768 x 60 Hz, 32 bpp"}));
+    EXPECT_EQ(BoxLines(), 3);
+    EXPECT_EQ(form.cbResolution->value(), 1);
+}
+
+TEST_F(ModeList, ButtonsSetTheSettingsFields)
+{
+    AcceptsAnything = true;
+    Enumerated = {{32, 640, 480, 60}, {32, 800, 600, 60}, {24, 1024, 768, 75}};
+    form.FormCreate();
+    EXPECT_TRUE(form.Aborted);
+    form.FormShow();
+    // The check boxes start checked and unchecked whatever the fields say.
+    EXPECT_EQ(form.cbVerticalSync->value(), 1);
+    EXPECT_EQ(form.cbWindowed->value(), 0);
+
+    form.cbResolution->value(2);
+    form.cbVerticalSync->value(0);
+    form.cbWindowed->value(1);
+    form.DemoButtonClick();
+    EXPECT_FALSE(form.Aborted);
+    EXPECT_EQ(form.ScreenWidth, 1024);
+    EXPECT_EQ(form.ScreenHeight, 768);
+    EXPECT_EQ(form.ColorDepth, 24);
+    EXPECT_EQ(form.RefreshRate, 75);
+    EXPECT_FALSE(form.VerticalSync);
+    EXPECT_TRUE(form.Windowed);
+
+    form.CancelButtonClick();
+    EXPECT_TRUE(form.Aborted);
+}
+
+TEST_F(ModeList, DieWithAnEmptyBoxKeepsTheDefaults)
+{
+    form.FillModeList();  // the fake display lists nothing and refuses every fallback row
+    ASSERT_EQ(DisplayModeCount, 0);
+    form.DemoButtonClick();
+    EXPECT_FALSE(form.Aborted);
+    EXPECT_EQ(form.ScreenWidth, 800);
+    EXPECT_EQ(form.ScreenHeight, 600);
+    EXPECT_EQ(form.ColorDepth, 32);
+    EXPECT_EQ(form.RefreshRate, 60);
+    EXPECT_TRUE(form.VerticalSync);
+}
+
+TEST(FallbackTable, SixtyRowsResolutionMajor)
+{
+    const uint16_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
+                                   {360, 240}, {360, 350}, {360, 400}, {360, 480}, {400, 300}, {512, 384}};
+    const uint16_t bits[5] = {8, 15, 16, 24, 32};
+    for (int i = 0; i < FallbackModeCount; ++i) {
+        EXPECT_EQ(FallbackModes[i].Width, sizes[i / 5][0]) << i;
+        EXPECT_EQ(FallbackModes[i].Height, sizes[i / 5][1]) << i;
+        EXPECT_EQ(FallbackModes[i].Bits, bits[i % 5]) << i;
+    }
+}
+
+}  // namespace
