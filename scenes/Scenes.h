@@ -6,3 +6,6 @@ void DrawOpeningScene();   // beats 0 to 8
 void DrawHillRoadScene();  // beats 8 to 56
 void DrawPartyScene();     // beats 56 to 256 (scenes/party)
 void DrawClosingScene();   // beats 256 to 270
+
+// The CarTextures slot the hill road shows for a number of road path steps taken.
+int CarPictureSlot(int CarPathSteps);
