@@ -373,8 +373,10 @@ DecodeResult DecodeTGAData(const uint8_t* data, size_t size, const char* name, b
         size_t input = 0;
         uint64_t pixel = 0;
         while (pixel < pixelCount) {
-            if (input >= available)
+            if (input >= available) {
+                buffer->Pixels.clear();
                 return FailTGAFile(message, name);
+            }
             const uint8_t packet = in[input++];
             const uint32_t count = packet < 128 ? packet + 1u : packet - 127u;
             const uint64_t packetBytes = packet < 128 ? uint64_t(count) * bytesPerPixel : bytesPerPixel;
