@@ -528,18 +528,24 @@ void PaintBirdsTitle(cairo_t* cr, double w, double h)
     cairo_line_to(cr, 810, 490);
     cairo_close_path(cr);
     FillInk(cr, Pal::GrassDark, 4);
-    // birds: a flock of cartoon gull strokes
-    for (int i = 0; i < 11; i++) {
-        double x = 80 + i * 62 + rng.Range(-20, 20), y = 190 + rng.Range(-40, 50) + (i % 3) * 18;
-        double s = rng.Range(0.7, 1.3);
+    // birds: a flock of cartoon gulls, a V of them heading for the sun and a few stragglers
+    auto Bird = [&](double x, double y, double s, double flap) {
         cairo_new_path(cr);
-        cairo_move_to(cr, x - 16 * s, y - 4 * s);
-        cairo_curve_to(cr, x - 10 * s, y - 12 * s, x - 4 * s, y - 8 * s, x, y);
-        cairo_curve_to(cr, x + 4 * s, y - 8 * s, x + 10 * s, y - 12 * s, x + 16 * s, y - 4 * s);
+        cairo_move_to(cr, x - 18 * s, y - (4 + flap) * s);
+        cairo_curve_to(cr, x - 12 * s, y - (13 + flap) * s, x - 5 * s, y - 9 * s, x, y);
+        cairo_curve_to(cr, x + 5 * s, y - 9 * s, x + 12 * s, y - (13 + flap) * s, x + 18 * s,
+                       y - (4 + flap) * s);
         SetColor(cr, Pal::Ink);
-        cairo_set_line_width(cr, 4 * s);
+        cairo_set_line_width(cr, 4.5 * s);
         cairo_stroke(cr);
-    }
+    };
+    Bird(560, 222, 1.5, 0);
+    for (int k = 1; k <= 3; k++)
+        for (int arm = -1; arm <= 1; arm += 2)
+            Bird(560 - 66 * k, 222 + arm * 30 * k, 1.5 - 0.12 * k, ((k + arm) % 2) * 4.0);
+    for (int i = 0; i < 4; i++)
+        Bird(70 + i * 75 + rng.Range(-15, 15), 250 + rng.Range(-25, 45), rng.Range(0.8, 1.1),
+             rng.Range(-3, 4));
     // lettering
     DrawTextFit(cr, Face::SansBold, "KELVO", 400, 52, 300, 52, Pal::Paper, 3);
     DrawTextFit(cr, Face::SansBold, "PRESENTS", 400, 94, 200, 18, Pal::Paper, 1.5);

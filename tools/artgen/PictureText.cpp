@@ -266,16 +266,25 @@ void PaintInfoCard(cairo_t* cr, double w, double h)
     };
     const Line lines[] = {
         {"WHAT", "three days of demos, music, pixels and fire"},
-        {"WHERE", "the red cottage behind the old sawmill, Varnoteskil"},
-        {"WHEN", "Friday 15 to Sunday 17 August 2008, doors at 18:00"},
-        {"COMPOS", "demo, 4k intro, pixel graphics, tracked music, wild"},
-        {"BRING", "your computer, a sleeping bag, warm socks, a long cable"},
+        {"WHERE", "the red cottage behind the old sawmill"},
+        {"WHEN", "15 to 17 August 2008, doors Friday 18:00"},
+        {"COMPOS", "demo, 4k intro, pixel graphics, music, wild"},
+        {"BRING", "computer, sleeping bag, warm socks, cable"},
         {"ENTRY", "free! firewood for the barrel included"},
     };
+    // One text size for every line: the largest at which the longest line still fits.
+    const double textLeft = 232, textWidth = 490;
+    double size = 24;
+    UseFont(cr, Face::Sans, size);
+    for (const Line& l : lines) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, l.text, &e);
+        size = std::fmin(size, 24 * textWidth / e.x_advance);
+    }
     double y = 205;
     for (const Line& l : lines) {
         DrawTextAt(cr, Face::SansCondBold, 25, l.head, 78, y, Pal::Title, 1.6);
-        DrawTextFit(cr, Face::Sans, l.text, 490, y - 9, 470, 24, Pal::Paper, 0);
+        DrawTextAt(cr, Face::Sans, size, l.text, textLeft, y - 2, Pal::Paper, 0);
         y += 52;
     }
     DrawTextFit(cr, Face::HandBold, "Be there or be a square tumbleweed!", 400, 528, 600, 30,
