@@ -1,9 +1,70 @@
-// Placeholder until the scene is written: a cleared frame.
+// The party yard scene's frame: the per-frame values, the order of the layers and the
+// closing fade to black.
+#include "scenes/party/PartyScene.h"
+
+#include "draw/Nyttigt.h"
+#include "host/DemoMain.h"
+#include "platform/system/Random.h"
 #include "scenes/Scenes.h"
 
-#include <GL/gl.h>
+namespace Party {
+double Beat = 0.0;
+double Dt = 0.0;
+double JitterAmplitude = 0.0;
+int32_t LayerDepth = -40;
+}  // namespace Party
+
+// 0 at beat 56, 45 at 152, 90 at 248: the night grows more restless as the scene goes on.
+double PartyJitterAmplitude(double beat)
+{
+    return (beat - 56.0) / 192.0 * 90.0;
+}
+
+// Transparent up to beat 240, black at 256.
+double PartyFadeAlpha(double beat)
+{
+    return beat > 240.0 ? (beat - 240.0) / 16.0 : 0.0;
+}
 
 void DrawPartyScene()
 {
+    using namespace Party;
+    BeginCanvas2D();
+
+    Beat = MusicTime / BeatLength;
+    Dt = MusicTime - PreviousMusicTime;
+    LayerDepth = -40;
+    JitterAmplitude = PartyJitterAmplitude(Beat);
+    Randomize();
+
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glLoadIdentity();
+
+    DrawPartySky();
+    DrawPartyYard();
+
+    // The bubbles draw from a sequence of their own, whatever the sky drew before them.
+    Randomize();
+    DrawSpeechBubble();
+
+    DrawFlyingLetters();
+    DrawFlyingCredits();
+
+    LayerDepth += 1;
+    if (PartyCardPose(Beat).Active)
+        DrawInfoCard();
+    else
+        DrawZombieFlash();
+
+    // Drawn in every frame, transparent until beat 240; the black stays current until the
+    // next frame sets its colour.
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
+    glColor4f(0.0f, 0.0f, 0.0f, static_cast<float>(PartyFadeAlpha(Beat)));
+    DrawSolidQuad(0.0, 0.0, 800.0, 600.0);
+
+    EndCanvas2D();
+    glFlush();
 }

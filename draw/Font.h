@@ -1,0 +1,28 @@
+#pragma once
+// The presentation's one bitmap font: a 1024 x 1024 picture (GFX_FONT) of glyph cells 100
+// texels high. Each character is drawn alone as one textured quad centred on a point; there is
+// no string routine, because the only user moves every letter on its own.
+#include <GL/gl.h>
+
+#include <cstdint>
+
+// One corner of a glyph's quad: canvas position and texture coordinate.
+struct GlyphVertex {
+    double X, Y;  // canvas units
+    double S, T;  // texture coordinates; T lies below 0 and reaches the picture through the repeat wrap
+};
+
+// The quad of one glyph, corners in drawing order: top left, top right, bottom right, bottom left.
+struct GlyphQuad {
+    GlyphVertex Corners[4];
+    double Advance;  // the glyph's width on the canvas, canvas units
+};
+
+// The quad DrawGlyph draws for a character of the given size centred on (x, y). False, with
+// the quad zeroed, for a character the font does not have.
+bool ComputeGlyphQuad(uint8_t character, double size, double x, double y, GlyphQuad* quad);
+
+// Draws one character (Windows-1252) of the font texture, size canvas units high, centred on
+// (x, y), in the current colour under the current model-view matrix. Returns x plus the
+// glyph's width. A character the font lacks draws nothing and returns x.
+double DrawGlyph(uint8_t character, GLuint texture, double size, double x, double y);

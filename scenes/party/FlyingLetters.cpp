@@ -1,0 +1,85 @@
+// The welcome letters and the credits pictures thrown out of the burning barrel: bodies with
+// a constant downward pull that bounce across the lawn.
+#include "scenes/party/PartyScene.h"
+
+#include "assets/InitDemo.h"
+#include "draw/Font.h"
+#include "draw/Nyttigt.h"
+
+using Party::Beat;
+using Party::Dt;
+using Party::LayerDepth;
+
+const char WelcomeText[25] = "WELCOMETOVARNOTESKIL2008";
+
+namespace {
+
+constexpr int FlyingLetterCount = 21;  // all but the last three digits
+constexpr int CreditCount = 13;
+constexpr double LettersFrom = 68.0;   // beats; one letter every half beat after this
+constexpr double CreditsFrom = 106.0;  // beats; one credit every beat after this
+constexpr double LetterSize = 40.0;    // canvas units
+
+// Release slot by letter: the skipped slots 7, 10 and 16 make longer pauses before the
+// letters 7, 9 and 14.
+constexpr int LetterSlots[FlyingLetterCount] = {
+    0, 1, 2, 3, 4, 5, 6,        // WELCOME
+    8, 9,                       // TO
+    11, 12, 13, 14, 15,         // VARNO
+    17, 18, 19, 20, 21, 22, 23, // TESKIL2
+};
+
+// Drops the target straight below the body, just under the floor, so the pull is straight down.
+void AimBelow(Objekt3D& body)
+{
+    body.SetTarget(body.GetPosition().GetX(), -1.0, 0.0);
+}
+
+}  // namespace
+
+int LetterReleaseSlot(int letter)
+{
+    return LetterSlots[letter];
+}
+
+bool LetterReleased(int letter, double beat)
+{
+    return beat - LettersFrom > LetterSlots[letter] / 2.0;
+}
+
+bool CreditReleased(int credit, double beat)
+{
+    return credit < beat - CreditsFrom;
+}
+
+void DrawFlyingLetters()
+{
+    for (int i = 0; i < FlyingLetterCount; ++i) {
+        Objekt3D& letter = LetterBodies[i];
+        AimBelow(letter);
+        // Not yet released: it waits at the barrel's mouth with its start velocity.
+        if (!LetterReleased(i, Beat))
+            continue;
+        letter.UpdateConstantPull(WideBox, Dt);
+        glLoadIdentity();
+        glTranslatef(static_cast<float>(letter.GetPosition().GetX()),
+                     static_cast<float>(letter.GetPosition().GetY()), static_cast<float>(LayerDepth));
+        DrawGlyph(static_cast<uint8_t>(WelcomeText[i]), GFX_FONT, LetterSize, 0.0, 0.0);
+    }
+}
+
+void DrawFlyingCredits()
+{
+    for (int k = 0; k < CreditCount; ++k) {
+        Objekt3D& credit = CreditBodies[k];
+        AimBelow(credit);
+        if (!CreditReleased(k, Beat))
+            continue;
+        credit.UpdateConstantPull(WideBox, Dt);
+        glLoadIdentity();
+        glTranslatef(static_cast<float>(credit.GetPosition().GetX()),
+                     static_cast<float>(credit.GetPosition().GetY()), static_cast<float>(LayerDepth));
+        // At the picture's own size, the body 17 units above its bottom edge.
+        DrawTexturedQuad(CreditTextures[k], -64.0, -17.0, 64.0, 47.0);
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The party yard scene (beats 56 to 256) and its layers, drawn back to front: sky, yard,
+// speech bubbles, flying letters and credits, info card or zombie flash, closing fade.
+// DrawPartyScene (declared in scenes/Scenes.h) computes the per-frame values below and runs
+// the layers; each layer reads them. The small pure functions beside each layer pick what a
+// layer shows at a beat, so that the drawing and the tests agree on one rule.
+#include <GL/gl.h>
+
+#include <cstdint>
+
+// The per-frame values every layer reads. Program-wide because the layers are separate
+// routines without arguments; DrawPartyScene writes them at the start of each frame (tests
+// write them before calling a layer alone). Kept in a namespace so that other scenes may use
+// the same plain names for their own values.
+namespace Party {
+extern double Beat;             // MusicTime / BeatLength
+extern double Dt;               // seconds, MusicTime - PreviousMusicTime; every body step uses it
+extern double JitterAmplitude;  // canvas units, (Beat - 56) / 192 x 90: the size of every random wobble
+extern int32_t LayerDepth;      // z of the next layer's translation; -40 at the start of each frame
+}  // namespace Party
+
+// (Beat - 56) / 192 x 90.
+double PartyJitterAmplitude(double beat);
+// Alpha of the closing fade's black quad: 0 up to beat 240, rising linearly to 1 at 256.
+double PartyFadeAlpha(double beat);
+
+// ---- Sky, sun, moon and stars (PartySky.cpp) ----
+
+struct SkyOpacity {
+    double Day;    // alpha of GFX_DAGBAKGRUND, 0 to 1
+    double Night;  // alpha of GFX_NATTBAKGRUND, 0 to 1
+};
+SkyOpacity PartySkyOpacity(double beat);
+// Night for the stars: 84 <= beat < 96 or 112 <= beat < 256.
+bool PartyStarsAtNight(double beat);
+
+// Where the sun and the moon are sent at a beat, before the moon's wobble.
+struct SkyTargets {
+    double SunX, SunY;  // canvas units
+    double MoonY;       // canvas units; the moon keeps its own x
+};
+SkyTargets PartySkyTargets(double beat);
+
+// The stars' home points and half sizes, canvas units.
+struct StarPlace {
+    double HomeX, HomeY;
+    double HalfSize;
+};
+extern const StarPlace StarPlaces[6];
+
+// Draws the two skies, the sun, the moon and the six stars, and steps their bodies.
+void DrawPartySky();
+// Advances star j's twinkle by one frame: a fresh random rate, then the scale moves by Dt x rate.
+void TwinkleStep(int star);
+
+// ---- Foreground, boombox and fire barrel (PartyYard.cpp) ----
+
+// 0, 1 or 2 for GFX_BOOMBOX1, GFX_BOOMBOX2 or GFX_BOOMBOX3 at a beat.
+int BoomboxPicture(double beat);
+// 0 to 2 for GFX_TUNNAROK1 to 3, one a third of a second, by the music position in seconds.
+int SmokePicture(double musicTime);
+// 0 to 3 for GFX_TUNNAELD1 to 4, one a quarter of a second, by the music position in seconds.
+int FlamePicture(double musicTime);
+
+// Where the thrown match is while 72 <= beat < 76.
+struct MatchPlacement {
+    double X, Y;   // canvas units, the match's centre
+    double Angle;  // degrees, anticlockwise
+};
+MatchPlacement PartyMatchPlacement(double beat);
+
+// Draws the foreground, the litter, the boombox, the barrel, the match and the smoke or fire.
+void DrawPartyYard();
+
+// ---- Speech bubbles (SpeechBubble.cpp) ----
+
+// The bubble state kept from frame to frame (see SpeechBubble.cpp).
+extern bool BubbleArmed;
+extern uint8_t BubbleIndex;
+extern uint8_t BubbleSide;
+
+// From beat 76: picks a remark at each bar, lets both anchors drift and draws the bubble.
+void DrawSpeechBubble();
+
+// ---- Flying letters and credits (FlyingLetters.cpp) ----
+
+// "WELCOMETOVARNOTESKIL2008"; its first 21 characters fly.
+extern const char WelcomeText[25];
+// Letter i leaves the barrel once Beat - 68 exceeds half its release slot.
+int LetterReleaseSlot(int letter);
+bool LetterReleased(int letter, double beat);
+// Credit k leaves once k < Beat - 106.
+bool CreditReleased(int credit, double beat);
+
+// Steps and draws the released letters of the welcome text.
+void DrawFlyingLetters();
+// Steps and draws the released credits pictures.
+void DrawFlyingCredits();
+
+// ---- Info cards and zombie flashes (InfoCard.cpp) ----
+
+// The card window that a beat selects.
+struct CardWindow {
+    bool Exists;      // false above beat 156
+    double Start;     // beats, InfoStart
+    double End;       // beats, InfoEnd
+    int Card;         // 0 GFX_INFOTEXT, 1 GFX_DEMODIE, 2 GFX_GREETINGS
+};
+CardWindow PartyCardWindow(double beat);
+
+// How the active card stands at a beat.
+struct CardPose {
+    bool Active;           // InfoStart <= beat < InfoEnd
+    bool Turned;           // beat < InfoEnd - 1
+    double Angle;          // degrees about the canvas centre, when Turned
+    bool Scaled;           // opening or closing
+    double ScaleX, ScaleY; // when Scaled
+};
+CardPose PartyCardPose(double beat);
+
+// Whether the zombie face shows at a beat (cards aside).
+bool ZombieFlashShown(double beat);
+
+// Draws the active card.
+void DrawInfoCard();
+// Draws the zombie face if the beat lies in a shown part of a flash window.
+void DrawZombieFlash();

@@ -1,0 +1,432 @@
+// The party yard drawn for real on Mesa's software renderer: every picture is a flat colour
+// (or fully transparent), so a pixel tells which picture a layer bound and where it went.
+// The random generator is fed a fixed counter, so its values can be replayed here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "OffscreenGL.h"
+#include "assets/InitDemo.h"
+#include "host/DemoMain.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Random.h"
+#include "scenes/Scenes.h"
+#include "scenes/party/PartyScene.h"
+
+namespace {
+
+constexpr uint64_t FixedCounter = 0x1234567u;
+
+uint64_t FixedCounterSource()
+{
+    return FixedCounter;
+}
+
+// The n-th value (1-based) the generator gives after a reseed from FixedCounter.
+double ReplayRandom(int n)
+{
+    uint32_t seed = static_cast<uint32_t>(FixedCounter);
+    for (int i = 0; i < n; ++i)
+        seed = seed * 0x08088405u + 1u;
+    return seed / 4294967296.0;
+}
+
+class PartyDraw : public ::testing::Test {
+protected:
+    OffscreenGL GL;
+    GLuint Clear = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(GL.Open()) << SDL_GetError();
+        SetPerformanceCounterSource(FixedCounterSource);
+        Clear = OffscreenGL::SolidTexture(0, 0, 0, 0);
+        GLuint* all[] = {&GFX_DAGBAKGRUND, &GFX_NATTBAKGRUND, &GFX_FONT, &GFX_BAKGRUNDS0, &GFX_TUNNA,
+                         &GFX_SOL, &GFX_MANE, &GFX_STJARNA, &GFX_TUNNAROK1, &GFX_TUNNAROK2,
+                         &GFX_TUNNAROK3, &GFX_TUNNAELD1, &GFX_TUNNAELD2, &GFX_TUNNAELD3,
+                         &GFX_TUNNAELD4, &GFX_BOOMBOX1, &GFX_BOOMBOX2, &GFX_BOOMBOX3, &GFX_INFOTEXT,
+                         &GFX_DEMODIE, &GFX_GREETINGS, &GFX_BUBBLAHOGER, &GFX_BUBBLAVANSTER,
+                         &GFX_SKRAP, &GFX_TANDSTICKA, &GFX_ZOMBIE};
+        for (GLuint* texture : all)
+            *texture = Clear;
+        for (GLuint& texture : BubbleTextures)
+            texture = Clear;
+        for (GLuint& texture : CreditTextures)
+            texture = Clear;
+        PlaceBodiesAsAtStart();
+        BubbleArmed = true;
+        BubbleIndex = 0;
+        BubbleSide = 0;
+    }
+
+    void TearDown() override
+    {
+        SetPerformanceCounterSource(nullptr);
+        GL.Close();
+    }
+
+    static void PlaceBodiesAsAtStart()
+    {
+        ScreenBox = {Vektor3D(800, 600, 1000), Vektor3D(0, 0, -1000)};
+        WideBox = {Vektor3D(1800, 600, 1000), Vektor3D(-1000, 0, -1000)};
+        MoonBox = {Vektor3D(800, 1100, 1000), Vektor3D(0, 530, -1000)};
+        StarBox = {Vektor3D(10000, 10000, 10000), Vektor3D(-10000, -10000, -10000)};
+        Place(SunBody, 700, 570, 700, 570, 0, 0);
+        Place(MoonBody, 450, 1000, 450, 1000, 0, 0);
+        for (int j = 0; j < 6; ++j) {
+            Place(StarBodies[j], StarPlaces[j].HomeX, StarPlaces[j].HomeY, StarPlaces[j].HomeX,
+                  StarPlaces[j].HomeY, 0, 0);
+            StarScales[j] = {1.0, 0.0};
+        }
+        for (int k = 0; k < 13; ++k)
+            Place(CreditBodies[k], 564, 400, 564, -1, -400, 200);
+        Place(CreditBodies[13], 700, 400, 564, 364, -100, 400);
+        for (Objekt3D& letter : LetterBodies)
+            Place(letter, 564, 400, 564, -1, -500, 200);
+        Place(RightBubbleBody, 608, 500, 608, 500, 0, 0);
+        Place(LeftBubbleBody, 748, 500, 748, 500, 0, 0);
+    }
+
+    static void Place(Objekt3D& body, double px, double py, double tx, double ty, double vx, double vy)
+    {
+        body.SetPosition(px, py, 0);
+        body.SetTarget(tx, ty, 0);
+        body.SetVelocity(vx, vy, 0);
+    }
+
+    // One frame of the scene at a beat, dt seconds after the previous one.
+    static void DrawAt(double beat, double dt = 0.0)
+    {
+        MusicTime = beat * BeatLength;
+        PreviousMusicTime = MusicTime - dt;
+        DrawPartyScene();
+    }
+
+    static void ExpectColour(int x, int y, std::array<int, 3> expected, const char* what, int tolerance = 2)
+    {
+        const std::array<int, 3> got = OffscreenGL::Pixel(x, y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], expected[c], tolerance)
+                << what << " at (" << x << ", " << y << "): got " << got[0] << "," << got[1] << "," << got[2];
+    }
+};
+
+TEST_F(PartyDraw, SkiesCrossfadeAndTheLastBeatsFadeToBlack)
+{
+    GFX_DAGBAKGRUND = OffscreenGL::SolidTexture(255, 0, 0, 255);
+    GFX_NATTBAKGRUND = OffscreenGL::SolidTexture(0, 0, 255, 255);
+    const struct { double Beat; std::array<int, 3> Colour; } cases[] = {
+        {56.0, {255, 0, 0}},
+        {82.5, {64, 0, 128}},   // day at half, then night at half over it
+        {84.0, {0, 0, 255}},
+        {95.5, {177, 0, 42}},   // day 5/6 over black, night 1/6 over that
+        {239.9, {0, 0, 255}},   // the fade is still transparent
+        {248.0, {0, 0, 128}},   // half way to black
+        {255.99, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        DrawAt(c.Beat);
+        ExpectColour(20, 20, c.Colour, "sky");
+        ExpectColour(780, 580, c.Colour, "sky");
+    }
+}
+
+TEST_F(PartyDraw, BoomboxBindsThePictureOfItsPattern)
+{
+    GFX_BOOMBOX1 = OffscreenGL::SolidTexture(255, 0, 0, 255);
+    GFX_BOOMBOX2 = OffscreenGL::SolidTexture(0, 255, 0, 255);
+    GFX_BOOMBOX3 = OffscreenGL::SolidTexture(0, 0, 255, 255);
+    const std::array<int, 3> pictures[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    // 240.13 lies between the zombie flickers; the fade has barely begun.
+    for (double beat : {56.0, 64.0, 67.8, 68.99, 69.0, 177.0, 188.5, 193.0, 240.13}) {
+        DrawAt(beat);
+        ExpectColour(628, 214, pictures[BoomboxPicture(beat)], "boombox");
+        // Squeezed to (500, 150)-(756, 278): nothing outside.
+        ExpectColour(628, 290, {0, 0, 0}, "above the boombox");
+    }
+}
+
+TEST_F(PartyDraw, BarrelSmokesUntil76ThenBurnsBySecondsOfMusic)
+{
+    GFX_TUNNAROK1 = OffscreenGL::SolidTexture(10, 0, 0, 255);
+    GFX_TUNNAROK2 = OffscreenGL::SolidTexture(20, 0, 0, 255);
+    GFX_TUNNAROK3 = OffscreenGL::SolidTexture(30, 0, 0, 255);
+    GFX_TUNNAELD1 = OffscreenGL::SolidTexture(0, 100, 0, 255);
+    GFX_TUNNAELD2 = OffscreenGL::SolidTexture(0, 110, 0, 255);
+    GFX_TUNNAELD3 = OffscreenGL::SolidTexture(0, 120, 0, 255);
+    GFX_TUNNAELD4 = OffscreenGL::SolidTexture(0, 130, 0, 255);
+    const struct { double Seconds; std::array<int, 3> Colour; } cases[] = {
+        {30.0, {10, 0, 0}},          // beat 68.5: smoke 1
+        {30.5, {20, 0, 0}},          // smoke 2
+        {30.9, {30, 0, 0}},          // smoke 3
+        {76.0 * BeatLength - 0.001, {10, 0, 0}},  // just before beat 76, 0.28 s in: still smoke
+        {34.0, {0, 100, 0}},         // beat 77.6: flame 1
+        {34.76, {0, 130, 0}},        // flame 4
+        {100.3, {0, 110, 0}},
+    };
+    for (const auto& c : cases) {
+        DrawAt(c.Seconds / BeatLength);
+        ExpectColour(561, 440, c.Colour, "barrel top");
+    }
+    // The smoke picture starts lower than the flames.
+    DrawAt(30.0 / BeatLength);
+    ExpectColour(561, 375, {10, 0, 0}, "smoke bottom");
+    DrawAt(34.0 / BeatLength);
+    ExpectColour(561, 375, {0, 0, 0}, "below the flames");
+    ExpectColour(561, 505, {0, 100, 0}, "flame top");
+}
+
+TEST_F(PartyDraw, MatchFollowsItsArcOnlyWhileThrown)
+{
+    GFX_TANDSTICKA = OffscreenGL::SolidTexture(255, 255, 255, 255);
+    for (double beat : {71.99, 72.0, 73.0, 74.4, 75.99, 76.0}) {
+        DrawAt(beat);
+        // The centroid of the white pixels is the match's centre.
+        std::vector<uint8_t> rgba(800 * 600 * 4);
+        glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        double sx = 0, sy = 0;
+        int count = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (rgba[(y * 800 + x) * 4] > 200) {
+                    sx += x + 0.5;
+                    sy += y + 0.5;
+                    ++count;
+                }
+        if (beat < 72.0 || beat >= 76.0) {
+            EXPECT_EQ(count, 0) << "beat " << beat;
+            continue;
+        }
+        // A 32-unit square, turned: between 32 x 32 and its 45-degree area.
+        EXPECT_NEAR(count, 1024, 40) << "beat " << beat;
+        const MatchPlacement m = PartyMatchPlacement(beat);
+        EXPECT_NEAR(sx / count, m.X, 1.0) << "beat " << beat;
+        EXPECT_NEAR(sy / count, m.Y, 1.0) << "beat " << beat;
+    }
+}
+
+TEST_F(PartyDraw, LitterFromBeat80AndCardsByTheirWindows)
+{
+    GFX_SKRAP = OffscreenGL::SolidTexture(0, 200, 200, 255);
+    DrawAt(79.99);
+    ExpectColour(540, 40, {0, 0, 0}, "no litter yet");
+    DrawAt(80.0);
+    ExpectColour(540, 40, {0, 200, 200}, "litter");
+
+    GFX_INFOTEXT = OffscreenGL::SolidTexture(255, 0, 255, 255);
+    GFX_DEMODIE = OffscreenGL::SolidTexture(255, 255, 0, 255);
+    GFX_GREETINGS = OffscreenGL::SolidTexture(0, 255, 255, 255);
+    const std::array<int, 3> none = {0, 0, 0}, info = {255, 0, 255};
+    const struct { double Beat; int X, Y; std::array<int, 3> Colour; const char* What; } cases[] = {
+        {87.99, 400, 300, none, "before the first card"},
+        {88.1, 400, 300, info, "the opening line's middle"},
+        {88.1, 420, 300, none, "beside the 8-unit line"},
+        {88.1, 400, 440, none, "above the line at 0.4 height"},
+        {96.0, 150, 595, none, "top left, turned +15 degrees"},
+        {97.0, 150, 595, info, "top left, turned -15 degrees"},
+        {97.0, 750, 590, none, "top right corner, turned -15 degrees"},
+        {103.0, 3, 3, info, "upright full card"},
+        {103.0, 797, 597, info, "upright full card"},
+        {103.35, 150, 300, none, "narrowed to half width"},
+        {103.35, 250, 300, info, "narrowed to half width"},
+        {103.95, 400, 300, none, "the closing line has no height"},
+        {104.0, 400, 300, none, "the card has gone"},
+        {110.0, 400, 300, none, "between cards"},
+        {125.0, 400, 300, {255, 255, 0}, "second card"},
+        {150.0, 400, 300, {0, 255, 255}, "third card"},
+        {156.0, 400, 300, none, "after the last card"},
+    };
+    for (const auto& c : cases) {
+        DrawAt(c.Beat);
+        ExpectColour(c.X, c.Y, c.Colour, c.What);
+    }
+}
+
+TEST_F(PartyDraw, ZombieCoversTheCanvasInItsFlashes)
+{
+    GFX_DAGBAKGRUND = OffscreenGL::SolidTexture(0, 0, 255, 255);
+    GFX_NATTBAKGRUND = GFX_DAGBAKGRUND;
+    GFX_ZOMBIE = OffscreenGL::SolidTexture(0, 255, 0, 255);
+    for (double beat : {183.99, 184.0, 184.1, 184.25, 216.4, 216.5, 240.05, 240.15, 240.3, 240.4, 240.55,
+                        240.7, 240.8, 240.9, 241.0}) {
+        DrawAt(beat);
+        const bool shown = ZombieFlashShown(beat);
+        const int fade = static_cast<int>(std::lround(255.0 * (1.0 - PartyFadeAlpha(beat))));
+        const std::array<int, 3> colour = shown ? std::array<int, 3>{0, fade, 0} : std::array<int, 3>{0, 0, fade};
+        ExpectColour(2, 2, colour, shown ? "zombie" : "sky");
+        ExpectColour(797, 597, colour, shown ? "zombie" : "sky");
+    }
+}
+
+TEST_F(PartyDraw, ZombieWithATransparentPictureLeavesTheCanvasBlack)
+{
+    GFX_DAGBAKGRUND = OffscreenGL::SolidTexture(0, 0, 255, 255);
+    GFX_NATTBAKGRUND = GFX_DAGBAKGRUND;
+    DrawAt(216.0);
+    ExpectColour(400, 300, {0, 0, 0}, "black under the zombie");
+}
+
+TEST_F(PartyDraw, RandomValuesAreDrawnInTheirOrder)
+{
+    // Night at beat 150: the moon wobbles with the frame's first two values, then each star
+    // takes two for its target; with Dt = 0 nothing moves, so the targets show the values.
+    const double beat = 150.0;
+    const double J = PartyJitterAmplitude(beat);
+    MoonBody.SetPosition(450, 530, 0);
+    DrawAt(beat);
+    EXPECT_NEAR(MoonBody.GetTarget().GetX(), 450 + ReplayRandom(1) * J / 4 - J / 8, 1e-9);
+    EXPECT_NEAR(MoonBody.GetTarget().GetY(), 530 + ReplayRandom(2) * J / 4 - J / 8, 1e-9);
+    for (int j = 0; j < 6; ++j) {
+        EXPECT_NEAR(StarBodies[j].GetTarget().GetX(), StarPlaces[j].HomeX + ReplayRandom(3 + 2 * j) * J - J / 2, 1e-9)
+            << "star " << j;
+        EXPECT_NEAR(StarBodies[j].GetTarget().GetY(), StarPlaces[j].HomeY + ReplayRandom(4 + 2 * j) * J - J / 2, 1e-9)
+            << "star " << j;
+        // Each twinkle reseeds, so every star takes the sequence's first value.
+        EXPECT_NEAR(StarScales[j].ScaleRate, (ReplayRandom(1) * J - J / 2) / 10, 1e-12) << "star " << j;
+    }
+    // The bubbles start from a fresh seed: the remark and the side are its first two values.
+    EXPECT_EQ(BubbleIndex, static_cast<int>(ReplayRandom(1) * 32));
+    EXPECT_EQ(BubbleSide, static_cast<int>(ReplayRandom(2) * 2));
+}
+
+TEST_F(PartyDraw, SunMoonAndStarsAtTheEdgesOfDayAndNight)
+{
+    // Beat 56: no wobble, no twinkle.
+    DrawAt(56.0, 0.016);
+    EXPECT_EQ(SunBody.GetTarget().GetX(), 600.0);
+    EXPECT_EQ(SunBody.GetTarget().GetY(), 570.0);
+    EXPECT_EQ(MoonBody.GetTarget().GetX(), 450.0);
+    EXPECT_EQ(MoonBody.GetTarget().GetY(), 1000.0);
+    for (int j = 0; j < 6; ++j) {
+        EXPECT_EQ(StarScales[j].ScaleRate, 0.0);
+        EXPECT_EQ(StarScales[j].Scale, 1.0);
+        EXPECT_EQ(StarBodies[j].GetTarget().GetX(), -50.0) << "parked left of the canvas by day";
+    }
+    // Beat 84: night; the moon is pulled to 0 for one beat, then to its floor at 530.
+    DrawAt(84.0);
+    EXPECT_EQ(SunBody.GetTarget().GetX(), 0.0);
+    EXPECT_EQ(SunBody.GetTarget().GetY(), -200.0);
+    const double J84 = PartyJitterAmplitude(84.0);
+    EXPECT_NEAR(MoonBody.GetTarget().GetY(), 0.0, J84 / 8);
+    EXPECT_NEAR(StarBodies[0].GetTarget().GetX(), 250.0, J84 / 2);
+    DrawAt(85.0);
+    EXPECT_NEAR(MoonBody.GetTarget().GetY(), 530.0, PartyJitterAmplitude(85.0) / 8);
+
+    // A twinkle step moves the scale by Dt times its new rate.
+    const double J = PartyJitterAmplitude(200.0);
+    DrawAt(200.0, 0.02);
+    for (int j = 0; j < 6; ++j) {
+        EXPECT_GE(StarScales[j].ScaleRate, -J / 20);
+        EXPECT_LT(StarScales[j].ScaleRate, J / 20);
+        EXPECT_NEAR(StarScales[j].Scale, 1.0 + 0.02 * StarScales[j].ScaleRate, 1e-12);
+    }
+}
+
+TEST_F(PartyDraw, StarsShowAtHomeAtNight)
+{
+    GFX_STJARNA = OffscreenGL::SolidTexture(255, 255, 0, 255);
+    DrawAt(150.0);
+    // Star 0 is 56 units across at its home point give or take its wobble.
+    ExpectColour(250, 550, {255, 255, 0}, "star 0");
+}
+
+TEST_F(PartyDraw, BubbleChosenAt76ArmedInTheBarsLastBeatAndRechosenAtTheBar)
+{
+    // Each remark is a flat grey whose level tells its slot.
+    for (int k = 0; k < 32; ++k)
+        BubbleTextures[k] = OffscreenGL::SolidTexture(static_cast<uint8_t>(100 + 4 * k), 0, 0, 255);
+    DrawAt(75.99, 0.02);
+    EXPECT_TRUE(BubbleArmed);
+    EXPECT_EQ(RightBubbleBody.GetPosition().GetX(), 608.0) << "anchors wait before beat 76";
+    EXPECT_EQ(OffscreenGL::Pixel(608, 500)[0], 0) << "no bubble before beat 76";
+
+    DrawAt(76.0, 0.02);
+    EXPECT_FALSE(BubbleArmed);
+    const int picked = BubbleIndex;
+    const int side = BubbleSide;
+    EXPECT_EQ(picked, static_cast<int>(ReplayRandom(1) * 32));
+    EXPECT_EQ(side, static_cast<int>(ReplayRandom(2) * 2));
+    const Objekt3D& anchor = side == 0 ? RightBubbleBody : LeftBubbleBody;
+    const int ax = static_cast<int>(anchor.GetPosition().GetX());
+    const int ay = static_cast<int>(anchor.GetPosition().GetY());
+    EXPECT_NEAR(OffscreenGL::Pixel(ax, ay)[0], 100 + 4 * picked, 1) << "the picked remark at its anchor";
+    // The other anchor's spot stays empty.
+    const Objekt3D& other = side == 0 ? LeftBubbleBody : RightBubbleBody;
+    EXPECT_EQ(OffscreenGL::Pixel(static_cast<int>(other.GetPosition().GetX()), static_cast<int>(other.GetPosition().GetY()))[0], 0);
+
+    DrawAt(78.99, 0.02);
+    EXPECT_FALSE(BubbleArmed);
+    DrawAt(79.0, 0.02);
+    EXPECT_TRUE(BubbleArmed) << "armed in the last beat of the bar";
+    EXPECT_EQ(BubbleIndex, picked);
+    EXPECT_NEAR(OffscreenGL::Pixel(ax, ay)[0], 100 + 4 * picked, 1) << "still the remark of 76";
+
+    // A different seed at the next bar picks afresh.
+    SetPerformanceCounterSource([]() -> uint64_t { return 777u; });
+    DrawAt(80.0, 0.02);
+    EXPECT_FALSE(BubbleArmed);
+    uint32_t seed = 777u;
+    seed = seed * 0x08088405u + 1u;
+    EXPECT_EQ(BubbleIndex, static_cast<int>(seed / 4294967296.0 * 32));
+}
+
+TEST_F(PartyDraw, AFrameThatSkipsTheLastBeatArmsNothing)
+{
+    DrawAt(76.0, 0.02);
+    const int picked = BubbleIndex;
+    DrawAt(78.9, 0.02);
+    SetPerformanceCounterSource([]() -> uint64_t { return 777u; });
+    DrawAt(80.1, 1.2 * BeatLength);
+    EXPECT_FALSE(BubbleArmed);
+    EXPECT_EQ(BubbleIndex, picked) << "the remark stays for one more bar";
+}
+
+TEST_F(PartyDraw, LettersLeaveTheBarrelOneByOne)
+{
+    GFX_FONT = OffscreenGL::SolidTexture(255, 255, 255, 255);
+    DrawAt(68.0, 0.016);
+    for (int i = 0; i < 21; ++i) {
+        EXPECT_EQ(LetterBodies[i].GetPosition().GetX(), 564.0) << "letter " << i;
+        EXPECT_EQ(LetterBodies[i].GetTarget().GetY(), -1.0) << "every letter aims below itself";
+    }
+    EXPECT_EQ(OffscreenGL::Pixel(564, 400)[0], 0) << "no letter drawn at beat 68.0";
+
+    DrawAt(68.01, 0.016);
+    EXPECT_LT(LetterBodies[0].GetPosition().GetX(), 564.0) << "W flies";
+    EXPECT_EQ(LetterBodies[1].GetPosition().GetX(), 564.0) << "E waits";
+    const int wx = static_cast<int>(LetterBodies[0].GetPosition().GetX());
+    const int wy = static_cast<int>(LetterBodies[0].GetPosition().GetY());
+    EXPECT_EQ(OffscreenGL::Pixel(wx, wy)[0], 255) << "the W is drawn at its body";
+    // "W" is 0.9 x 40 = 36 units wide.
+    EXPECT_EQ(OffscreenGL::Pixel(wx + 16, wy)[0], 255);
+    EXPECT_EQ(OffscreenGL::Pixel(wx + 20, wy)[0], 0);
+
+    DrawAt(71.9, 0.016);
+    EXPECT_LT(LetterBodies[6].GetPosition().GetX(), 564.0);
+    EXPECT_EQ(LetterBodies[7].GetPosition().GetX(), 564.0) << "T waits until after beat 72";
+}
+
+TEST_F(PartyDraw, CreditsLeaveOnePerBeatAndDrawAtTheirOwnSize)
+{
+    for (int k = 0; k < 13; ++k)
+        CreditTextures[k] = OffscreenGL::SolidTexture(static_cast<uint8_t>(50 + 10 * k), 255, 0, 255);
+    DrawAt(106.0, 0.016);
+    for (int k = 0; k < 13; ++k)
+        EXPECT_EQ(CreditBodies[k].GetPosition().GetX(), 564.0) << "credit " << k;
+    DrawAt(106.01, 0.016);
+    const double cx = CreditBodies[0].GetPosition().GetX();
+    const double cy = CreditBodies[0].GetPosition().GetY();
+    EXPECT_LT(cx, 564.0);
+    EXPECT_EQ(CreditBodies[1].GetPosition().GetX(), 564.0);
+    // 128 x 64 with the body 17 units above the bottom edge.
+    ExpectColour(static_cast<int>(cx) - 62, static_cast<int>(cy) - 15, {50, 255, 0}, "credit 0 bottom left");
+    ExpectColour(static_cast<int>(cx) + 62, static_cast<int>(cy) + 45, {50, 255, 0}, "credit 0 top right");
+    ExpectColour(static_cast<int>(cx), static_cast<int>(cy) - 19, {0, 0, 0}, "below credit 0");
+    DrawAt(118.0, 0.016);
+    EXPECT_EQ(CreditBodies[12].GetPosition().GetX(), 564.0);
+    DrawAt(118.01, 0.016);
+    EXPECT_LT(CreditBodies[12].GetPosition().GetX(), 564.0) << "the smiley leaves last";
+}
+
+}  // namespace
