@@ -693,16 +693,14 @@ void PaintDialog(cairo_t* cr, double w, double h)
     FillInk(cr, Pal::Window, 2);
     cairo_rectangle(cr, 544, 320, 26, 26);
     FillInk(cr, Pal::Window, 2);
-    // barrel with flames
-    RoundRect(cr, 430, 400, 44, 62, 6);
-    FillInk(cr, Pal::BarrelBlue, 3);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 432, 402);
-    cairo_curve_to(cr, 425, 370, 445, 360, 440, 330);
-    cairo_curve_to(cr, 455, 350, 458, 340, 462, 318);
-    cairo_curve_to(cr, 470, 345, 480, 360, 472, 402);
-    cairo_close_path(cr);
-    FillInk(cr, Pal::FireOrange, 2.5);
+    // the yard's own burning barrel, at three quarters of its size on the canvas
+    cairo_save(cr);
+    cairo_translate(cr, 392, 338);
+    cairo_scale(cr, 0.75, 0.75);
+    PaintBarrel(cr, 128, 128);
+    cairo_translate(cr, -3, -80);  // the flame picture's mouth onto the barrel's mouth
+    PaintFlames(cr, 128, 128, 1);
+    cairo_restore(cr);
     // title
     DrawTextFit(cr, Face::SansBold, "KELVO PRESENTS", 312, 30, 260, 22, Pal::Paper, 1.5);
     DrawTextFit(cr, Face::FreeSansBold, "INVITATION TO", 312, 70, 300, 34, Pal::Paper, 2.5);
