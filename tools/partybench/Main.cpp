@@ -1,0 +1,171 @@
+// Runs the party yard scene through its 200 beats at a fixed frame rate with OpenGL replaced
+// by empty calls, and reports the CPU time per frame and the heap allocations per frame.
+//   varnoteskil-partybench [--fps N] [--passes N]
+// The busiest stretch is beats 118 to 132: all 21 letters and 13 credits moving, six stars at
+// night, the bubbles drifting and an info card; it is timed on its own as well.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "assets/InitDemo.h"
+#include "host/DemoMain.h"
+#include "platform/system/Clock.h"
+#include "scenes/Scenes.h"
+#include "scenes/party/PartyScene.h"
+
+// Allocation counter: every heap allocation of the process goes through these while counting.
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_calloc(size_t count, size_t size);
+extern "C" void* __libc_realloc(void* block, size_t size);
+extern "C" void __libc_free(void* block);
+
+// Program-wide because malloc itself is the only place that can see every allocation.
+static bool Counting = false;
+static uint64_t Allocations = 0;
+
+extern "C" void* malloc(size_t size)
+{
+    if (Counting)
+        ++Allocations;
+    return __libc_malloc(size);
+}
+
+extern "C" void* calloc(size_t count, size_t size)
+{
+    if (Counting)
+        ++Allocations;
+    return __libc_calloc(count, size);
+}
+
+extern "C" void* realloc(void* block, size_t size)
+{
+    if (Counting)
+        ++Allocations;
+    return __libc_realloc(block, size);
+}
+
+extern "C" void free(void* block)
+{
+    __libc_free(block);
+}
+
+namespace {
+
+// Thread CPU time in seconds.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void Place(Objekt3D& body, double px, double py, double tx, double ty, double vx, double vy)
+{
+    body.SetPosition(px, py, 0);
+    body.SetTarget(tx, ty, 0);
+    body.SetVelocity(vx, vy, 0);
+}
+
+// The bodies, boxes and textures as the initialisation leaves them (texture names are only
+// numbers here: nothing is drawn).
+void PlaceEverything()
+{
+    ScreenBox = {Vektor3D(800, 600, 1000), Vektor3D(0, 0, -1000)};
+    WideBox = {Vektor3D(1800, 600, 1000), Vektor3D(-1000, 0, -1000)};
+    MoonBox = {Vektor3D(800, 1100, 1000), Vektor3D(0, 530, -1000)};
+    StarBox = {Vektor3D(10000, 10000, 10000), Vektor3D(-10000, -10000, -10000)};
+    Place(SunBody, 780, 570, 800, 570, 0, 0);
+    Place(MoonBody, 450, 1000, 450, 1000, 0, 0);
+    for (int j = 0; j < 6; ++j) {
+        Place(StarBodies[j], StarPlaces[j].HomeX, StarPlaces[j].HomeY, StarPlaces[j].HomeX, StarPlaces[j].HomeY, 0, 0);
+        StarScales[j] = {1.0, 0.0};
+    }
+    for (int k = 0; k < 13; ++k)
+        Place(CreditBodies[k], 564, 400, 564, -1, -400, 200);
+    Place(CreditBodies[13], 700, 400, 564, 364, -100, 400);
+    for (Objekt3D& letter : LetterBodies)
+        Place(letter, 564, 400, 564, -1, -500, 200);
+    Place(RightBubbleBody, 608, 500, 608, 500, 0, 0);
+    Place(LeftBubbleBody, 748, 500, 748, 500, 0, 0);
+    GLuint name = 1;
+    for (GLuint* texture : {&GFX_DAGBAKGRUND, &GFX_NATTBAKGRUND, &GFX_FONT, &GFX_BAKGRUNDS0, &GFX_TUNNA})
+        *texture = name++;
+    for (GLuint& texture : BubbleTextures)
+        texture = name++;
+    for (GLuint& texture : CreditTextures)
+        texture = name++;
+}
+
+struct Span {
+    double Seconds = 0.0;  // CPU
+    double Worst = 0.0;    // CPU seconds of the slowest frame
+    int Frames = 0;
+    uint64_t Allocations = 0;
+};
+
+// Draws every frame from beat `from` to `to` at fps frames per second.
+Span Run(double from, double to, double fps)
+{
+    Span span;
+    const double step = 1.0 / fps;
+    MusicTime = from * BeatLength;
+    for (double t = from * BeatLength; t < to * BeatLength; t += step) {
+        PreviousMusicTime = MusicTime;
+        MusicTime = t;
+        Counting = true;
+        const uint64_t before = Allocations;
+        const double start = CpuSeconds();
+        DrawPartyScene();
+        const double spent = CpuSeconds() - start;
+        Counting = false;
+        span.Allocations += Allocations - before;
+        span.Seconds += spent;
+        if (spent > span.Worst)
+            span.Worst = spent;
+        ++span.Frames;
+    }
+    return span;
+}
+
+void Print(const char* what, const Span& span)
+{
+    std::printf("%-34s %6d frames  mean %7.4f ms  worst %7.4f ms  allocations %llu\n", what, span.Frames,
+                span.Frames > 0 ? span.Seconds / span.Frames * 1e3 : 0.0, span.Worst * 1e3,
+                static_cast<unsigned long long>(span.Allocations));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    double fps = 60.0;
+    int passes = 20;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--fps") == 0)
+            fps = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--passes") == 0)
+            passes = std::atoi(argv[i + 1]);
+    }
+    if (!(fps > 0.0) || passes < 1) {
+        std::fprintf(stderr, "usage: varnoteskil-partybench [--fps N] [--passes N]\n");
+        return 2;
+    }
+
+    PlaceEverything();
+    Print("beats 56-256, one pass", Run(56.0, 256.0, fps));
+
+    // The busiest stretch, repeated from the state one pass through the scene leaves.
+    Span busiest;
+    for (int pass = 0; pass < passes; ++pass) {
+        const Span one = Run(118.0, 132.0, fps);
+        busiest.Seconds += one.Seconds;
+        busiest.Frames += one.Frames;
+        busiest.Allocations += one.Allocations;
+        if (one.Worst > busiest.Worst)
+            busiest.Worst = one.Worst;
+    }
+    Print("beats 118-132 (busiest), repeated", busiest);
+    return 0;
+}
