@@ -7,9 +7,12 @@
 // decoder, and lets a broken file be refused before anything plays.
 //
 // The position is estimated from the callback's bookkeeping: the frames handed to the device,
-// minus the buffer just handed (it is still to be heard), plus the wall time since that
-// callback, capped at what was handed out and never moving backwards. Between callbacks it
-// therefore advances with the wall clock instead of in 23 ms steps.
+// minus what is still queued in front of the listener, plus the wall time since that callback,
+// capped at what was handed out and never moving backwards. Between callbacks it therefore
+// advances with the wall clock instead of in 23 ms steps. Queued at a callback are the buffer
+// just handed and, on average, half a buffer more inside the sound server (measured on
+// PulseAudio: the first frame of a buffer reaches the sink 0.55 to 0.7 buffers after its
+// callback).
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
@@ -243,7 +246,9 @@ uint64_t EstimateFrames(const AudioStream* stream, int64_t now)
     if (handed == 0) return 0;
     const int64_t elapsed = std::clamp<int64_t>(now - stamp, 0, NanosPerSecond);
     const uint64_t since = static_cast<uint64_t>(elapsed * OutputRate / NanosPerSecond);
-    return std::min(handed - buffer + since, handed);
+    const uint64_t queued = buffer + buffer / 2;  // the buffer just handed, and what the server still holds before it
+    if (handed + since <= queued) return 0;       // the first buffer has not reached the listener yet
+    return std::min(handed + since - queued, handed);
 }
 
 }  // namespace

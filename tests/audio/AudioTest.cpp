@@ -1,0 +1,225 @@
+// The audio layer without a sound server: decoding, stream handles, bad input and the silent
+// wall clock. ctest runs these with PULSE_SERVER pointing nowhere (see CMakeLists.txt), so
+// every stream plays on the silent clock and the real-time cases stay short.
+#include "platform/audio/Audio.h"
+#include "platform/resources/Resources.h"
+#include "tests/audio/Mp3Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace {
+
+double NowSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+std::string TempDir()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return dir != nullptr ? dir : "/tmp";
+}
+
+// Plays a stream to its end on whatever output is open and returns the last position seen.
+uint64_t PlayToEnd(uint32_t channel, double limitSeconds)
+{
+    const double start = NowSeconds();
+    uint64_t last = 0;
+    while (AudioChannelIsActive(channel) == 1 && NowSeconds() - start < limitSeconds) {
+        const uint64_t pos = AudioChannelGetPosition(channel);
+        EXPECT_GE(pos, last) << "the position went backwards";
+        last = pos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return AudioChannelGetPosition(channel);
+}
+
+class AudioTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(AudioInit()); }
+    void TearDown() override { AudioFree(); }
+};
+
+}  // namespace
+
+TEST_F(AudioTest, BytesThatAreNotMp3GiveNoStream)
+{
+    std::mt19937 rng(7);
+    std::vector<unsigned char> noise(65536);
+    for (auto& b : noise) b = static_cast<unsigned char>(rng());
+    std::vector<unsigned char> zeros(65536, 0);
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    png.resize(4096, 0x55);
+    std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+    for (int16_t s : MakeTone({8000, 440, 660, 2})) {
+        wav.push_back(static_cast<unsigned char>(s & 0xFF));
+        wav.push_back(static_cast<unsigned char>(s >> 8));
+    }
+    const std::string text(20000, 'x');
+    const unsigned char header[] = {0xFF, 0xFB, 0x90, 0x64};  // one frame header, no frame body
+    const std::vector<unsigned char> mp3 = EncodeMp3({44100, 440, 660, 2});
+    ASSERT_FALSE(mp3.empty());
+    const std::vector<unsigned char> xingOnly(mp3.begin(), mp3.begin() + 417);  // the info frame alone
+
+    const struct {
+        const char* what;
+        const void* data;
+        uint32_t size;
+    } cases[] = {
+        {"null pointer", nullptr, 1000},
+        {"zero length", mp3.data(), 0},
+        {"random bytes", noise.data(), static_cast<uint32_t>(noise.size())},
+        {"zeros", zeros.data(), static_cast<uint32_t>(zeros.size())},
+        {"a PNG", png.data(), static_cast<uint32_t>(png.size())},
+        {"a WAV", wav.data(), static_cast<uint32_t>(wav.size())},
+        {"text", text.data(), static_cast<uint32_t>(text.size())},
+        {"a lone frame header", header, sizeof header},
+        {"the info frame without audio", xingOnly.data(), static_cast<uint32_t>(xingOnly.size())},
+    };
+    for (const auto& c : cases) {
+        const uint32_t channel = AudioStreamCreate(c.data, c.size);
+        EXPECT_EQ(channel, 0u) << c.what;
+        EXPECT_EQ(AudioChannelIsActive(channel), 0) << c.what;
+        EXPECT_FALSE(AudioChannelPlay(channel)) << c.what;
+        EXPECT_EQ(AudioChannelGetPosition(channel), 0u) << c.what;
+    }
+}
+
+// A stream lasts exactly the samples that were encoded: the Xing frame's length and gapless
+// decoding together remove the encoder's delay and padding, whatever the count.
+TEST_F(AudioTest, LengthIsExactlyTheEncodedSamples)
+{
+    for (uint32_t frames : {1152u * 10, 1152u * 10 + 1, 20000u, 44100u / 2 + 333}) {
+        const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
+        ASSERT_FALSE(mp3.empty());
+        const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+        ASSERT_NE(channel, 0u) << frames;
+        ASSERT_TRUE(AudioChannelPlay(channel));
+        EXPECT_EQ(PlayToEnd(channel, 5.0), uint64_t{frames} * 4) << frames;
+        EXPECT_EQ(AudioChannelIsActive(channel), 0) << frames;
+    }
+}
+
+// A file cut short plays what it has: as many samples as a reference decoder finds in the
+// same bytes, and fewer than the info frame promised.
+TEST_F(AudioTest, TruncatedFilePlaysWhatItHas)
+{
+    const uint32_t frames = 44100 / 2;
+    const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
+    for (size_t cut : {mp3.size() / 2, mp3.size() / 2 + 37, mp3.size() - 1}) {
+        const std::vector<unsigned char> part(mp3.begin(), mp3.begin() + static_cast<long>(cut));
+        const std::vector<int16_t> reference = ReferenceDecode(part, TempDir());
+        const uint32_t channel = AudioStreamCreate(part.data(), static_cast<uint32_t>(part.size()));
+        ASSERT_NE(channel, 0u) << cut;
+        ASSERT_TRUE(AudioChannelPlay(channel));
+        const uint64_t end = PlayToEnd(channel, 5.0);
+        EXPECT_LT(end, uint64_t{frames} * 4) << cut;
+        EXPECT_GT(end, 0u) << cut;
+        EXPECT_NEAR(static_cast<double>(end), reference.size() * 2.0, 1152 * 4) << cut;
+    }
+}
+
+// A mono file plays on both sides for its full length.
+TEST_F(AudioTest, MonoFileBecomesStereo)
+{
+    const uint32_t frames = 30000;
+    const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 0, 1});
+    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(channel, 0u);
+    ASSERT_TRUE(AudioChannelPlay(channel));
+    EXPECT_EQ(PlayToEnd(channel, 5.0), uint64_t{frames} * 4);
+}
+
+// Without any output the position follows the monotonic clock, and the stream ends after its
+// length, not before.
+TEST_F(AudioTest, SilentClockFollowsWallTime)
+{
+    const uint32_t frames = 44100;
+    const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
+    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(channel, 0u);
+    EXPECT_EQ(AudioChannelIsActive(channel), 0) << "a stream is not active before it is started";
+    EXPECT_EQ(AudioChannelGetPosition(channel), 0u);
+    // Bracketing every reading between two clock readings keeps the checks exact however the
+    // test is scheduled on a busy machine.
+    const double beforePlay = NowSeconds();
+    ASSERT_TRUE(AudioChannelPlay(channel));
+    const double afterPlay = NowSeconds();
+    double ended = 0;
+    for (;;) {
+        const double before = NowSeconds();
+        const double heard = AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel));
+        const int active = AudioChannelIsActive(channel);
+        const double after = NowSeconds();
+        ASSERT_GE(heard, std::min(before - afterPlay, 1.0) - 1e-4);
+        ASSERT_LE(heard, after - beforePlay + 1e-4);
+        if (active == 0) {
+            ended = after - beforePlay;
+            break;
+        }
+        ASSERT_LT(after - beforePlay, 10.0) << "the stream never ended";
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    EXPECT_GE(ended, 1.0);
+    EXPECT_DOUBLE_EQ(AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel)), 1.0);
+}
+
+// Creating a stream stops and frees the earlier one: its handle is dead from then on. A
+// second open of the output changes nothing for the stream that plays.
+TEST_F(AudioTest, NewStreamReplacesTheEarlierOne)
+{
+    const std::vector<unsigned char> mp3 = EncodeMp3({44100, 440, 660, 2});
+    const uint32_t first = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(AudioChannelPlay(first));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(AudioChannelIsActive(first), 1);
+    EXPECT_TRUE(AudioInit());
+    EXPECT_EQ(AudioChannelIsActive(first), 1);
+    EXPECT_GT(AudioChannelGetPosition(first), 4u * 4000);
+
+    const uint32_t second = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(AudioChannelIsActive(first), 0);
+    EXPECT_EQ(AudioChannelGetPosition(first), 0u);
+    EXPECT_FALSE(AudioChannelPlay(first));
+    ASSERT_TRUE(AudioChannelPlay(second));
+    EXPECT_LT(AudioChannelGetPosition(second), 4u * 441) << "the new stream starts from its beginning";
+
+    // A failed creation also ends the stream before it: the caller's handle is replaced by 0.
+    EXPECT_EQ(AudioStreamCreate(nullptr, 0), 0u);
+    EXPECT_EQ(AudioChannelIsActive(second), 0);
+
+    const uint32_t third = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_TRUE(AudioChannelPlay(third));
+    AudioStreamFree(third);
+    EXPECT_EQ(AudioChannelIsActive(third), 0);
+    AudioStreamFree(third);  // a second free of the same handle is harmless
+}
+
+// The soundtrack linked into the executable is an MP3 the layer accepts.
+TEST_F(AudioTest, EmbeddedSoundtrackDecodes)
+{
+    ResourceBlock music{};
+    ASSERT_TRUE(FindResource("MP3_MUSIK", &music));
+    const uint32_t channel = AudioStreamCreate(music.Data, music.Size);
+    ASSERT_NE(channel, 0u);
+    ASSERT_TRUE(AudioChannelPlay(channel));
+    EXPECT_EQ(AudioChannelIsActive(channel), 1);
+}
+
+TEST(AudioConversion, BytesToSecondsIsFourBytesPerSampleAt44100)
+{
+    EXPECT_DOUBLE_EQ(AudioChannelBytes2Seconds(0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(AudioChannelBytes2Seconds(0, 176400), 1.0);
+    EXPECT_DOUBLE_EQ(AudioChannelBytes2Seconds(1, 176400ull * 119 + 88200), 119.5);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Small MP3 fixtures for the audio tests: a known signal encoded in memory with LAME (Xing
+// frame with the LAME tag, so a gapless decoder returns exactly the samples put in), and an
+// independent reference decode through libmpg123's file reader.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A stereo test signal: a different sine on each side, full level from the first sample.
+struct ToneSpec {
+    uint32_t Frames;     // sample frames at 44100 Hz
+    double LeftHz;
+    double RightHz;
+    int Channels;        // 2, or 1 for a mono file (left tone only)
+};
+
+// The interleaved 16-bit signal of a spec (Channels values a frame).
+std::vector<int16_t> MakeTone(const ToneSpec& spec);
+
+// Encodes the spec as a VBR MP3 with a Xing/LAME frame, 44100 Hz. Empty on failure.
+std::vector<unsigned char> EncodeMp3(const ToneSpec& spec);
+
+// Decodes MP3 bytes through a temporary file in DIR with libmpg123's own file reader, forced to
+// 44100 Hz 16-bit stereo. Empty when nothing decodes.
+std::vector<int16_t> ReferenceDecode(const std::vector<unsigned char>& mp3, const std::string& dir);
