@@ -1,0 +1,386 @@
+// Uploads, the catalogue's textures, the loading bar and the whole initialisation on Mesa's
+// software OpenGL with no display (SDL's offscreen driver), checked by reading pixels and
+// texture state back.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "assets/Catalogue.h"
+#include "assets/InitDemo.h"
+#include "assets/LoadingBar.h"
+#include "assets/PNGTexture.h"
+#include "assets/Textures.h"
+#include "draw/Nyttigt.h"
+#include "launcher/DemoSetupDia.h"
+#include "tests/assets/Fixtures.h"
+
+namespace {
+
+// One hidden window with its OpenGL context, like a window life of the host.
+struct Headless {
+    SDL_Window* Window = nullptr;
+    SDL_GLContext Context = nullptr;
+    DemoWindow Demo{};
+    KeyState Keys{};
+
+    bool Open(int width, int height)
+    {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Window = SDL_CreateWindow("assets", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (Window == nullptr)
+            return false;
+        Context = SDL_GL_CreateContext(Window);
+        if (Context == nullptr)
+            return false;
+        Demo.Keys = &Keys;
+        Demo.Window = Window;
+        Demo.RenderContext = Context;
+        Demo.Width = width;
+        Demo.Height = height;
+        Demo.Bits = 32;
+        Demo.VerticalSync = false;
+        Demo.Visible = true;
+        glViewport(0, 0, width, height);
+        return true;
+    }
+    void Close()
+    {
+        if (Context != nullptr)
+            SDL_GL_DeleteContext(Context);
+        if (Window != nullptr)
+            SDL_DestroyWindow(Window);
+        Context = nullptr;
+        Window = nullptr;
+    }
+};
+
+class OnGL : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Open(800, 600)) << SDL_GetError();
+        ShownMessages().clear();
+        SetMessageSink(CollectMessage);
+    }
+    void TearDown() override
+    {
+        SetMessageSink(nullptr);
+        gl.Close();
+    }
+    Headless gl;
+};
+
+GLint TextureLevelValue(GLenum what)
+{
+    GLint value = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, what, &value);
+    return value;
+}
+
+GLint TextureValue(GLenum what)
+{
+    GLint value = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, what, &value);
+    return value;
+}
+
+// A 3-byte picture whose rows are 18 bytes long goes up whole and exactly, without the
+// default 4-byte row alignment reading past the buffer, and the alignment is put back.
+TEST_F(OnGL, UnalignedRgbRowsUploadExactly)
+{
+    ASSERT_FALSE(FixtureDir().empty());
+    UploadBuffer buffer;
+    LoadMessage message;
+    ASSERT_EQ(DecodeBMPPicture(FixturePath("bmp6.bmp").c_str(), false, &buffer, &message), DecodeResult::Decoded);
+    const GLuint texture = CreateTexture(6, 5, GL_RGB, buffer.Pixels.data());
+    ASSERT_NE(texture, 0u);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4);
+
+    std::vector<uint8_t> back(6 * 5 * 3, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back.data());
+    EXPECT_TRUE(back == buffer.Pixels);
+}
+
+// Every texture samples linearly, repeats at its edges and modulates the current colour.
+TEST_F(OnGL, TexturesAreLinearRepeatingAndModulated)
+{
+    const uint8_t pixels[4 * 4 * 4] = {};
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const GLuint texture = CreateTexture(4, 4, GL_RGBA, pixels);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), texture);
+    EXPECT_EQ(TextureValue(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(TextureValue(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(TextureValue(GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_EQ(TextureValue(GL_TEXTURE_WRAP_T), GL_REPEAT);
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODULATE);
+}
+
+// Drawn one texel per pixel, the uploaded picture shows upright: the window's bottom row
+// (read first) is the file's bottom row, colours in place.
+TEST_F(OnGL, UploadedPicturesDrawUpright)
+{
+    ASSERT_FALSE(FixtureDir().empty());
+    for (const char* file : {"bmp6.bmp", "png6.png", "tga32rle.tga", "photo.jpg"}) {
+        SCOPED_TRACE(file);
+        UploadBuffer buffer;
+        LoadMessage message;
+        ASSERT_EQ(DecodePicture(FixturePath(file).c_str(), false, &buffer, &message), DecodeResult::Decoded);
+        GLuint texture = 0;
+        ASSERT_TRUE(FinishLoad(DecodeResult::Decoded, buffer, message, texture));
+        ASSERT_NE(texture, 0u);
+
+        const GLsizei w = GLsizei(buffer.Width);
+        const GLsizei h = GLsizei(buffer.Height);
+        glViewport(0, 0, w, h);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 1, 0, 1, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(1, 1, 1, 1);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBegin(GL_QUADS);
+        glTexCoord2d(0, 0); glVertex2d(0, 0);
+        glTexCoord2d(1, 0); glVertex2d(1, 0);
+        glTexCoord2d(1, 1); glVertex2d(1, 1);
+        glTexCoord2d(0, 1); glVertex2d(0, 1);
+        glEnd();
+        glFinish();
+
+        const uint32_t channels = buffer.Format == GL_RGBA ? 4 : 3;
+        std::vector<uint8_t> shown(size_t(w) * h * channels, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, channels == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, shown.data());
+        // The window has no alpha channel to keep: compare colours only.
+        int wrong = 0;
+        for (size_t p = 0; p < size_t(w) * h; p++)
+            for (uint32_t c = 0; c < 3; c++)
+                wrong += std::abs(int(shown[p * channels + c]) - int(buffer.Pixels[p * channels + c])) > 1;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Every picture of the catalogue loads from the data blocks into a texture of the listed
+// format and the decoded size, and its loose file holds the same picture.
+TEST_F(OnGL, EveryCataloguePictureLoadsFromTheDataBlocks)
+{
+    std::map<std::string, int> kinds;
+    int pictures = 0;
+    for (const CatalogueStep& row : Catalogue) {
+        if (row.Texture == nullptr)
+            continue;
+        SCOPED_TRACE(row.Name);
+        pictures++;
+        GLuint texture = 0;
+        LoadTexture(row.Name, texture, true);
+        ASSERT_NE(texture, 0u);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        const bool rgba = TextureLevelValue(GL_TEXTURE_ALPHA_SIZE) > 0;
+        EXPECT_EQ(rgba ? uint32_t(GL_RGBA) : uint32_t(GL_RGB), row.Format);
+        const char* source = PictureKindOf(row.Name) == PictureKind::JPG ? "JPG" : "PNG";
+        kinds[std::string(source) + (rgba ? " RGBA" : " RGB")]++;
+
+        UploadBuffer fromBlock;
+        UploadBuffer fromFile;
+        LoadMessage message;
+        ASSERT_EQ(DecodePicture(row.Name, true, &fromBlock, &message), DecodeResult::Decoded);
+        EXPECT_EQ(TextureLevelValue(GL_TEXTURE_WIDTH), GLint(fromBlock.Width));
+        EXPECT_EQ(TextureLevelValue(GL_TEXTURE_HEIGHT), GLint(fromBlock.Height));
+        const std::string loose = std::string(VARNOTESKIL_SOURCE_DIR) + "/" + row.LooseFile;
+        const std::string looseName = loose.substr(0, loose.size() - 4) +
+                                      (PictureKindOf(row.Name) == PictureKind::JPG ? ".jpg" : ".png");
+        ASSERT_EQ(DecodePicture(loose.c_str(), false, &fromFile, &message), DecodeResult::Decoded) << message.Text;
+        EXPECT_TRUE(fromFile.Pixels == fromBlock.Pixels) << looseName;
+    }
+    EXPECT_EQ(pictures, 76);
+    EXPECT_EQ(kinds["PNG RGBA"], 72);
+    EXPECT_EQ(kinds["PNG RGB"], 3);
+    EXPECT_EQ(kinds["JPG RGBA"], 1);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+// Whether the pixel column x of row y shows the bar's white.
+bool IsWhite(int x, int y)
+{
+    uint8_t rgb[3] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255;
+}
+
+void ExpectStartValues()
+{
+    auto expectAt = [](const Vektor3D& v, double x, double y, double z) {
+        EXPECT_EQ(v.GetX(), x);
+        EXPECT_EQ(v.GetY(), y);
+        EXPECT_EQ(v.GetZ(), z);
+    };
+    expectAt(SunBody.GetPosition(), 0, 570, 0);
+    expectAt(SunBody.GetTarget(), 0, 570, 0);
+    expectAt(MoonBody.GetPosition(), 450, 1000, 0);
+    expectAt(MoonBody.GetTarget(), 450, 1000, 0);
+    const double stars[6][2] = {{250, 550}, {125, 575}, {40, 555}, {80, 520}, {175, 530}, {20, 570}};
+    for (int i = 0; i < 6; i++) {
+        expectAt(StarBodies[i].GetPosition(), stars[i][0], stars[i][1], 0);
+        expectAt(StarBodies[i].GetTarget(), stars[i][0], stars[i][1], 0);
+        EXPECT_EQ(StarScales[i].Scale, 1.0);
+        EXPECT_EQ(StarScales[i].ScaleRate, 0.0);
+    }
+    expectAt(CarBody.GetPosition(), 0, 0, 0);
+    expectAt(CarBody.GetTarget(), 0, 0, 0);
+    for (int i = 0; i < 13; i++) {
+        expectAt(CreditBodies[i].GetPosition(), 564, 400, 0);
+        expectAt(CreditBodies[i].GetTarget(), 564, -1, 0);
+    }
+    expectAt(CreditBodies[13].GetPosition(), 700, 400, 0);
+    expectAt(CreditBodies[13].GetTarget(), 564, 364, 0);
+    for (const Objekt3D& letter : LetterBodies) {
+        expectAt(letter.GetPosition(), 564, 400, 0);
+        expectAt(letter.GetTarget(), 564, -1, 0);
+    }
+    expectAt(RightBubbleBody.GetPosition(), 608, 500, 0);
+    expectAt(RightBubbleBody.GetTarget(), 608, 500, 0);
+    expectAt(LeftBubbleBody.GetPosition(), 748, 500, 0);
+    expectAt(LeftBubbleBody.GetTarget(), 748, 500, 0);
+    expectAt(ScreenBox.Min, 0, 0, -1000);
+    expectAt(ScreenBox.Max, 800, 600, 1000);
+    expectAt(WideBox.Min, -1000, 0, -1000);
+    expectAt(WideBox.Max, 1800, 600, 1000);
+    expectAt(MoonBox.Min, 0, 530, -1000);
+    expectAt(MoonBox.Max, 800, 1100, 1000);
+    expectAt(StarBox.Min, -10000, -10000, -10000);
+    expectAt(StarBox.Max, 10000, 10000, 10000);
+    expectAt(CarBox.Min, -128, 0, -1);
+    expectAt(CarBox.Max, 2528, 600, 1);
+    EXPECT_EQ(CarPathSteps, -1);
+}
+
+// The whole initialisation, twice, as after a fullscreen toggle: every step counted, the full
+// bar shown, every texture made, the bodies at their start values, the soundtrack created.
+TEST_F(OnGL, InitDemoLoadsEverythingAndStartsOverAfterAToggle)
+{
+    for (int run = 0; run < 2; run++) {
+        SCOPED_TRACE(run == 0 ? "first window life" : "after a toggle");
+        if (run == 1) {
+            // The previous life's bodies moved on; the new life must not inherit that.
+            SunBody.SetPosition(1, 2, 3);
+            LetterBodies[20].SetTarget(9, 9, 9);
+            StarScales[3] = {7.0, 1.0};
+            CarPathSteps = 12;
+            gl.Close();
+            ASSERT_TRUE(gl.Open(800, 600));
+        }
+        ASSERT_TRUE(InitDemo(gl.Demo, gl.Keys));
+        EXPECT_EQ(CurrentWindow, &gl.Demo);
+        EXPECT_EQ(CurrentKeys, &gl.Keys);
+        EXPECT_EQ(LoadingStep, 78);
+        EXPECT_TRUE(ShownMessages().empty());
+
+        // The last bar: canvas x 0 to 800 is pixel 0 to 799 on an 800 by 600 window, y 240 to 360.
+        EXPECT_TRUE(IsWhite(0, 300));
+        EXPECT_TRUE(IsWhite(799, 300));
+        EXPECT_TRUE(IsWhite(400, 241));
+        EXPECT_TRUE(IsWhite(400, 358));
+        EXPECT_FALSE(IsWhite(400, 238));
+        EXPECT_FALSE(IsWhite(400, 361));
+
+        for (const CatalogueStep& row : Catalogue) {
+            if (row.Texture != nullptr) {
+                EXPECT_NE(*row.Texture, 0u) << row.Name;
+            }
+        }
+        EXPECT_NE(BubbleTextures[11], BubbleTextures[31]);
+        EXPECT_EQ(CreditTextures[7], CreditTextures[1]);
+        EXPECT_NE(CreditTextures[7], 0u);
+        EXPECT_EQ(CarTextures[0], *Catalogue[20].Texture);
+        ExpectStartValues();
+        EXPECT_NE(MusicChannel, 0u);
+    }
+}
+
+// The bar grows by one share per step from the left edge of the 800-unit design area, also
+// on a canvas wider than 800 units, where it stays out of the side margins.
+TEST_F(OnGL, LoadingBarGrowsFromTheDesignAreaLeftEdge)
+{
+    struct BarCase {
+        int WindowWidth;   // pixels; the canvas is as many units wide (600 units high)
+        int Step;
+        int LastWhite;     // pixel column
+        int FirstDark;     // pixel column
+    };
+    const BarCase cases[] = {
+        {800, 1, 9, 11},     // 800 / 78 = 10.26 units
+        {800, 39, 398, 401}, // ends at 400
+        {800, 78, 799, -1},
+        {1000, 78, 899, 900},  // design area from pixel 100 to 900
+        {1000, 1, 109, 111},
+    };
+    TKelvoDemoSetup settings;
+    settings.ScreenHeight = 600;
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.WindowWidth << ", step " << c.Step);
+        gl.Close();
+        ASSERT_TRUE(gl.Open(c.WindowWidth, 600));
+        settings.ScreenWidth = c.WindowWidth;
+        KelvoDemoSetup = &settings;
+        CurrentWindow = &gl.Demo;
+        glClearColor(0, 0, 0, 0.5f);
+        BeginCanvas2D();
+        glLoadIdentity();
+        glColor4f(1, 1, 1, 1);
+        glTranslatef(0, 0, -3);
+        DrawLoadingBar(c.Step);
+        const int left = (c.WindowWidth - 800) / 2;
+        EXPECT_TRUE(IsWhite(left, 300));
+        EXPECT_TRUE(IsWhite(c.LastWhite, 300));
+        if (c.FirstDark >= 0) {
+            EXPECT_FALSE(IsWhite(c.FirstDark, 300));
+        }
+        if (left > 0) {
+            EXPECT_FALSE(IsWhite(left - 1, 300));
+        }
+        KelvoDemoSetup = nullptr;
+    }
+}
+
+// A step whose picture fails still counts and still grows the bar.
+TEST_F(OnGL, AFailedPictureStillAdvancesTheBar)
+{
+    CurrentWindow = &gl.Demo;
+    BeginCanvas2D();
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 1);
+    glTranslatef(0, 0, -3);
+    LoadingStep = 38;
+    GLuint texture = 0;
+    LoadTextureStep("GFX_NOSUCH.PNG", texture);
+    EXPECT_EQ(LoadingStep, 39);
+    EXPECT_EQ(texture, 0u);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(IsWhite(398, 300));
+    EXPECT_FALSE(IsWhite(401, 300));
+}
+
+}  // namespace
