@@ -233,10 +233,18 @@ void PaintYard(cairo_t* cr, double w, double h)
     cairo_curve_to(cr, 790, 470, 720, 380, 712, 290);
     cairo_close_path(cr);
     FillInk(cr, Mix(Pal::Wood, Pal::GrassLight, 0.45), 2.5);
+    // Soft shadows where the barrel (500..628 x 300..428) and the boombox (500..756 x
+    // 150..278) stand, so that both sit on the lawn rather than float over it.
+    EllipsePath(cr, 565, 600 - 306, 44, 9);
+    SetColor(cr, Pal::Ink, 0.28);
+    cairo_fill(cr);
+    EllipsePath(cr, 628, 600 - 160, 112, 12);
+    SetColor(cr, Pal::Ink, 0.25);
+    cairo_fill(cr);
     // Grass tufts and flowers scattered over the lawn.
     for (int i = 0; i < 90; i++) {
         double x = rng.Range(0, 800), y = rng.Range(300, 595);
-        if (x > 630 && x < 780)
+        if ((x > 630 && x < 780) || (x > 500 && x < 760 && y > 420 && y < 460))
             continue;
         SetColor(cr, (i % 3 == 0) ? Pal::GrassLight : Pal::GrassDark);
         cairo_set_line_width(cr, 2);

@@ -94,9 +94,9 @@ const CreditSpec Credits[] = {
 
 // Tilt of the three car pictures, degrees, positive nose up: GFX_BIL drives the steep
 // descents, GFX_BIL2 the level stretches, GFX_BIL3 the climbs out of the valleys.
-constexpr double CarNoseDown = -14;
+constexpr double CarNoseDown = -16;
 constexpr double CarLevel = 0;
-constexpr double CarNoseUp = 12;
+constexpr double CarNoseUp = 8;
 
 // Builds the whole catalogue in loading order (remarks and credits from their tables).
 std::vector<PictureSpec> Catalogue()
