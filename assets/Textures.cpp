@@ -305,6 +305,8 @@ static DecodeResult FailTGARead(LoadMessage* message, const char* name, bool fro
 static void FlipRows(UploadBuffer* buffer, uint32_t bytesPerPixel)
 {
     const size_t rowBytes = size_t(buffer->Width) * bytesPerPixel;
+    if (rowBytes == 0)
+        return;
     std::vector<uint8_t> row(rowBytes);
     uint8_t* pixels = buffer->Pixels.data();
     for (uint32_t top = 0, bottom = buffer->Height - 1; top < bottom; top++, bottom--) {
