@@ -1,0 +1,196 @@
+// The presentation headless, for the frame renderer and the scene benchmark.
+#include "tools/render/Offscreen.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "assets/InitDemo.h"
+#include "host/DemoMain.h"
+#include "launcher/DemoSetupDia.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Report.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+// The window life of the run; program-wide because InitDemo keeps pointers to them.
+TKelvoDemoSetup OffscreenSettings;
+DemoClass OffscreenClass{};
+KeyState OffscreenKeys{};
+DemoWindow OffscreenWindow{};
+int32_t FrameWidth = 0;   // pixels
+int32_t FrameHeight = 0;  // pixels
+
+// The counter's replacement: splitmix64 from the seed, one value per query.
+uint64_t CounterState = 0;
+
+uint64_t NextCounterValue()
+{
+    uint64_t z = (CounterState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Message boxes become lines on stderr: nothing may wait for a click here.
+void PrintMessage(const char* text, const char* caption)
+{
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+// GL_MAX_VIEWPORT_DIMS of a throw-away 16 x 16 context like the real one.
+bool ProbeMaxViewport(GLint dims[2])
+{
+    SDL_Window* probe = WindowCreate("probe", 16, 16, 32, true);
+    if (!probe)
+        return false;
+    void* context = WindowCreateContext(probe);
+    if (!context) {
+        WindowDestroy(probe);
+        return false;
+    }
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+    WindowDeleteContext(context);
+    WindowDestroy(probe);
+    return dims[0] > 0 && dims[1] > 0;
+}
+
+}  // namespace
+
+double SecondsAtBeat(double beat)
+{
+    double t = beat * BeatLength;
+    while (t / BeatLength < beat)
+        t = std::nextafter(t, INFINITY);
+    return t;
+}
+
+bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std::string* error)
+{
+    // No display and no sound: the offscreen driver draws into a pbuffer, and the audio layer
+    // refuses the timer-paced dummy driver, so no output is opened.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetMessageSink(PrintMessage);
+    CounterState = seed;
+    SetPerformanceCounterSource(NextCounterValue);
+
+    OffscreenSettings.ScreenWidth = width;
+    OffscreenSettings.ScreenHeight = height;
+    OffscreenSettings.RefreshRate = 60;
+    OffscreenSettings.ColorDepth = 32;
+    OffscreenSettings.VerticalSync = false;
+    OffscreenSettings.Windowed = true;
+    OffscreenSettings.Aborted = false;
+    KelvoDemoSetup = &OffscreenSettings;
+
+    OffscreenClass.ClassName = "KelvoDemo";
+    OffscreenWindow = DemoWindow{};
+    OffscreenWindow.Keys = &OffscreenKeys;
+    OffscreenWindow.ClassInfo = &OffscreenClass;
+    OffscreenWindow.Title = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
+    OffscreenWindow.Width = width;
+    OffscreenWindow.Height = height;
+    OffscreenWindow.Bits = 32;
+    OffscreenWindow.Fullscreen = false;
+    OffscreenWindow.RefreshRate = 60;
+    OffscreenWindow.VerticalSync = false;
+
+    if (!RegisterDemoClass(OffscreenClass)) {
+        *error = "the offscreen video driver did not start";
+        return false;
+    }
+    // Ask a tiny context first what it can draw: a pbuffer of an absurd size would be
+    // allocated before anyone could object.
+    GLint maxViewport[2] = {0, 0};
+    if (!ProbeMaxViewport(maxViewport)) {
+        *error = "no OpenGL context could be created";
+        return false;
+    }
+    if (width > maxViewport[0] || height > maxViewport[1]) {
+        *error = "size " + std::to_string(width) + "x" + std::to_string(height) +
+                 " is beyond what the OpenGL context allows (at most " +
+                 std::to_string(maxViewport[0]) + "x" + std::to_string(maxViewport[1]) + ")";
+        WindowVideoQuit();
+        return false;
+    }
+    if (!CreateDemoWindow(OffscreenWindow)) {
+        *error = "no " + std::to_string(width) + "x" + std::to_string(height) +
+                 " OpenGL window could be created";
+        return false;
+    }
+    int32_t drawableWidth = 0, drawableHeight = 0;
+    WindowDrawableSize(OffscreenWindow.Window, &drawableWidth, &drawableHeight);
+    if (drawableWidth != width || drawableHeight != height) {
+        *error = "size " + std::to_string(width) + "x" + std::to_string(height) +
+                 " is beyond what the OpenGL context allows (it gave a drawing area of " +
+                 std::to_string(drawableWidth) + "x" + std::to_string(drawableHeight) + ")";
+        CloseOffscreenPresentation();
+        return false;
+    }
+    FrameWidth = width;
+    FrameHeight = height;
+
+    DemoRunning = true;
+    MusicTime = 0.0;
+    PreviousMusicTime = 0.0;
+    if (!InitDemo(OffscreenWindow, OffscreenKeys)) {
+        *error = "the initialisation failed";
+        CloseOffscreenPresentation();
+        return false;
+    }
+    // The frame loop starts with the run flag set; InitDemo leaves the clock where it found it.
+    DemoRunning = true;
+    return true;
+}
+
+void CloseOffscreenPresentation()
+{
+    DestroyDemoWindow(OffscreenWindow);
+    CurrentWindow = nullptr;
+    CurrentKeys = nullptr;
+    KelvoDemoSetup = nullptr;
+    SetPerformanceCounterSource(nullptr);
+    SetMessageSink(nullptr);
+    WindowVideoQuit();
+}
+
+bool DrawOffscreenFrame(double seconds)
+{
+    PreviousMusicTime = MusicTime;
+    MusicTime = seconds;
+    DrawTimelineFrame();
+    // The quit the timeline posts is an event nobody reads here; drop it so the queue stays
+    // empty over long runs.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return DemoRunning;
+}
+
+void ReadOffscreenFrame(std::vector<uint8_t>& rgb)
+{
+    const size_t row = size_t(FrameWidth) * 3;
+    rgb.resize(row * size_t(FrameHeight));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, FrameWidth, FrameHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    // OpenGL gives the bottom row first; pictures start at the top.
+    std::vector<uint8_t> swap(row);
+    for (int32_t y = 0; y < FrameHeight / 2; y++) {
+        uint8_t* top = rgb.data() + size_t(y) * row;
+        uint8_t* bottom = rgb.data() + size_t(FrameHeight - 1 - y) * row;
+        std::copy(top, top + row, swap.data());
+        std::copy(bottom, bottom + row, top);
+        std::copy(swap.data(), swap.data() + row, bottom);
+    }
+}
+
+void SwapOffscreenFrame()
+{
+    WindowSwapBuffers(OffscreenWindow.Window);
+}
