@@ -402,10 +402,12 @@ bool WritePictures(const std::string& gfxDir, const std::string& contactSheetPat
         if (std::strcmp(s.resource, "GFX_BUBBLAHOGER") == 0)
             bubble = &pictures[i];
         bool remark = std::strncmp(s.resource, "GFX_B_", 6) == 0;
-        items.push_back({s.resource, &pictures[i], remark ? bubble : nullptr, s.unitsW * k * (remark ? 1.0 : 1.0),
+        items.push_back({s.resource, &pictures[i], remark ? bubble : nullptr, s.unitsW * k,
                          (remark ? 85 : s.unitsH) * k});
     }
     items.push_back({"SETUP_IMAGE", &dialog, nullptr, 625 * 0.5, 500 * 0.5});
+    Picture icon = PaintPicture(48, 48, 48, 48, PaintIcon);
+    items.push_back({"ICONEN", &icon, nullptr, 48, 48});
     Picture sheet = ContactSheet(items);
     return MakeParents(contactSheetPath) && WritePng(contactSheetPath, sheet, PNG_COLOR_TYPE_RGB);
 }
