@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The desktop mode comes back whatever kills a fullscreen presentation.
-#   guardian_restore.sh PROGRAM REPETITIONS
+#   guardian_restore.sh PROGRAM REPETITIONS SCREEN_WATCH
 # PROGRAM is started as "PROGRAM fullscreen|windowed 800 600", switches the display itself and
 # toggles on SIGUSR1. Every case runs REPETITIONS times (ten by hand, fewer in ctest).
+# SCREEN_WATCH times the restore from X's own change events.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 repetitions=${2:-10}
+watch=$3
 source "$here/../lib/xvfb.sh"
 
 tmp=$(mktemp -d)
@@ -96,17 +98,26 @@ kill_case() {
     twice) toggle_to 1280x1024 && toggle_to 800x600 ;;
     once) toggle_to 1280x1024 ;;
   esac
+  # The watcher connects before the kill so that its own start-up is not counted.
+  "$watch" 1280 1024 1000 >"$tmp/watch" 2>&1 &
+  local wpid=$! i
+  for i in $(seq 1 250); do
+    grep -q ready "$tmp/watch" && break
+    sleep 0.02
+  done
   local t0
   t0=$(now_ms)
   kill -"$sig" "$pid"
+  wait "$wpid"
+  local restored=$?
   wait "$pid" 2>/dev/null
   pid=""
-  if ! wait_size_until 1280x1024 $((t0 + 1000)); then
-    fail "SIG$sig after toggles=$toggles: screen still $(screen_size) one second after the kill"
+  if [ "$restored" -ne 0 ]; then
+    fail "SIG$sig after toggles=$toggles: $(tail -n1 "$tmp/watch")"
     # Put the desktop back by hand so the next case starts clean.
     xrandr --output screen --mode 1280x1024 >/dev/null 2>&1
   else
-    echo "SIG$sig toggles=$toggles: desktop back $(( $(now_ms) - t0 )) ms after the kill"
+    echo "SIG$sig toggles=$toggles: desktop $(tail -n1 "$tmp/watch")"
   fi
   wait_gone_until "$guardian" $((t0 + 2000)) || fail "SIG$sig after toggles=$toggles: guardian $guardian still alive"
   if [ -s "$tmp/err" ] && grep -q "guardian" "$tmp/err"; then
