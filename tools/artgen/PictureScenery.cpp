@@ -281,8 +281,7 @@ double RoadSurfaceHeight(double stripX)
     auto X = [](int i) { return RoadPoints[i][0]; };
     double y;
     if (px <= X(0)) {
-        double slope = (Y(1) - Y(0)) / (X(1) - X(0));
-        y = Y(0) + (px - X(0)) * slope;
+        y = Y(0);  // the car waits at the first point's height until the path starts
     } else if (px >= X(RoadPointCount - 1)) {
         int n = RoadPointCount - 1;
         double slope = (Y(n) - Y(n - 1)) / (X(n) - X(n - 1));
