@@ -317,8 +317,29 @@ def check_fire_on_mouth():
         fail(f"Tunna.png: barrel rim tops out at canvas {428 - ys.min()}, expected just above 400")
 
 
+def check_skies_agree():
+    """Day and night skies are crossfaded over each other: every outline of the day sky
+    (clouds, skyline) must be found in the night sky too, or shapes would jump while the sky
+    turns. The night adds its own small stars, so only day-to-night is checked."""
+    def edges(name):
+        rgb = np.asarray(Image.open(f"{GFX}/{name}").convert("RGB")).astype(int)
+        e = np.zeros(rgb.shape[:2], dtype=bool)
+        e[:, 1:] |= np.abs(np.diff(rgb, axis=1)).max(axis=2) > 30
+        e[1:, :] |= np.abs(np.diff(rgb, axis=0)).max(axis=2) > 30
+        return e
+    day, night = edges("scen3/Dagbakgrund.png"), edges("scen3/Nattbakgrund.png")
+    near = night.copy()                      # night edges grown by 4 texels: at night the
+                                             # outer side of an outline melts into the sky
+    for dy in range(-4, 5):
+        for dx in range(-4, 5):
+            near |= np.roll(np.roll(night, dy, axis=0), dx, axis=1)
+    found = (day & near).sum() / max(day.sum(), 1)
+    if day.sum() < 1000 or found < 0.9:
+        fail(f"day and night skies: only {found:.0%} of the day's outlines are in the night sky")
+
+
 for check in (check_catalogue, check_not_placeholder, check_path, check_font, check_icon,
-              check_dialog, check_road, check_fire_on_mouth):
+              check_dialog, check_road, check_fire_on_mouth, check_skies_agree):
     check()
 for f in failures:
     print("FAIL:", f)
