@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace analysis {
@@ -197,19 +198,24 @@ inline std::vector<double> Mono(const std::vector<short>& pcm)
 struct KickDetector {
     std::vector<double> envelope;   // per millisecond
 
-    explicit KickDetector(const std::vector<double>& mono)
+    // From an envelope built before.
+    explicit KickDetector(std::vector<double> env) : envelope(std::move(env)) {}
+
+    static KickDetector FromMono(const std::vector<double>& mono)
     {
+        KickDetector det({});
         const Biquad q = MakeFilter(true, 600.0);
         const std::vector<double> low = FilterZeroPhase(FilterZeroPhase(mono, q), q);
         // A millisecond is 44.1 samples: bins are cut at exact sample positions, or the grid
         // would drift by 2.3 ms every second.
-        envelope.assign(low.size() * 1000 / Rate, 0.0);
-        for (size_t i = 0; i < envelope.size(); i++) {
+        det.envelope.assign(low.size() * 1000 / Rate, 0.0);
+        for (size_t i = 0; i < det.envelope.size(); i++) {
             double m = 0;
             for (size_t k = i * Rate / 1000; k < (i + 1) * Rate / 1000 && k < low.size(); k++)
                 m = std::max(m, std::fabs(low[k]));
-            envelope[i] = m;
+            det.envelope[i] = m;
         }
+        return det;
     }
 
     // The onset of a kick expected at t seconds, searched from 20 ms before to 15 ms after it;

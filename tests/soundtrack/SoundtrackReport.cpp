@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     std::printf(" 270-end  after the end  %7.2f\n", analysis::RmsDb(d.pcm, analysis::BeatFrame(270), all));
 
     const std::vector<int> beats = score::KickBeats();
-    const analysis::KickDetector det(mono);
+    const analysis::KickDetector det = analysis::KickDetector::FromMono(mono);
     const std::vector<double> off = analysis::KickOffsets(det, beats);
     int within = 0;
     double sum = 0, worst = 0;

@@ -18,6 +18,7 @@ struct Soundtrack {
     FrameWalk walk;
     Decoded decoded;
     std::vector<double> mono;
+    std::vector<double> kickEnvelope;   // the detector's, built once: filtering takes seconds
 };
 
 const Soundtrack& Committed()
@@ -28,6 +29,7 @@ const Soundtrack& Committed()
         t.walk = WalkFrames(t.bytes);
         t.decoded = Decode(t.bytes);
         t.mono = Mono(t.decoded.pcm);
+        t.kickEnvelope = KickDetector::FromMono(t.mono).envelope;
         return t;
     }();
     return track;
@@ -111,7 +113,7 @@ TEST(SoundtrackAudio, KickDrumSitsOnTheBeatGridWhereverTheArrangementPlaysIt)
     ASSERT_TRUE(t.decoded.ok) << t.decoded.error;
     const std::vector<int> beats = score::KickBeats();
     ASSERT_GT(beats.size(), 150u) << "the arrangement hardly plays a kick";
-    const KickDetector det(t.mono);
+    const KickDetector det(t.kickEnvelope);
     const std::vector<double> offsets = KickOffsets(det, beats);
     std::string late;
     for (size_t i = 0; i < beats.size(); i++) {
@@ -127,7 +129,7 @@ TEST(SoundtrackAudio, StopsOfTheAccentPatternAndTheBreakdownHaveNoKick)
 {
     const Soundtrack& t = Committed();
     ASSERT_TRUE(t.decoded.ok) << t.decoded.error;
-    const KickDetector det(t.mono);
+    const KickDetector det(t.kickEnvelope);
     struct Case {
         int beat;
         const char* what;
@@ -207,7 +209,7 @@ TEST(KickDetector, ReportsTheOffsetOfKicksPlacedOffTheGrid)
                 mono[size_t(start + k)] += 0.6 * std::exp(-s * 12.0) * std::sin(phase);
             }
         }
-        const KickDetector det(mono);
+        const KickDetector det = KickDetector::FromMono(mono);
         const std::vector<double> offsets = KickOffsets(det, kickBeats);
         double mean = 0;
         for (double o : offsets)

@@ -25,12 +25,19 @@ constexpr const char* SoundFontPath = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 // events are placed on the nearest block boundary: at most 32 samples (0.73 ms) from the beat.
 constexpr int64_t SynthBlock = 64;
 
-// The TR-808 bass drum sample opens with about 1.5 ms of silence before its attack;
+// The TR-808 bass drum sample opens with about 1.6 ms of silence before its attack;
 // its note-on is sent one block early so that the attack, not the silence, starts on the beat.
 constexpr int64_t KickLead = SynthBlock;
 
-// The peak of the mix after normalising: -1 dBFS, leaving the encoder room for its overshoot.
-constexpr float PeakTarget = 0.89f;
+// The peak of the mix after normalising: -2 dBFS, leaving room for the encoder's overshoot, which
+// reaches +1 dB on the knee-rounded peaks.
+constexpr float PeakTarget = 0.79f;
+
+// Loudness: the party (beats 56 to 240) is brought to this RMS level before a soft knee rounds
+// off the few peaks above KneeLevel (the accent hits, the zombie hits), so that the groove is not
+// held down by them; the peak is then normalised.
+constexpr double PartyRms = 0.20;   // about -14 dBFS
+constexpr float KneeLevel = 0.55f;
 
 // The closing fade of the party: expression (CC11) from full down to this over beats 240 to 256.
 constexpr int FadeFromBeat = 240;
@@ -67,7 +74,7 @@ std::vector<SynthEvent> BuildEvents()
     std::vector<SynthEvent> events;
     for (const score::ScoreNote& n : score::ExpandScore()) {
         const uint8_t ch = score::Instruments[n.part].channel;
-        const int64_t lead = n.part == score::Kick808 ? KickLead : 0;
+        const int64_t lead = n.part == score::Electro && n.key == score::Kick ? KickLead : 0;
         events.push_back({EventSample(n.step) - lead, NoteOn, ch, n.key, n.vel, 0});
         events.push_back({EventSample(n.step + n.len), NoteOff, ch, n.key, 0, 0});
     }
@@ -170,7 +177,20 @@ bool RenderScore(std::vector<float>* pcm)
     return true;
 }
 
-// Fades the tail to silence and scales the mix to the peak target; returns the gain applied.
+// Rounds a sample above the knee smoothly towards 1 (continuous in value and slope at the knee).
+float SoftKnee(float v)
+{
+    const float a = std::fabs(v);
+    if (a <= KneeLevel)
+        return v;
+    // over / (1 + over) rather than tanh: plain arithmetic, the same on every processor
+    const float over = (a - KneeLevel) / (1.0f - KneeLevel);
+    const float shaped = KneeLevel + (1.0f - KneeLevel) * over / (1.0f + over);
+    return v < 0 ? -shaped : shaped;
+}
+
+// Fades the tail to silence, sets the party's loudness, rounds off the peaks and scales the mix to
+// the peak target; returns the gain applied before the knee.
 float Master(std::vector<float>* pcm)
 {
     const int64_t from = score::StepSample(SilenceFromBeat * score::StepsPerBeat);
@@ -181,12 +201,21 @@ float Master(std::vector<float>* pcm)
         (*pcm)[size_t(i) * 2] *= g;
         (*pcm)[size_t(i) * 2 + 1] *= g;
     }
+    double sum = 0.0;
+    const size_t partyFrom = size_t(score::StepSample(56 * score::StepsPerBeat)) * 2;
+    const size_t partyTo = size_t(score::StepSample(240 * score::StepsPerBeat)) * 2;
+    for (size_t i = partyFrom; i < partyTo; i++)
+        sum += double((*pcm)[i]) * (*pcm)[i];
+    const double rms = std::sqrt(sum / double(partyTo - partyFrom));
+    const float gain = rms > 0.0 ? float(PartyRms / rms) : 1.0f;
     float peak = 0.0f;
-    for (float v : *pcm)
+    for (float& v : *pcm) {
+        v = SoftKnee(v * gain);
         peak = std::max(peak, std::fabs(v));
-    const float gain = peak > 0.0f ? PeakTarget / peak : 1.0f;
+    }
+    const float scale = peak > 0.0f ? PeakTarget / peak : 1.0f;
     for (float& v : *pcm)
-        v *= gain;
+        v *= scale;
     return gain;
 }
 

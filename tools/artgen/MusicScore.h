@@ -29,11 +29,12 @@ constexpr int64_t StepSample(int64_t step)
 
 // ---------------------------------------------------------------------------------------------
 // Instruments: one MIDI channel per part. The drum parts play kits of the soundfont's drum bank:
-// the bass drum comes from the TR-808 kit on a channel of its own, because its attack is sharp
-// enough to put the beat exactly where the picture expects it; the rest is the standard kit.
+// the bass drum, the party's clap and hats come from the TR-808 kit on a channel of their own
+// (the 808 bass drum's attack is sharp enough to put the beat exactly where the picture expects
+// it); snare, toms and cymbals are the standard kit's.
 enum Part : uint8_t {
     RoadBass, PartyBass, Pad, Stab, Lead, Arp, Hit, Riser, Birds, Drums, Fire, Piano, SoftPad,
-    Boom, Kick808, PartCount
+    Boom, Electro, PartCount
 };
 
 struct Instrument {
@@ -63,7 +64,7 @@ constexpr Instrument Instruments[PartCount] = {
     {  11, false,    0,   84,  60,  70, false },   // Piano: acoustic grand
     {  12, false,   88,   84,  64,  80, false },   // SoftPad: new age pad for opening and closing
     {  13, false,   47,  118,  64,  40, true  },   // Boom: timpani under the zombie hits
-    {  15, true,    25,  112,  64,   8, true  },   // Kick808: the bass drum
+    {  15, true,    25,   84,  64,   8, true  },   // Electro: TR-808 kit
 };
 
 // General MIDI drum keys used here.
@@ -221,34 +222,34 @@ constexpr Note BirdNotes[] = {
 // ---------------------------------------------------------------------------------------------
 // Drum patterns: one row of 16 steps per drum key and bar. 'X' accented, 'x' normal, 'o' ghost.
 struct DrumRow {
-    Part part;           // Drums or Kick808
+    Part part;           // Drums (standard kit) or Electro (TR-808 kit)
     uint8_t key;
     const char* steps;   // a multiple of 16 characters: one bar each
 };
 
 constexpr DrumRow RoadDrums[] = {
     //                           bar 1             bar 2             bar 3             bar 4
-    { Kick808, Kick,      "X.......X.x.....X.......X.x.....X.......X.x.....X.......X.x....." },
+    { Electro, Kick,      "X.......X.x.....X.......X.x.....X.......X.x.....X.......X.x....." },
     { Drums,   Snare,     "....X.......X.......X.......X.......X.......X.......X.......X.oX" },
-    { Drums,   ClosedHat, "x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.X..." },
+    { Electro, ClosedHat, "x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.X..." },
     { Drums,   TomMid,    "..............................................................x." },
     { Drums,   Crash,     "X..............................................................." },
 };
 
 constexpr DrumRow PartyDrums[] = {
     //                           bar 1             bar 2             bar 3             bar 4
-    { Kick808, Kick,      "X...X...X...X...X...X...X...X...X...X...X...X...X...X...X...X..." },
-    { Drums,   Clap,      "....X.......X.......X.......X.......X.......X.......X.......X.xX" },
-    { Drums,   ClosedHat, "xo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.o...." },
-    { Drums,   OpenHat,   "..x...x...x...x...x...x...x...x...x...x...x...x...x...x...x....." },
+    { Electro, Kick,      "X...X...X...X...X...X...X...X...X...X...X...X...X...X...X...X..." },
+    { Electro, Clap,      "....X.......X.......X.......X.......X.......X.......X.......X.xX" },
+    { Electro, ClosedHat, "xo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.oxo.o...." },
+    { Electro, OpenHat,   "..x...x...x...x...x...x...x...x...x...x...x...x...x...x...x....." },
     { Drums,   Crash,     "X..............................................................." },
 };
 
 // Party intro: kick and hats only, the clap joins with the first accent.
 constexpr DrumRow PartyInDrums[] = {
-    { Kick808, Kick,      "X...X...X...X..." },
-    { Drums,   ClosedHat, "xo.oxo.oxo.oxo.o" },
-    { Drums,   OpenHat,   "..x...x...x...x." },
+    { Electro, Kick,      "X...X...X...X..." },
+    { Electro, ClosedHat, "xo.oxo.oxo.oxo.o" },
+    { Electro, OpenHat,   "..x...x...x...x." },
 };
 
 // The match: the kick holds off, a snare roll builds towards the ignition.
@@ -259,15 +260,15 @@ constexpr DrumRow MatchDrums[] = {
 };
 
 constexpr DrumRow AccentDrums[] = {
-    { Kick808, Kick,      "X...X...X......X" },
-    { Drums,   Clap,      "....X..........X" },
+    { Electro, Kick,      "X...X...X......X" },
+    { Electro, Clap,      "....X..........X" },
     { Drums,   Crash,     "X...x...x......X" },
 };
 
 constexpr DrumRow BreakDrums[] = {
-    { Kick808, Kick,      "..X......XX....." },
+    { Electro, Kick,      "..X......XX....." },
     { Drums,   Snare,     "......X........X" },
-    { Drums,   ClosedHat, "x.x.x.x.x.x.x.x." },
+    { Electro, ClosedHat, "x.x.x.x.x.x.x.x." },
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -428,7 +429,7 @@ constexpr Shot Shots[] = {
     { 240 * 4 + 3,  8,  Hit,    45,         127 },
     { 240 * 4,     16,  Boom,   33,         127 },
     { 240 * 4,      8,  Drums,  Crash2,     127 },
-    { 240 * 4,      8,  Kick808, Kick,      127 },
+    { 240 * 4,      8,  Electro, Kick,      127 },
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -517,7 +518,7 @@ inline std::vector<int> KickBeats()
 {
     std::vector<int> beats;
     for (const ScoreNote& n : ExpandScore()) {
-        if (n.part == Kick808 && n.key == Kick && n.step % StepsPerBeat == 0)
+        if (n.part == Electro && n.key == Kick && n.step % StepsPerBeat == 0)
             beats.push_back(n.step / StepsPerBeat);
     }
     std::vector<int> out;
