@@ -208,6 +208,9 @@ static void WakeGuardian(int)
     wake.sa_handler = WakeGuardian;
     sigaction(SIGUSR2, &wake, nullptr);
     prctl(PR_SET_PDEATHSIG, SIGUSR2, 0, 0, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
 
     GuardianMessage owed{};
     GuardianMessage incoming{};
@@ -249,7 +252,16 @@ bool StartDisplayGuardian()
     }
     const pid_t presentation = getpid();
     std::fflush(nullptr);  // the child must not write out the parent's buffered output again
+    // Signals stay blocked across the fork until the child has set its own dispositions, so a
+    // Ctrl+C in that instant cannot end the guardian.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    sigprocmask(SIG_SETMASK, &all, &previous);
     const pid_t child = fork();
+    if (child != 0) {
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+    }
     if (child < 0) {
         std::fprintf(stderr, "varnoteskil: no display guardian (%s): the display mode will not be restored after a crash\n",
                      std::strerror(errno));
