@@ -1,6 +1,25 @@
-// First skeleton of the demo host; the window, the loops and the scene table come next.
+// The demo host: the window life on SDL2, the window's event handling, the outer loop that
+// re-creates the window after a fullscreen toggle, and the frame loop on the music clock.
 #include "host/DemoMain.h"
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <SDL.h>
+
+#include "assets/InitDemo.h"
+#include "draw/Nyttigt.h"
+#include "launcher/DemoSetupDia.h"
+#include "platform/audio/Audio.h"
+#include "platform/display/DisplayModes.h"
+#include "platform/guardian/Guardian.h"
+#include "platform/resources/Resources.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Report.h"
+#include "platform/window/Window.h"
+#include "scenes/Scenes.h"
+
+// The timeline and the run state are program-wide: every scene reads the music time, and the
+// frame renderer drives the same values without a window.
 double MusicTime = 0.0;
 double PreviousMusicTime = 0.0;
 bool DemoRunning = false;
@@ -9,7 +28,351 @@ DemoWindow* CurrentWindow = nullptr;
 KeyState* CurrentKeys = nullptr;
 uint32_t MusicChannel = 0;
 
+// The desktop mode from before the fullscreen switch; program-wide because the teardown of a
+// window life restores it and the switch of the next life overwrites it.
+static DisplayModeRecord SavedDisplayMode{};
+
+// SDL switches modes through a window, which ChangeDisplayMode's arguments do not carry: the
+// window being created lends itself for the switch.
+static SDL_Window* ModeSwitchWindow = nullptr;
+
+// The two private messages as SDL events: the posted quit (ends the frame loop of the window
+// whose id it carries) and the fullscreen toggle (the window message 1025).
+static Uint32 QuitMessage = 0;
+static Uint32 ToggleMessage = 0;
+
+constexpr const char* DemoTitle = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
+
+// Posts one of the private messages to a window.
+static void PostDemoMessage(Uint32 type, SDL_Window* window)
+{
+    if (type == 0)
+        return;
+    SDL_Event event{};
+    event.type = type;
+    event.user.windowID = window != nullptr ? SDL_GetWindowID(window) : 0;
+    SDL_PushEvent(&event);
+}
+
+// Starts SDL video (the closest thing to a window class) and names the private messages.
+bool RegisterDemoClass(DemoClass& demoClass)
+{
+    (void)demoClass;
+    if (!WindowVideoInit()) {
+        ShowMessageBox("RegisterClassEx Failed!", "Error");
+        return false;
+    }
+    if (QuitMessage == 0) {
+        const Uint32 first = SDL_RegisterEvents(2);
+        if (first != static_cast<Uint32>(-1)) {
+            QuitMessage = first;
+            ToggleMessage = first + 1;
+        }
+    }
+    return true;
+}
+
+// Switches the display to the mode through the window being created.
+bool ChangeDisplayMode(int32_t width, int32_t height, int32_t bits, int32_t refresh)
+{
+    return WindowEnterFullscreen(ModeSwitchWindow, width, height, bits, refresh);
+}
+
+// Sets the viewport to the drawing area and a 45-degree perspective projection.
+void ResizeViewport(int32_t width, int32_t height)
+{
+    // A framed window dragged to no height would divide by zero.
+    if (height == 0)
+        height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// Brings the desktop mode back after a fullscreen window, and the cursor with it.
+static void RestoreDesktop(SDL_Window* window)
+{
+    const bool restored = WindowLeaveFullscreen(window, static_cast<int32_t>(SavedDisplayMode.PelsWidth),
+                                                static_cast<int32_t>(SavedDisplayMode.PelsHeight));
+    WindowShowCursor(true);
+    // When the mode could not be confirmed, the guardian still owes the restore and brings the
+    // desktop back when the program ends.
+    if (restored)
+        GuardianNothingOwed();
+}
+
+// Creates the window (fullscreen in the chosen mode, or framed) with a current OpenGL context.
+bool CreateDemoWindow(DemoWindow& window)
+{
+    SDL_Window* created = nullptr;
+    if (window.Fullscreen) {
+        SavedDisplayMode = DisplayModeRecord{};
+        GetCurrentDisplayMode(&SavedDisplayMode);
+        bool switched = false;
+        created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, false);
+        if (created != nullptr) {
+            GuardianOweRestore(static_cast<int>(SavedDisplayMode.PelsWidth), static_cast<int>(SavedDisplayMode.PelsHeight),
+                               static_cast<int>(SavedDisplayMode.DisplayFrequency));
+            ModeSwitchWindow = created;
+            switched = ChangeDisplayMode(window.Width, window.Height, window.Bits, window.RefreshRate);
+            ModeSwitchWindow = nullptr;
+        }
+        if (switched) {
+            WindowShowCursor(false);
+        } else {
+            GuardianNothingOwed();
+            WindowDestroy(created);
+            ShowMessageBox("Mode Switch Failed.\\nRunning In Windowed Mode.", "Error");
+            window.Fullscreen = false;
+            // The framed window takes the requested size including its frame.
+            created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, true);
+            if (created != nullptr)
+                WindowFitOuterSize(created, window.Width, window.Height);
+        }
+    } else {
+        created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, true);
+    }
+    window.Window = created;
+    if (created == nullptr)
+        return false;
+
+    ResourceBlock icon{};
+    if (FindResource("ICONEN", &icon))
+        WindowSetIconFromIco(created, icon.Data, icon.Size);
+
+    window.RenderContext = WindowCreateContext(created);
+    if (window.RenderContext == nullptr) {
+        // Left open by the original: a failed creation after the switch would leave the
+        // display switched and the cursor hidden.
+        if (window.Fullscreen)
+            RestoreDesktop(created);
+        WindowDestroy(created);
+        window.Window = nullptr;
+        return false;
+    }
+    window.Visible = true;
+    ResizeViewport(window.Width, window.Height);
+    if (window.Keys != nullptr)
+        window.Keys->fill(false);
+    window.LastFrameTime = static_cast<double>(GetTickCount());
+    return true;
+}
+
+// Releases the context and the window and restores the desktop mode of a fullscreen window.
+bool DestroyDemoWindow(DemoWindow& window)
+{
+    if (window.Window != nullptr) {
+        WindowDeleteContext(window.RenderContext);
+        window.RenderContext = nullptr;
+        // SDL can only leave a mode through the window that entered it.
+        if (window.Fullscreen)
+            WindowLeaveFullscreen(window.Window, static_cast<int32_t>(SavedDisplayMode.PelsWidth),
+                                  static_cast<int32_t>(SavedDisplayMode.PelsHeight));
+        WindowDestroy(window.Window);
+        window.Window = nullptr;
+    }
+    if (window.Fullscreen)
+        RestoreDesktop(nullptr);
+    return true;
+}
+
+// Keys, minimise and restore, the close request and the toggle of one window.
+void DemoWindowProc(DemoWindow& window, const SDL_Event& event)
+{
+    if (event.type == SDL_WINDOWEVENT) {
+        if (window.Window == nullptr || event.window.windowID != SDL_GetWindowID(window.Window))
+            return;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            window.Visible = true;
+            int32_t width = 0, height = 0;
+            WindowDrawableSize(window.Window, &width, &height);
+            ResizeViewport(width, height);
+            break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+            window.Visible = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            // The window stays until the teardown.
+            RequestQuit(window);
+            break;
+        default:
+            break;
+        }
+    } else if (event.type == SDL_QUIT) {
+        // SIGINT, SIGTERM and a session's end arrive here: the display mode must come back.
+        RequestQuit(window);
+    } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        const int key = WindowVirtualKey(event);
+        if (key >= 0 && key <= 255 && window.Keys != nullptr)
+            (*window.Keys)[static_cast<size_t>(key)] = event.type == SDL_KEYDOWN;
+    } else if (ToggleMessage != 0 && event.type == ToggleMessage) {
+        FullscreenRequested = !FullscreenRequested;
+        PostDemoMessage(QuitMessage, window.Window);
+    }
+}
+
+// Ends the frame loop at its next event check and the outer loop after the teardown.
+void RequestQuit(DemoWindow& window)
+{
+    PostDemoMessage(QuitMessage, window.Window);
+    DemoRunning = false;
+}
+
+// Escape ends the presentation.
+void CheckEscape()
+{
+    if (CurrentKeys != nullptr && CurrentWindow != nullptr && (*CurrentKeys)[27])
+        RequestQuit(*CurrentWindow);
+}
+
+// The scene table.
+TimelineScene SceneAtBeat(double beat)
+{
+    if (beat < 8.0)
+        return TimelineScene::Opening;
+    if (beat < 56.0)
+        return TimelineScene::HillRoad;
+    if (beat < 256.0)
+        return TimelineScene::Party;
+    if (beat < 270.0)
+        return TimelineScene::Closing;
+    return TimelineScene::End;
+}
+
+// The black strips outside the design width; zero wide on 4:3, off screen on narrower shapes.
+void DrawSideMasks()
+{
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    DrawSolidQuad(400.0 - CanvasWidth / 2.0, 0.0, 0.0, 600.0);
+    DrawSolidQuad(800.0, 0.0, 400.0 + CanvasWidth / 2.0, 600.0);
+}
+
+// One frame after MusicTime is set: the scene of the beat, then the side masks.
+void DrawTimelineFrame()
+{
+    switch (SceneAtBeat(MusicTime / BeatLength)) {
+    case TimelineScene::Opening: DrawOpeningScene(); break;
+    case TimelineScene::HillRoad: DrawHillRoadScene(); break;
+    case TimelineScene::Party: DrawPartyScene(); break;
+    case TimelineScene::Closing: DrawClosingScene(); break;
+    case TimelineScene::End:
+        // The frame renderer draws without a window; it only needs the run flag cleared.
+        if (CurrentWindow != nullptr)
+            RequestQuit(*CurrentWindow);
+        else
+            DemoRunning = false;
+        break;
+    }
+    DrawSideMasks();
+}
+
+// Reads the music clock, checks the quit conditions, draws and presents one frame.
+static void DrawDemoFrame(DemoWindow& window)
+{
+    const uint64_t position = AudioChannelGetPosition(MusicChannel);
+    const double seconds = AudioChannelBytes2Seconds(MusicChannel, position);
+    PreviousMusicTime = MusicTime;
+    MusicTime = seconds;
+    CheckEscape();
+    if (AudioChannelIsActive(MusicChannel) == 0 && CurrentWindow != nullptr)
+        RequestQuit(*CurrentWindow);
+    DrawTimelineFrame();
+    WindowSwapBuffers(window.Window);
+    window.LastFrameTime = seconds;
+}
+
+// Handles every waiting event before each frame; ends when the window's quit message arrives.
+static void RunFrameLoop(DemoWindow& window)
+{
+    const Uint32 windowId = SDL_GetWindowID(window.Window);
+    for (;;) {
+        // The signal handler can only set a flag; here it becomes the toggle message.
+        if (WindowTakeToggleRequest())
+            PostDemoMessage(ToggleMessage, window.Window);
+        SDL_Event event;
+        if (SDL_PollEvent(&event) != 0) {
+            if (QuitMessage != 0 && event.type == QuitMessage) {
+                // A quit posted to an earlier window life has nothing left to end.
+                if (event.user.windowID == windowId)
+                    return;
+                continue;
+            }
+            DemoWindowProc(window, event);
+            continue;
+        }
+        if (!window.Visible) {
+            // Short waits: a signal does not wake SDL's wait, and the toggle must still be
+            // noticed within 100 ms while minimised.
+            SDL_WaitEventTimeout(nullptr, 50);
+            continue;
+        }
+        DrawDemoFrame(window);
+    }
+}
+
+// The presentation after the setup dialog: the outer loop of window lives.
 int RunDemo()
 {
+    DemoClass demoClass{};
+    demoClass.ClassName = "KelvoDemo";
+    KeyState keys{};
+    DemoWindow window{};
+    window.Keys = &keys;
+    window.ClassInfo = &demoClass;
+    window.Title = DemoTitle;
+
+    if (KelvoDemoSetup != nullptr) {
+        if (KelvoDemoSetup->Aborted)
+            return 0;
+        window.Width = KelvoDemoSetup->ScreenWidth;
+        window.Height = KelvoDemoSetup->ScreenHeight;
+        window.Bits = KelvoDemoSetup->ColorDepth;
+        window.Fullscreen = !KelvoDemoSetup->Windowed;
+        window.RefreshRate = KelvoDemoSetup->RefreshRate;
+        window.VerticalSync = KelvoDemoSetup->VerticalSync;
+    } else {
+        window.Width = 640;
+        window.Height = 480;
+        window.Bits = 32;
+        window.Fullscreen = false;
+        window.RefreshRate = 0;
+        window.VerticalSync = true;
+    }
+
+    WindowInstallToggleSignal();
+    if (!RegisterDemoClass(demoClass)) {
+        ShowMessageBox("Error Registering Window Class!", "Error");
+        return -1;
+    }
+    DemoRunning = true;
+    FullscreenRequested = window.Fullscreen;
+
+    while (DemoRunning) {
+        window.Fullscreen = FullscreenRequested;
+        if (!CreateDemoWindow(window)) {
+            ShowMessageBox("Error Creating OpenGL Window", "Error");
+            DemoRunning = false;
+            continue;
+        }
+        if (InitDemo(window, keys))
+            RunFrameLoop(window);
+        else
+            RequestQuit(window);
+        DestroyDemoWindow(window);
+    }
+
+    // Nothing of this run outlives it.
+    CurrentWindow = nullptr;
+    CurrentKeys = nullptr;
+    WindowVideoQuit();
     return 0;
 }

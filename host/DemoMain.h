@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct SDL_Window;
+union SDL_Event;
 
 // Key state by Windows virtual-key code (Escape is 27); true from key-down to key-up.
 using KeyState = std::array<bool, 256>;
@@ -60,9 +61,21 @@ void CheckEscape();
 // headless frame renderer.
 void DrawTimelineFrame();
 
+// The scene table: which routine owns a beat (a range includes its lower bound and excludes
+// its upper one; from 270 on no scene is drawn and the presentation ends).
+enum class TimelineScene { Opening, HillRoad, Party, Closing, End };
+TimelineScene SceneAtBeat(double beat);
+
+// The black strips outside the design width, in canvas units at depth -1 with the canvas
+// projection the scene installed.
+void DrawSideMasks();
+
 // The window life (used by RunDemo; the tests call them too).
 bool RegisterDemoClass(DemoClass& demoClass);
 bool CreateDemoWindow(DemoWindow& window);
 bool DestroyDemoWindow(DemoWindow& window);
 bool ChangeDisplayMode(int32_t width, int32_t height, int32_t bits, int32_t refresh);
 void ResizeViewport(int32_t width, int32_t height);
+
+// The window's event handling: keys, minimise and restore, the close request and the toggle.
+void DemoWindowProc(DemoWindow& window, const SDL_Event& event);
