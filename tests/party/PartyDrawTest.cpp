@@ -326,9 +326,21 @@ TEST_F(PartyDraw, SunMoonAndStarsAtTheEdgesOfDayAndNight)
 TEST_F(PartyDraw, StarsShowAtHomeAtNight)
 {
     GFX_STJARNA = OffscreenGL::SolidTexture(255, 255, 0, 255);
+    // With Dt = 0 the stars stay at their home points, drawn at their half sizes.
     DrawAt(150.0);
-    // Star 0 is 56 units across at its home point give or take its wobble.
-    ExpectColour(250, 550, {255, 255, 0}, "star 0");
+    for (int j = 0; j < 6; ++j) {
+        const int x = static_cast<int>(StarPlaces[j].HomeX);
+        const int y = static_cast<int>(StarPlaces[j].HomeY);
+        const int h = static_cast<int>(StarPlaces[j].HalfSize);
+        ExpectColour(x, y, {255, 255, 0}, "star centre");
+        ExpectColour(x - h + 2, y, {255, 255, 0}, "inside the star's left edge");
+        ExpectColour(x - h - 2, y, {0, 0, 0}, "left of the star");
+    }
+    // A twinkled scale shrinks the picture about the star's centre.
+    StarScales[0].Scale = 0.5;
+    DrawAt(150.0);
+    ExpectColour(250, 550 + 12, {255, 255, 0}, "inside star 0 at half size");
+    ExpectColour(250, 550 + 16, {0, 0, 0}, "outside star 0 at half size");
 }
 
 TEST_F(PartyDraw, BubbleChosenAt76ArmedInTheBarsLastBeatAndRechosenAtTheBar)
