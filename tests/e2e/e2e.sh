@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The whole program under a private Xvfb (1280x1024, 800x600 added): the dialog, the switch to
+# the chosen mode, the demo window, Escape, and the windowed drawing area.
+#   e2e.sh VARNOTESKIL SCREEN_WATCH
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+program=$1
+watch=$2
+source "$here/../lib/xvfb.sh"
+tmp=$(mktemp -d)
+pid=""
+failures=0
+export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$tmp/cache"
+# No sound server here: the soundtrack runs silently on the wall clock.
+export PULSE_SERVER="unix:$tmp/no-such-socket"
+cleanup() {
+  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
+  stop_xvfb
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+screen_size() { xrandr --current 2>/dev/null | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'; }
+
+# Waits up to 20 s for a window whose name starts with NAME; prints its id. (xwininfo, since
+# xdotool cannot read the UTF-8 title SDL gives its windows.)
+find_window() {
+  local name=$1 i id
+  for i in $(seq 1 400); do
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v n="\"$name" 'index($0, n) {print $1; exit}')
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts the program and focuses its dialog; sets pid and dialog.
+start_dialog() {
+  "$program" >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  dialog=$(find_window "Invitation to Varnoteskil") || { fail "no dialog: $(cat "$tmp/err")"; return 1; }
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.2
+}
+
+# Holds Escape on the demo window until the program ends; checks it ends with status 0 within
+# a second of the first frame that can see the key.
+escape_ends() {
+  local name=$1 demo=$2
+  xdotool windowfocus --sync "$demo"
+  # Give the loading a moment, so the second below is measured against a running frame loop.
+  sleep 3
+  local t0 i
+  t0=$(now_ms)
+  xdotool keydown Escape
+  for i in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  local t1
+  t1=$(now_ms)
+  xdotool keyup Escape
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$name: still running 2 s after Escape"
+    kill -KILL "$pid"
+  elif [ $((t1 - t0)) -gt 1000 ]; then
+    fail "$name: Escape took $((t1 - t0)) ms"
+  fi
+  wait "$pid"
+  local status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "$name: exit status $status: $(tail -n3 "$tmp/err")"
+  echo "$name: ended $((t1 - t0)) ms after Escape"
+}
+
+start_xvfb || exit 1
+add_mode 800 600 || exit 1
+
+# Enter starts fullscreen in the preselected 800x600: the screen switches, the demo window
+# opens, Escape ends it and the desktop mode is back.
+if start_dialog; then
+  "$watch" 800 600 20000 >"$tmp/watch" &
+  wpid=$!
+  for i in $(seq 1 250); do grep -q ready "$tmp/watch" && break; sleep 0.02; done
+  xdotool key Return
+  wait "$wpid" || fail "Enter: the screen never became 800x600: $(tail -n1 "$tmp/watch")"
+  if demo=$(find_window "Kelvo - Varnoteskil 2008"); then
+    escape_ends "fullscreen" "$demo"
+    [ "$(screen_size)" = 1280x1024 ] || fail "fullscreen: the screen is $(screen_size) after the end"
+  else
+    fail "Enter: no demo window: $(tail -n3 "$tmp/err")"
+  fi
+fi
+
+# "Windowed" ticked: the drawing area is exactly 800x600 and the screen never changes.
+if start_dialog; then
+  xdotool mousemove --window "$dialog" 192 250 click 1
+  sleep 0.2
+  xdotool key Return
+  if demo=$(find_window "Kelvo - Varnoteskil 2008"); then
+    sleep 0.5
+    geometry=$(xwininfo -id "$demo" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$geometry" = 800x600 ] || fail "windowed: drawing area $geometry"
+    [ "$(screen_size)" = 1280x1024 ] || fail "windowed: the screen is $(screen_size)"
+    escape_ends "windowed" "$demo"
+  else
+    fail "windowed: no demo window: $(tail -n3 "$tmp/err")"
+  fi
+fi
+
+# Escape in the dialog leaves at once with status 0 and no demo window.
+if start_dialog; then
+  xdotool key Escape
+  for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "dialog Escape: still running after a second"
+  fi
+  wait "$pid"
+  status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "dialog Escape: status $status"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "end-to-end cases passed"
