@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop mode comes back whatever kills a fullscreen presentation.
 #   guardian_restore.sh PROGRAM REPETITIONS SCREEN_WATCH
-# PROGRAM is started as "PROGRAM fullscreen|windowed 800 600", switches the display itself and
-# toggles on SIGUSR1. Every case runs REPETITIONS times (ten by hand, fewer in ctest).
+# PROGRAM is the presentation (driven through its dialog) or a stand-in started as
+# "PROGRAM fullscreen|windowed 800 600"; both switch the display themselves and toggle on
+# SIGUSR1. Every case runs REPETITIONS times (ten by hand, fewer in ctest).
 # SCREEN_WATCH times the restore from X's own change events.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +14,9 @@ source "$here/../lib/xvfb.sh"
 
 tmp=$(mktemp -d)
 ulimit -c 0  # the crash cases must not spend their second writing a core file
-export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true
+export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$tmp/cache"
+# No sound server: the presentation's soundtrack runs silently on the wall clock.
+export PULSE_SERVER="unix:$tmp/no-such-socket"
 failures=0
 pid=""
 
@@ -61,11 +64,37 @@ wait_gone_until() {
   return 0
 }
 
+# Waits up to 20 s for a window whose name starts with NAME; prints its id.
+find_window() {
+  local name=$1 i id
+  for i in $(seq 1 400); do
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v n="\"$name" 'index($0, n) {print $1; exit}')
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
 # Starts the program in MODE and waits for its window (and its mode switch when fullscreen).
+# The presentation itself is started through its dialog: Enter for the preselected 800x600,
+# the "Windowed" box clicked first for a window.
 start_program() {
   local mode=$1
-  "$program" "$mode" 800 600 >"$tmp/out" 2>"$tmp/err" &
-  pid=$!
+  if [ "$(basename "$program")" = varnoteskil ]; then
+    "$program" >"$tmp/out" 2>"$tmp/err" &
+    pid=$!
+    local dialog
+    dialog=$(find_window "Invitation to Varnoteskil") || { fail "no dialog"; return 1; }
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.2
+    [ "$mode" = windowed ] && xdotool mousemove --window "$dialog" 192 250 click 1 && sleep 0.2
+    xdotool key Return
+    find_window "Kelvo - Varnoteskil 2008" >/dev/null || { fail "no demo window"; return 1; }
+  else
+    "$program" "$mode" 800 600 >"$tmp/out" 2>"$tmp/err" &
+    pid=$!
+  fi
   local expected=1280x1024
   [ "$mode" = fullscreen ] && expected=800x600
   wait_size_until "$expected" $(( $(now_ms) + 15000 )) || { fail "$mode start: screen is $(screen_size)"; return 1; }
