@@ -268,6 +268,24 @@ TEST_F(Scenes, CarRidesThenSinks)
     EXPECT_NEAR(SunBody.GetPosition().GetY(), 570.0, 1e-6);
 }
 
+// The path moves at most one word per frame, also in frames where the music stood still: a
+// first road frame at beat 20 (the strip 400 units on) catches up word by word, one per
+// repeated frame, and stops at the first word beyond 400 (word 9, 439).
+TEST_F(Scenes, PathCatchesUpOneWordPerFrame)
+{
+    const double t = SecondsAtBeat(20);
+    for (int32_t expected = 0; expected <= 8; expected++) {
+        DrawFrameAt(t);
+        EXPECT_EQ(CarPathSteps, expected);
+    }
+    for (int i = 0; i < 3; i++) {
+        DrawFrameAt(t);
+        EXPECT_EQ(CarPathSteps, 8);
+    }
+    EXPECT_EQ(CarBody.GetTarget().GetX(), 439.0);  // word 9 at the cursor
+    EXPECT_EQ(CarBody.GetTarget().GetY(), 364.0);  // and word 10 after it
+}
+
 // A 16:10 mode: everything left of canvas x 0 and right of x 800 is black, the design area
 // is not, in the opening and on the road (whose strip reaches past x 800).
 TEST_F(Scenes, WideModeSideBars)
