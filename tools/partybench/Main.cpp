@@ -3,11 +3,13 @@
 //   varnoteskil-partybench [--fps N] [--passes N]
 // The busiest stretch is beats 118 to 132: all 21 letters and 13 credits moving, six stars at
 // night, the bubbles drifting and an info card; it is timed on its own as well.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "assets/InitDemo.h"
 #include "host/DemoMain.h"
@@ -103,6 +105,7 @@ struct Span {
     double Worst = 0.0;    // CPU seconds of the slowest frame
     int Frames = 0;
     uint64_t Allocations = 0;
+    std::vector<double> FrameSeconds;  // CPU seconds per frame, for the percentiles
 };
 
 // Draws every frame from beat `from` to `to` at fps frames per second.
@@ -110,6 +113,7 @@ Span Run(double from, double to, double fps)
 {
     Span span;
     const double step = 1.0 / fps;
+    span.FrameSeconds.reserve(static_cast<size_t>((to - from) * BeatLength * fps) + 2);
     MusicTime = from * BeatLength;
     for (double t = from * BeatLength; t < to * BeatLength; t += step) {
         PreviousMusicTime = MusicTime;
@@ -122,6 +126,7 @@ Span Run(double from, double to, double fps)
         Counting = false;
         span.Allocations += Allocations - before;
         span.Seconds += spent;
+        span.FrameSeconds.push_back(spent);
         if (spent > span.Worst)
             span.Worst = spent;
         ++span.Frames;
@@ -129,11 +134,17 @@ Span Run(double from, double to, double fps)
     return span;
 }
 
-void Print(const char* what, const Span& span)
+// The worst frame is mostly the machine (interrupts, other programs on the core); the 99th
+// percentile says what the scene itself costs in its slowest frames.
+void Print(const char* what, Span& span)
 {
-    std::printf("%-34s %6d frames  mean %7.4f ms  worst %7.4f ms  allocations %llu\n", what, span.Frames,
-                span.Frames > 0 ? span.Seconds / span.Frames * 1e3 : 0.0, span.Worst * 1e3,
-                static_cast<unsigned long long>(span.Allocations));
+    std::sort(span.FrameSeconds.begin(), span.FrameSeconds.end());
+    const size_t n = span.FrameSeconds.size();
+    const double p50 = n > 0 ? span.FrameSeconds[n / 2] : 0.0;
+    const double p99 = n > 0 ? span.FrameSeconds[std::min(n - 1, n * 99 / 100)] : 0.0;
+    std::printf("%-34s %6d frames  mean %7.4f ms  median %7.4f ms  p99 %7.4f ms  worst %7.4f ms  allocations %llu\n",
+                what, span.Frames, span.Frames > 0 ? span.Seconds / span.Frames * 1e3 : 0.0, p50 * 1e3, p99 * 1e3,
+                span.Worst * 1e3, static_cast<unsigned long long>(span.Allocations));
 }
 
 }  // namespace
@@ -154,7 +165,8 @@ int main(int argc, char** argv)
     }
 
     PlaceEverything();
-    Print("beats 56-256, one pass", Run(56.0, 256.0, fps));
+    Span whole = Run(56.0, 256.0, fps);
+    Print("beats 56-256, one pass", whole);
 
     // The busiest stretch, repeated from the state one pass through the scene leaves.
     Span busiest;
@@ -163,6 +175,7 @@ int main(int argc, char** argv)
         busiest.Seconds += one.Seconds;
         busiest.Frames += one.Frames;
         busiest.Allocations += one.Allocations;
+        busiest.FrameSeconds.insert(busiest.FrameSeconds.end(), one.FrameSeconds.begin(), one.FrameSeconds.end());
         if (one.Worst > busiest.Worst)
             busiest.Worst = one.Worst;
     }
