@@ -1,8 +1,8 @@
 // The audio layer: libmpg123 decodes the soundtrack, SDL2 audio plays it, and the position
 // answers "which sample is the listener hearing right now".
 //
-// A stream is decoded completely when it is created (about 80 ms and 21 MB for two minutes of
-// music). That makes its length exact whatever the file says about itself (a truncated file
+// A stream is decoded completely when it is created (about 100 ms of processor time and 21 MB
+// for two minutes of music). That makes its length exact whatever the file says about itself (a truncated file
 // simply has fewer samples), keeps the audio callback down to a copy that cannot stall on the
 // decoder, and lets a broken file be refused before anything plays.
 //
@@ -17,13 +17,13 @@
 
 #include <SDL.h>
 #include <mpg123.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <vector>
 
 namespace {
 
@@ -37,8 +37,9 @@ constexpr int64_t NanosPerSecond = 1000000000;
 // progress through the sequence-locked snapshot, which the main thread reads without a lock.
 struct AudioStream {
     uint32_t Handle;
-    std::vector<int16_t> Pcm;  // interleaved left/right, OutputRate
-    uint64_t Frames;           // sample frames in Pcm
+    int16_t* Pcm;              // interleaved left/right, OutputRate; mapped memory
+    size_t PcmBytes;           // bytes mapped at Pcm
+    uint64_t Frames;           // sample frames decoded into Pcm
     bool Playing;              // set by AudioChannelPlay
     bool OnDevice;             // played through the device; false: on the silent wall clock
     int64_t PlayNanos;         // CLOCK_MONOTONIC when playback started (silent clock)
@@ -85,7 +86,7 @@ void FillOutput(void*, Uint8* out, int len)
     const uint64_t start = stream->HandedFrames;
     const uint64_t copy = start < stream->Frames ? std::min(frames, stream->Frames - start) : 0;
     if (copy > 0) {
-        std::memcpy(out, stream->Pcm.data() + start * 2, static_cast<size_t>(copy * FrameBytes));
+        std::memcpy(out, stream->Pcm + start * 2, static_cast<size_t>(copy * FrameBytes));
     }
     std::memset(out + copy * FrameBytes, 0, static_cast<size_t>(len) - copy * FrameBytes);
     stream->HandedFrames = start + frames;
@@ -148,10 +149,44 @@ SDL_AudioDeviceID OpenOutput(const char** why)
     return device;
 }
 
-// Decodes MP3 bytes to 44100 Hz 16-bit stereo. False when not one frame decodes.
-bool DecodeMp3(const void* data, uint32_t size, std::vector<int16_t>* pcm)
+// Maps zeroed memory for VALUES samples in 2 MB huge pages where the kernel allows them: the
+// page faults of 21 MB in 4 KB pages cost as much as decoding the music. nullptr on failure.
+int16_t* MapSamples(size_t values, size_t* mappedBytes)
 {
-    pcm->clear();
+    const size_t huge = size_t{2} << 20;
+    const size_t bytes = (values * sizeof(int16_t) + huge - 1) / huge * huge;
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    madvise(p, bytes, MADV_HUGEPAGE);
+    *mappedBytes = bytes;
+    return static_cast<int16_t*>(p);
+}
+
+// Returns a stream's samples to the system.
+void UnmapSamples(AudioStream* stream)
+{
+    if (stream->Pcm != nullptr) munmap(stream->Pcm, stream->PcmBytes);
+    stream->Pcm = nullptr;
+    stream->PcmBytes = 0;
+}
+
+// Makes room for at least VALUES more samples after FILLED, keeping what is there.
+bool ReserveSamples(AudioStream* stream, size_t filled, size_t values)
+{
+    if (stream->PcmBytes / sizeof(int16_t) >= filled + values) return true;
+    size_t mapped = 0;
+    int16_t* grown = MapSamples(std::max(filled + values, stream->PcmBytes / sizeof(int16_t) * 2), &mapped);
+    if (grown == nullptr) return false;
+    if (filled > 0) std::memcpy(grown, stream->Pcm, filled * sizeof(int16_t));
+    UnmapSamples(stream);
+    stream->Pcm = grown;
+    stream->PcmBytes = mapped;
+    return true;
+}
+
+// Decodes MP3 bytes to 44100 Hz 16-bit stereo into the stream. False when not one frame decodes.
+bool DecodeMp3(const void* data, uint32_t size, AudioStream* stream)
+{
     if (!DecoderLibraryReady) {
         if (mpg123_init() != MPG123_OK) return false;
         DecoderLibraryReady = true;
@@ -165,15 +200,12 @@ bool DecodeMp3(const void* data, uint32_t size, std::vector<int16_t>* pcm)
     bool ok = mpg123_format(mh, OutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) == MPG123_OK &&
               mpg123_open_feed(mh) == MPG123_OK &&
               mpg123_feed(mh, static_cast<const unsigned char*>(data), size) == MPG123_OK;
+    constexpr size_t ReadValues = 32768;  // samples asked of the decoder at a time
     bool formatSeen = false;
-    size_t filled = 0;  // int16 values in pcm
-    while (ok) {
-        if (pcm->size() - filled < 1152 * 2 * 4) {
-            pcm->resize(std::max<size_t>(pcm->size() * 2, 1 << 20));
-        }
+    size_t filled = 0;  // samples (not frames) decoded
+    while (ok && ReserveSamples(stream, filled, ReadValues)) {
         size_t done = 0;
-        const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(pcm->data() + filled),
-                                  (pcm->size() - filled) * sizeof(int16_t), &done);
+        const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(stream->Pcm + filled), ReadValues * sizeof(int16_t), &done);
         filled += done / sizeof(int16_t);
         if (r == MPG123_NEW_FORMAT) {
             long rate = 0;
@@ -181,13 +213,12 @@ bool DecodeMp3(const void* data, uint32_t size, std::vector<int16_t>* pcm)
             mpg123_getformat(mh, &rate, &channels, &encoding);
             ok = rate == OutputRate && channels == 2 && encoding == MPG123_ENC_SIGNED_16;
             formatSeen = true;
-            // With a Xing frame the exact length is known now: size the buffer once.
+            // With a Xing frame the exact length is known now: map the memory once. A header
+            // can claim any length, so never more than the bytes could hold.
             const off_t length = mpg123_length(mh);
             if (ok && length > 0) {
-                // A header can claim any length; never reserve more than the bytes could hold.
-                const uint64_t cap = static_cast<uint64_t>(size) * 16 + 1152 * 4;
-                const uint64_t want = std::min<uint64_t>(static_cast<uint64_t>(length), cap) * 2 + 1152 * 2 * 4;
-                if (want > pcm->size()) pcm->resize(want);
+                const uint64_t most = static_cast<uint64_t>(size) * 16 + 1152 * 4;
+                ok = ReserveSamples(stream, filled, static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(length), most)) * 2 + ReadValues);
             }
         } else if (r != MPG123_OK) {
             // MPG123_NEED_MORE is the end of the bytes in feed mode; an error mid-way keeps
@@ -196,15 +227,15 @@ bool DecodeMp3(const void* data, uint32_t size, std::vector<int16_t>* pcm)
         }
     }
     mpg123_delete(mh);
-    filled -= filled % 2;
-    if (!ok || !formatSeen || filled == 0) {
-        pcm->clear();
-        pcm->shrink_to_fit();
-        return false;
-    }
-    pcm->resize(filled);
-    pcm->shrink_to_fit();
-    return true;
+    stream->Frames = filled / 2;
+    return ok && formatSeen && stream->Frames > 0;
+}
+
+// Frees a stream and its samples.
+void DeleteStream(AudioStream* stream)
+{
+    UnmapSamples(stream);
+    delete stream;
 }
 
 // The stream behind a handle, or nullptr.
@@ -221,7 +252,7 @@ void DropCurrentStream()
     if (OutputDevice != 0) SDL_LockAudioDevice(OutputDevice);
     CurrentStream = nullptr;
     if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
-    delete old;
+    DeleteStream(old);
 }
 
 // The audible position of a stream in frames, before the never-backwards rule.
@@ -271,11 +302,10 @@ uint32_t AudioStreamCreate(const void* data, uint32_t size)
     DropCurrentStream();
     if (data == nullptr || size == 0) return 0;
     auto* stream = new AudioStream{};
-    if (!DecodeMp3(data, size, &stream->Pcm)) {
-        delete stream;
+    if (!DecodeMp3(data, size, stream)) {
+        DeleteStream(stream);
         return 0;
     }
-    stream->Frames = stream->Pcm.size() / 2;
     LastHandle = LastHandle == UINT32_MAX ? 1 : LastHandle + 1;
     stream->Handle = LastHandle;
     if (OutputDevice != 0) SDL_LockAudioDevice(OutputDevice);
@@ -310,6 +340,13 @@ uint64_t AudioChannelGetPosition(uint32_t channel)
     const uint64_t frames = std::min(EstimateFrames(stream, MonotonicNanos()), stream->Frames);
     stream->LastPosition = std::max(stream->LastPosition, frames);
     return stream->LastPosition * FrameBytes;
+}
+
+// The decoded length in bytes.
+uint64_t AudioChannelGetLength(uint32_t channel)
+{
+    AudioStream* stream = FindStream(channel);
+    return stream != nullptr ? stream->Frames * FrameBytes : 0;
 }
 
 // Bytes of 44100 Hz 16-bit stereo PCM to seconds; every stream is decoded to that format.

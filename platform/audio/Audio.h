@@ -21,6 +21,9 @@ bool AudioChannelPlay(uint32_t channel);
 // backwards and never runs ahead of what was handed to the device. 0 for an unknown handle.
 uint64_t AudioChannelGetPosition(uint32_t channel);
 
+// The stream's whole length in the same bytes as the position. 0 for an unknown handle.
+uint64_t AudioChannelGetLength(uint32_t channel);
+
 // Bytes of the stream's PCM to seconds.
 double AudioChannelBytes2Seconds(uint32_t channel, uint64_t position);
 

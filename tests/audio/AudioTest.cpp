@@ -97,34 +97,40 @@ TEST_F(AudioTest, BytesThatAreNotMp3GiveNoStream)
 // decoding together remove the encoder's delay and padding, whatever the count.
 TEST_F(AudioTest, LengthIsExactlyTheEncodedSamples)
 {
-    for (uint32_t frames : {1152u * 10, 1152u * 10 + 1, 20000u, 44100u / 2 + 333}) {
+    for (uint32_t frames : {1152u * 10, 1152u * 10 + 1, 20000u, 44100u * 3 + 333}) {
         const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
         ASSERT_FALSE(mp3.empty());
         const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
         ASSERT_NE(channel, 0u) << frames;
-        ASSERT_TRUE(AudioChannelPlay(channel));
-        EXPECT_EQ(PlayToEnd(channel, 5.0), uint64_t{frames} * 4) << frames;
-        EXPECT_EQ(AudioChannelIsActive(channel), 0) << frames;
+        EXPECT_EQ(AudioChannelGetLength(channel), uint64_t{frames} * 4) << frames;
     }
+    // And playback ends exactly there.
+    const std::vector<unsigned char> mp3 = EncodeMp3({20000, 440, 660, 2});
+    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_TRUE(AudioChannelPlay(channel));
+    EXPECT_EQ(PlayToEnd(channel, 5.0), 20000u * 4);
+    EXPECT_EQ(AudioChannelIsActive(channel), 0);
 }
 
-// A file cut short plays what it has: as many samples as a reference decoder finds in the
-// same bytes, and fewer than the info frame promised.
+// A file cut short plays what it has: the samples a reference decoder finds in the same bytes,
+// fewer than the info frame promised.
 TEST_F(AudioTest, TruncatedFilePlaysWhatItHas)
 {
-    const uint32_t frames = 44100 / 2;
+    const uint32_t frames = 44100;
     const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
-    for (size_t cut : {mp3.size() / 2, mp3.size() / 2 + 37, mp3.size() - 1}) {
+    for (size_t cut : {size_t{3000}, mp3.size() / 2, mp3.size() / 2 + 37, mp3.size() - 1}) {
         const std::vector<unsigned char> part(mp3.begin(), mp3.begin() + static_cast<long>(cut));
         const std::vector<int16_t> reference = ReferenceDecode(part, TempDir());
         const uint32_t channel = AudioStreamCreate(part.data(), static_cast<uint32_t>(part.size()));
         ASSERT_NE(channel, 0u) << cut;
-        ASSERT_TRUE(AudioChannelPlay(channel));
-        const uint64_t end = PlayToEnd(channel, 5.0);
-        EXPECT_LT(end, uint64_t{frames} * 4) << cut;
-        EXPECT_GT(end, 0u) << cut;
-        EXPECT_NEAR(static_cast<double>(end), reference.size() * 2.0, 1152 * 4) << cut;
+        EXPECT_LT(AudioChannelGetLength(channel), uint64_t{frames} * 4) << cut;
+        EXPECT_EQ(AudioChannelGetLength(channel), reference.size() * 2) << cut;
     }
+    const std::vector<unsigned char> part(mp3.begin(), mp3.begin() + static_cast<long>(mp3.size() / 3));
+    const uint32_t channel = AudioStreamCreate(part.data(), static_cast<uint32_t>(part.size()));
+    const uint64_t length = AudioChannelGetLength(channel);
+    ASSERT_TRUE(AudioChannelPlay(channel));
+    EXPECT_EQ(PlayToEnd(channel, 5.0), length);
 }
 
 // A mono file plays on both sides for its full length.
@@ -134,8 +140,7 @@ TEST_F(AudioTest, MonoFileBecomesStereo)
     const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 0, 1});
     const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_NE(channel, 0u);
-    ASSERT_TRUE(AudioChannelPlay(channel));
-    EXPECT_EQ(PlayToEnd(channel, 5.0), uint64_t{frames} * 4);
+    EXPECT_EQ(AudioChannelGetLength(channel), uint64_t{frames} * 4);
 }
 
 // Without any output the position follows the monotonic clock, and the stream ends after its
@@ -213,6 +218,7 @@ TEST_F(AudioTest, EmbeddedSoundtrackDecodes)
     ASSERT_TRUE(FindResource("MP3_MUSIK", &music));
     const uint32_t channel = AudioStreamCreate(music.Data, music.Size);
     ASSERT_NE(channel, 0u);
+    EXPECT_GT(AudioChannelGetLength(channel), 176400u) << "over a second of music";
     ASSERT_TRUE(AudioChannelPlay(channel));
     EXPECT_EQ(AudioChannelIsActive(channel), 1);
 }

@@ -1,0 +1,135 @@
+// audiobench: numbers for the audio layer, measured on the linked-in soundtrack.
+//   audiobench [seconds]   (default 10 seconds of playback)
+// 1. decoding: AudioStreamCreate over "MP3_MUSIK", five times; the fastest and the median.
+// 2. the position query: nanoseconds a call.
+// 3. playback for the given seconds, with a frame loop at 60 Hz that reads the position like
+//    the host does: how far each frame's step strays from the wall clock's step, and the
+//    processor time of the whole process and of SDL's audio thread per second of music.
+// Plays through whatever output SDL opens (SDL_AUDIODRIVER, PULSE_SERVER as usual).
+#include "platform/audio/Audio.h"
+#include "platform/resources/Resources.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+double NowSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+double ProcessCpuSeconds()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_utime.tv_sec + ru.ru_stime.tv_sec + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+}
+
+// Processor seconds of the threads whose name starts with PREFIX (from /proc/self/task).
+double ThreadCpuSeconds(const char* prefix)
+{
+    double total = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (dir == nullptr) return 0;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream stat(std::string("/proc/self/task/") + entry->d_name + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        if (line.compare(open + 1, std::strlen(prefix), prefix) != 0) continue;
+        // Fields after the name: state is field 3; utime and stime are fields 14 and 15.
+        std::vector<std::string> fields;
+        size_t p = close + 2;
+        while (p < line.size()) {
+            const size_t q = line.find(' ', p);
+            fields.push_back(line.substr(p, q == std::string::npos ? std::string::npos : q - p));
+            if (q == std::string::npos) break;
+            p = q + 1;
+        }
+        if (fields.size() > 12) total += (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / sysconf(_SC_CLK_TCK);
+    }
+    closedir(dir);
+    return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    ResourceBlock music{};
+    if (!FindResource("MP3_MUSIK", &music)) {
+        std::fprintf(stderr, "audiobench: no MP3_MUSIK block\n");
+        return 1;
+    }
+    AudioInit();
+
+    std::vector<double> decode;
+    uint32_t channel = 0;
+    for (int i = 0; i < 5; i++) {
+        const double t0 = NowSeconds(), c0 = ProcessCpuSeconds();
+        channel = AudioStreamCreate(music.Data, music.Size);
+        decode.push_back(NowSeconds() - t0);
+        std::printf("decode %d: %.1f ms wall, %.1f ms processor\n", i + 1, decode.back() * 1e3, (ProcessCpuSeconds() - c0) * 1e3);
+        if (channel == 0) {
+            std::fprintf(stderr, "audiobench: the soundtrack does not decode\n");
+            return 1;
+        }
+    }
+    std::sort(decode.begin(), decode.end());
+    AudioChannelPlay(channel);
+    const uint64_t length = AudioChannelGetLength(channel);
+    std::printf("soundtrack: %u bytes of MP3, %.4f s, %.1f MB of PCM; decode fastest %.1f ms, median %.1f ms\n", music.Size,
+                AudioChannelBytes2Seconds(channel, length), length / 1048576.0, decode[0] * 1e3, decode[2] * 1e3);
+
+    const int queries = 1000000;
+    const double q0 = NowSeconds();
+    uint64_t sink = 0;
+    for (int i = 0; i < queries; i++) sink += AudioChannelGetPosition(channel);
+    std::printf("position query: %.1f ns a call (%llu)\n", (NowSeconds() - q0) / queries * 1e9, static_cast<unsigned long long>(sink % 10));
+
+    channel = AudioStreamCreate(music.Data, music.Size);
+    const double cpu0 = ProcessCpuSeconds(), thread0 = ThreadCpuSeconds("SDLAudio");
+    AudioChannelPlay(channel);
+    const double start = NowSeconds();
+    double lastWall = start, lastMusic = 0, worst = 0, sum = 0;
+    int frames = 0, backwards = 0;
+    while (NowSeconds() - start < seconds && AudioChannelIsActive(channel)) {
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::microseconds(16667));
+        const double wall = NowSeconds();
+        const double music = AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel));
+        if (music < lastMusic) backwards++;
+        if (lastMusic > 0) {
+            const double err = std::abs((music - lastMusic) - (wall - lastWall));
+            worst = std::max(worst, err);
+            sum += err;
+            frames++;
+        }
+        lastWall = wall;
+        lastMusic = music;
+    }
+    const double played = NowSeconds() - start;
+    const double cpu = ProcessCpuSeconds() - cpu0, thread = ThreadCpuSeconds("SDLAudio") - thread0;
+    std::printf("frame loop at 60 Hz over %.1f s: step vs wall clock mean %.3f ms, max %.3f ms, %d steps backwards\n", played,
+                frames ? sum / frames * 1e3 : 0.0, worst * 1e3, backwards);
+    std::printf("playback processor time: whole process %.2f %%, SDL audio thread %.2f %% of one core\n", cpu / played * 100,
+                thread / played * 100);
+    AudioFree();
+    return 0;
+}
