@@ -51,10 +51,10 @@ struct Instrument {
 constexpr Instrument Instruments[PartCount] = {
     //  ch  drums  prog  vol  pan  rev  fades
     {   0, false,   33,  110,  64,  10, true  },   // RoadBass: electric bass (finger)
-    {   1, false,   38,  100,  64,  10, true  },   // PartyBass: synth bass 1
+    {   1, false,   38,   92,  64,  10, true  },   // PartyBass: synth bass 1
     {   2, false,   89,   72,  64,  70, true  },   // Pad: warm pad
     {   3, false,   81,   62,  44,  40, true  },   // Stab: sawtooth lead, played as off-beat chords
-    {   4, false,   80,   76,  80,  50, true  },   // Lead: square lead, the hook
+    {   4, false,   80,   92,  80,  50, true  },   // Lead: square lead, the hook
     {   5, false,    5,   70,  90,  50, true  },   // Arp: electric piano 2
     {   6, false,   55,   96,  64,  60, true  },   // Hit: orchestra hit
     {   7, false,  119,   90,  64,  30, true  },   // Riser: reverse cymbal
@@ -64,7 +64,7 @@ constexpr Instrument Instruments[PartCount] = {
     {  11, false,    0,   84,  60,  70, false },   // Piano: acoustic grand
     {  12, false,   88,   84,  64,  80, false },   // SoftPad: new age pad for opening and closing
     {  13, false,   47,  118,  64,  40, true  },   // Boom: timpani under the zombie hits
-    {  15, true,    25,   84,  64,   8, true  },   // Electro: TR-808 kit
+    {  15, true,    25,   76,  64,   8, true  },   // Electro: TR-808 kit
 };
 
 // General MIDI drum keys used here.
@@ -403,33 +403,39 @@ struct Shot {
 };
 
 constexpr Shot Shots[] = {
-    //  step       len  part    key         vel
-    {  60 * 4,     16,  Riser,  60,         96 },   // into the first accents
-    {  72 * 4,      2,  Drums,  ShortGuiro, 118 },  // the match is struck
-    {  72 * 4 + 1,  6,  Drums,  LongGuiro,  100 },
-    {  72 * 4 + 2,  4,  Drums,  Cabasa,     90 },
-    {  72 * 4,     16,  Riser,  60,         110 },  // it flies
-    {  76 * 4,     16,  Drums,  Crash2,     127 },  // ignition
-    {  76 * 4,     12,  Hit,    Tone0,      124 },
-    {  76 * 4,     12,  Hit,    Up0,        124 },
-    {  76 * 4,     16,  Boom,   45,         120 },
-    {  76 * 4,     24,  Fire,   48,         120 },
-    { 184 * 4,      8,  Hit,    45,         127 },  // zombie
-    { 184 * 4,      8,  Hit,    46,         127 },
-    { 184 * 4,     16,  Boom,   33,         127 },
-    { 184 * 4,      8,  Drums,  Crash2,     127 },
-    { 186 * 4,      8,  Riser,  60,         104 },  // back into the break
-    { 216 * 4,      8,  Hit,    45,         127 },  // zombie
-    { 216 * 4,      8,  Hit,    46,         127 },
-    { 216 * 4,     16,  Boom,   33,         127 },
-    { 240 * 4,      1,  Hit,    45,         127 },  // the flickering zombie
-    { 240 * 4,      1,  Hit,    46,         127 },
-    { 240 * 4 + 1,  1,  Hit,    45,         112 },
-    { 240 * 4 + 2,  1,  Hit,    46,         120 },
-    { 240 * 4 + 3,  8,  Hit,    45,         127 },
-    { 240 * 4,     16,  Boom,   33,         127 },
-    { 240 * 4,      8,  Drums,  Crash2,     127 },
-    { 240 * 4,      8,  Electro, Kick,      127 },
+    //  step        len  part     key         vel
+    {  60 * 4,      16,  Riser,   60,         96  },  // into the first accents
+    {  72 * 4,       2,  Drums,   ShortGuiro, 118 },  // the match is struck
+    {  72 * 4 + 1,   6,  Drums,   LongGuiro,  100 },
+    {  72 * 4 + 2,   4,  Drums,   Cabasa,     90  },
+    {  72 * 4,      16,  Riser,   60,         110 },  // it flies
+    {  76 * 4,      16,  Drums,   Crash2,     127 },  // ignition
+    {  76 * 4,      12,  Hit,     Tone0,      124 },
+    {  76 * 4,      12,  Hit,     Up0,        124 },
+    {  76 * 4,      16,  Boom,    Root8,      120 },
+    {  76 * 4,      24,  Fire,    48,         120 },
+    { 177 * 4,      12,  Pad,     Tone0,      80  },  // the breakdown's pad enters with it
+    { 177 * 4,      12,  Pad,     Tone1,      80  },
+    { 177 * 4,      12,  Pad,     Tone2,      80  },
+    { 184 * 4,       8,  Hit,     45,         127 },  // zombie
+    { 184 * 4,       8,  Hit,     46,         127 },
+    { 184 * 4,      16,  Boom,    33,         127 },
+    { 184 * 4,       8,  Drums,   Crash2,     127 },
+    { 186 * 4,       8,  Riser,   60,         104 },  // back into the break
+    { 193 * 4,      12,  Pad,     Tone0,      80  },  // the party's pad comes back with the drums
+    { 193 * 4,      12,  Pad,     Tone1,      80  },
+    { 193 * 4,      12,  Pad,     Tone2,      80  },
+    { 216 * 4,       8,  Hit,     45,         127 },  // zombie
+    { 216 * 4,       8,  Hit,     46,         127 },
+    { 216 * 4,      16,  Boom,    33,         127 },
+    { 240 * 4,       1,  Hit,     45,         127 },  // the flickering zombie: a hit for each
+    { 240 * 4,       1,  Hit,     46,         127 },  // lit stretch (eighths 0, 2 and 4 to 6)
+    { 240 * 4 + 1,   1,  Hit,     45,         116 },
+    { 240 * 4 + 2,   8,  Hit,     45,         127 },
+    { 240 * 4 + 2,   8,  Hit,     46,         127 },
+    { 240 * 4,      16,  Boom,    33,         127 },
+    { 240 * 4,       8,  Drums,   Crash2,     127 },
+    { 240 * 4,       8,  Electro, Kick,       127 },
 };
 
 // ---------------------------------------------------------------------------------------------
