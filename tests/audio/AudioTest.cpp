@@ -197,8 +197,10 @@ TEST_F(AudioTest, NewStreamReplacesTheEarlierOne)
     EXPECT_EQ(AudioChannelIsActive(first), 0);
     EXPECT_EQ(AudioChannelGetPosition(first), 0u);
     EXPECT_FALSE(AudioChannelPlay(first));
+    const double beforePlay = NowSeconds();
     ASSERT_TRUE(AudioChannelPlay(second));
-    EXPECT_LT(AudioChannelGetPosition(second), 4u * 441) << "the new stream starts from its beginning";
+    const double heard = AudioChannelBytes2Seconds(second, AudioChannelGetPosition(second));
+    EXPECT_LE(heard, NowSeconds() - beforePlay + 1e-4) << "the new stream starts from its beginning";
 
     // A failed creation also ends the stream before it: the caller's handle is replaced by 0.
     EXPECT_EQ(AudioStreamCreate(nullptr, 0), 0u);

@@ -108,26 +108,27 @@ int main(int argc, char** argv)
     const double cpu0 = ProcessCpuSeconds(), thread0 = ThreadCpuSeconds("SDLAudio");
     AudioChannelPlay(channel);
     const double start = NowSeconds();
-    double lastWall = start, lastMusic = 0, worst = 0, sum = 0;
-    int frames = 0, backwards = 0;
+    double lastWall = start, lastMusic = 0;
+    std::vector<double> errors;
+    int backwards = 0;
     while (NowSeconds() - start < seconds && AudioChannelIsActive(channel)) {
         std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::microseconds(16667));
         const double wall = NowSeconds();
         const double music = AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel));
         if (music < lastMusic) backwards++;
         if (lastMusic > 0) {
-            const double err = std::abs((music - lastMusic) - (wall - lastWall));
-            worst = std::max(worst, err);
-            sum += err;
-            frames++;
+            errors.push_back(std::abs((music - lastMusic) - (wall - lastWall)) * 1e3);
         }
         lastWall = wall;
         lastMusic = music;
     }
     const double played = NowSeconds() - start;
     const double cpu = ProcessCpuSeconds() - cpu0, thread = ThreadCpuSeconds("SDLAudio") - thread0;
-    std::printf("frame loop at 60 Hz over %.1f s: step vs wall clock mean %.3f ms, max %.3f ms, %d steps backwards\n", played,
-                frames ? sum / frames * 1e3 : 0.0, worst * 1e3, backwards);
+    std::sort(errors.begin(), errors.end());
+    auto percentile = [&](double p) { return errors.empty() ? 0.0 : errors[static_cast<size_t>(p * (errors.size() - 1))]; };
+    std::printf("frame loop at 60 Hz over %.1f s, %zu steps: step vs wall clock median %.3f ms, 95%% %.3f ms, 99%% %.3f ms, "
+                "max %.3f ms; %d steps backwards\n", played, errors.size(), percentile(0.5), percentile(0.95), percentile(0.99),
+                percentile(1.0), backwards);
     std::printf("playback processor time: whole process %.2f %%, SDL audio thread %.2f %% of one core\n", cpu / played * 100,
                 thread / played * 100);
     AudioFree();
