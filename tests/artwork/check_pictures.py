@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Checks the committed pictures under gfx/: every catalogue file's format, size, colour type,
 bit depth, interlacing, name and folder; the road path byte for byte; the font's glyph cells; the
-icon, the dialog picture; that no picture is empty or a flat placeholder; and that the hills
-strip's road and the barrel's fire sit where the scenes put the car and the barrel's mouth.
+icon, the dialog picture; that no picture is empty or a flat placeholder; that the barrel's
+fire sits on its mouth; and that the day and night skies share their outlines. (Whether the
+car drives on the hills strip's road is checked on rendered frames: car_on_road.sh.)
 
 usage: check_pictures.py REPO_DIR
 """
@@ -274,29 +275,6 @@ def check_dialog():
         fail("Setup.png: carries no picture around the controls")
 
 
-def check_road():
-    """Every road point lies where the car's wheels touch: asphalt just under the contact line,
-    open sky a car's height above it. Strip: 2400 x 600 units on 1024 x 1024 texels."""
-    rgba = np.asarray(Image.open(GFX + "/scen2/bakgrund.png").convert("RGBA")).astype(int)
-    wheel_drop = 36
-    ASPHALT = ([82, 79, 84], [250, 235, 140])   # the road and its centre line
-    for x, y in ROAD_POINTS:
-        contact = 600 - y - wheel_drop          # canvas height of the wheels' contact
-        if contact < 20:
-            continue                            # off the bottom of the strip
-        col = int(x * 1.5 / 2400 * 1024)
-        def texel(height):
-            row = int((600 - height) / 600 * 1024)
-            return rgba[row, col]
-        for depth in (4, 14):
-            t = texel(contact - depth)
-            if t[3] != 255 or min(abs(t[:3] - c).max() for c in ASPHALT) > 25:
-                fail(f"road point ({x}, {y}): no asphalt {depth} units under the wheels, found {t}")
-        above = texel(contact + 64)
-        if above[3] == 255 and min(abs(above[:3] - c).max() for c in ASPHALT) <= 12:
-            fail(f"road point ({x}, {y}): asphalt above the car, found {above}")
-
-
 def check_fire_on_mouth():
     """Smoke and flames rise from the barrel's mouth at canvas (564, 400): in the smoke
     pictures (497..625 x 372..500) and flame pictures (497..625 x 380..508) their lowest ink
@@ -339,7 +317,7 @@ def check_skies_agree():
 
 
 for check in (check_catalogue, check_not_placeholder, check_path, check_font, check_icon,
-              check_dialog, check_road, check_fire_on_mouth, check_skies_agree):
+              check_dialog, check_fire_on_mouth, check_skies_agree):
     check()
 for f in failures:
     print("FAIL:", f)

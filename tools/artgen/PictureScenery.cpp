@@ -3,6 +3,8 @@
 #include "tools/artgen/PicturePainters.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -262,46 +264,101 @@ void PaintYard(cairo_t* cr, double w, double h)
     }
 }
 
-// The road through the shipped path: canvas height where the car's wheels touch the strip.
+// The road of the hills strip runs where the car really drives. The car's height is a heavily
+// damped spring body chasing targets read word by word from the shipped path, so between path
+// points it lags behind and, while the cursor straddles two points, even chases a point's x
+// value as a height. Painting the road through the raw points would leave the car floating far
+// above it on the descents, so the generator replays the car's motion the way the hill road
+// scene does and lays the road under its wheels.
 namespace {
-constexpr double RoadPoints[][2] = {
-    {76, 172},   {149, 187},  {213, 275},  {266, 375},  {306, 439},
-    {364, 459},  {512, 514},  {569, 524},  {649, 503},  {762, 471},
-    {932, 462},  {1084, 484}, {1177, 504}, {1279, 551}, {1349, 597},
+
+constexpr uint32_t PathWords[32] = {
+    76,   172, 149,  187, 213,  275, 266,  375, 306,  439, 364,  459, 512,        514,
+    569,  524, 649,  503, 762,  471, 932,  462, 1084, 484, 1177, 504, 1279,       551,
+    1349, 597, 0xFFFFFFFFu, 0xFFFFFFFFu,
 };
-constexpr int RoadPointCount = 15;
-constexpr double WheelDrop = 36;  // canvas units from the car's centre down to its tyres
+constexpr double WheelDrop = 36;      // canvas units from the car's centre down to its tyres
+constexpr double ReplayFps = 60;      // frames per second of the replay
+constexpr double BeatSeconds = 60.0 / 137;
+
+// Car centre heights (canvas units, y down from the top as the path counts) at every replayed
+// frame, with the strip position under the car (Scroll) of that frame.
+struct CarTrack {
+    std::vector<double> scroll, height;
+};
+
+// One step of the car's heavily damped spring body inside its box (x -128..2528, y 0..600):
+// damp, pull, move, then bounce axis by axis. Z stays 0, inside its box, and never bounces.
+void DampedStep(double& px, double& py, double& vx, double& vy, double tx, double ty, double dt)
+{
+    double damping = std::pow(0.001, dt);
+    vx = vx * damping + (tx - px) * 25 * dt;
+    vy = vy * damping + (ty - py) * 25 * dt;
+    px += vx * dt;
+    py += vy * dt;
+    if (px <= -128 || px >= 2528) {
+        vx *= 0.9;
+        vy *= 0.9;
+        vx = -vx / 1.5;
+        px = px < -128 ? -128 : (px > 2528 ? 2528 : px);
+    }
+    if (py <= 0 || py >= 600) {
+        vx *= 0.9;
+        vy *= 0.9;
+        vy = -vy / 1.5;
+        py = py < 0 ? 0 : (py > 600 ? 600 : py);
+    }
+}
+
+// Replays beats 8 to 52 of the hill road: path stepping one word per frame, the car body's
+// damped chase inside its box.
+CarTrack ReplayCar()
+{
+    CarTrack track;
+    int cursor = 0;
+    double px = 0, py = 100, vx = 0, vy = 0;
+    double tx = PathWords[0], ty = PathWords[1];
+    const int frames = static_cast<int>(44 * BeatSeconds * ReplayFps);
+    for (int f = 0; f <= frames; f++) {
+        double beat = 8 + f / ReplayFps / BeatSeconds;
+        double scroll = (beat - 8) / 48 * 2400;
+        if (f == 0)
+            px = scroll;
+        if (scroll / 3 * 2 > PathWords[cursor]) {
+            if (PathWords[cursor] < 0xFFFFFFFEu)
+                cursor++;
+            tx = PathWords[cursor];
+            ty = PathWords[cursor + 1];
+        }
+        DampedStep(px, py, vx, vy, tx, ty, 1 / ReplayFps);
+        track.scroll.push_back(scroll);
+        track.height.push_back(py);
+    }
+    return track;
+}
+
 }  // namespace
 
-// Height of the wheel-contact line at strip position x (monotone cubic through the points).
+// Height of the wheel-contact line at strip position x, from the replayed car.
 double RoadSurfaceHeight(double stripX)
 {
-    double px = stripX / 1.5;
-    auto Y = [](int i) { return RoadPoints[i][1]; };
-    auto X = [](int i) { return RoadPoints[i][0]; };
-    double y;
-    if (px <= X(0)) {
-        y = Y(0);  // the car waits at the first point's height until the path starts
-    } else if (px >= X(RoadPointCount - 1)) {
-        int n = RoadPointCount - 1;
-        double slope = (Y(n) - Y(n - 1)) / (X(n) - X(n - 1));
-        y = Y(n) + (px - X(n)) * slope;
+    static const CarTrack track = ReplayCar();
+    // The car drops onto the road in its first beat; the road stays level under that drop.
+    const double landed = 60;
+    double x = std::fmax(stripX, landed);
+    const std::vector<double>& sx = track.scroll;
+    double centre;
+    if (x >= sx.back()) {
+        // From beat 52 the car sinks off the bottom; the road dives after it.
+        centre = track.height.back() + (x - sx.back()) * 0.6;
     } else {
-        int i = 0;
-        while (px > X(i + 1))
+        size_t i = 0;
+        while (sx[i + 1] < x)
             i++;
-        // Cardinal spline with tangents from the neighbours, in path units.
-        auto Tangent = [&](int k) {
-            int a = k > 0 ? k - 1 : k, b = k < RoadPointCount - 1 ? k + 1 : k;
-            return (Y(b) - Y(a)) / (X(b) - X(a));
-        };
-        double hseg = X(i + 1) - X(i);
-        double t = (px - X(i)) / hseg;
-        double t2 = t * t, t3 = t2 * t;
-        y = (2 * t3 - 3 * t2 + 1) * Y(i) + (t3 - 2 * t2 + t) * hseg * Tangent(i) +
-            (-2 * t3 + 3 * t2) * Y(i + 1) + (t3 - t2) * hseg * Tangent(i + 1);
+        double t = (x - sx[i]) / (sx[i + 1] - sx[i]);
+        centre = track.height[i] + (track.height[i + 1] - track.height[i]) * t;
     }
-    return 600 - y - WheelDrop;
+    return 600 - centre - WheelDrop;
 }
 
 // The hills strip, 2400 x 600 units: back hills, the road hill with its road, poles and trees.
