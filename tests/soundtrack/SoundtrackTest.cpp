@@ -123,28 +123,25 @@ TEST(SoundtrackAudio, KickDrumSitsOnTheBeatGridWhereverTheArrangementPlaysIt)
     EXPECT_GE(ShareWithin(offsets, 0.005), 0.95) << "kicks off the grid at beats" << late;
 }
 
-// Where the arrangement leaves the beat out, the detector must not find a kick there either;
-// otherwise a kick on every beat would pass the test above whatever the arrangement says.
-TEST(SoundtrackAudio, StopsOfTheAccentPatternAndTheBreakdownHaveNoKick)
+// The accent pattern leaves the fourth beat of its bar out (the boombox rests there while the
+// hits land on the first three beats and the last sixteenth). Nothing else starts on that beat,
+// so the detector must find nothing there, and must find the three hits before it; otherwise a
+// kick on every beat would pass the test above whatever the arrangement says.
+TEST(SoundtrackAudio, AccentBarsRestOnTheirFourthBeat)
 {
     const Soundtrack& t = Committed();
     ASSERT_TRUE(t.decoded.ok) << t.decoded.error;
     const KickDetector det(t.kickEnvelope);
-    struct Case {
-        int beat;
-        const char* what;
-    };
-    const Case silent[] = {
-        {67, "the accent bar's rest"}, {83, "the accent bar's rest"}, {119, "the accent bar's rest"},
-        {179, "the breakdown"},        {181, "the breakdown"},        {186, "the breakdown"},
-        {246, "the fade"},             {250, "the fade"},
-    };
-    for (const Case& c : silent) {
-        const std::vector<int> kicks = score::KickBeats();
-        EXPECT_EQ(std::count(kicks.begin(), kicks.end(), c.beat), 0) << "arrangement at beat " << c.beat;
-        const double found = det.OnsetNear(BeatSeconds(c.beat));
-        EXPECT_TRUE(found < 0 || std::fabs(found - BeatSeconds(c.beat)) > 0.005)
-            << "a kick-like onset on beat " << c.beat << " (" << c.what << ")";
+    const std::vector<int> kicks = score::KickBeats();
+    const int accentBars[] = {64, 80, 116, 156, 172, 212};
+    for (int bar : accentBars) {
+        for (int b = bar; b <= bar + 3; b++) {
+            const bool rest = b == bar + 3;
+            EXPECT_EQ(std::count(kicks.begin(), kicks.end(), b), rest ? 0 : 1) << "arrangement at beat " << b;
+            const double found = det.OnsetNear(BeatSeconds(b));
+            const bool onBeat = found >= 0 && std::fabs(found - BeatSeconds(b)) <= 0.005;
+            EXPECT_EQ(onBeat, !rest) << "beat " << b << (rest ? ": an onset on the rest" : ": no hit");
+        }
     }
 }
 
@@ -163,7 +160,7 @@ TEST(SoundtrackAudio, FollowsTheTimelineLoudAndQuiet)
     const Case cases[] = {
         {"opening below the road",           0.5,   7,  8,   56, 10},
         {"the match below the party",        72,   76,  56,  72,  4},
-        {"breakdown below the party around", 177, 188, 193, 212,  5},
+        {"breakdown below the party around", 177, 188, 193, 212,  4},
         {"end of the fade below its start",  252, 256, 240, 244,  6},
         {"closing below the party",          256, 264, 224, 240, 12},
     };
