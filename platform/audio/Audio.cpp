@@ -282,6 +282,20 @@ uint64_t EstimateFrames(const AudioStream* stream, int64_t now)
     return std::min(handed + since - queued, handed);
 }
 
+// A lost output (the sound server went away) leaves SDL firing the callback on a coarse
+// timer: the stream goes on from where it was heard on the silent wall clock instead.
+void MoveToWallClock(AudioStream* stream)
+{
+    const int64_t now = MonotonicNanos();
+    const uint64_t heard = std::max(stream->LastPosition, std::min(EstimateFrames(stream, now), stream->Frames));
+    SDL_LockAudioDevice(OutputDevice);
+    stream->OnDevice = false;
+    stream->PlayNanos = now - static_cast<int64_t>(heard / OutputRate) * NanosPerSecond -
+                        static_cast<int64_t>(heard % OutputRate) * NanosPerSecond / OutputRate;
+    SDL_UnlockAudioDevice(OutputDevice);
+    std::fprintf(stderr, "audio: the sound output was lost; the music goes on silently on the wall clock\n");
+}
+
 }  // namespace
 
 // Opens the default output, or settles for the silent wall clock when there is none.
@@ -337,6 +351,9 @@ uint64_t AudioChannelGetPosition(uint32_t channel)
 {
     AudioStream* stream = FindStream(channel);
     if (stream == nullptr) return 0;
+    if (stream->Playing && stream->OnDevice && SDL_GetAudioDeviceStatus(OutputDevice) == SDL_AUDIO_STOPPED) {
+        MoveToWallClock(stream);
+    }
     const uint64_t frames = std::min(EstimateFrames(stream, MonotonicNanos()), stream->Frames);
     stream->LastPosition = std::max(stream->LastPosition, frames);
     return stream->LastPosition * FrameBytes;

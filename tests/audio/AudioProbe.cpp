@@ -2,6 +2,7 @@
 //   audio_probe play DIR      one stream; the output is opened a second time half-way
 //   audio_probe replace DIR   a second stream created while the first plays
 //   audio_probe silent DIR    no sound server: the position against the wall clock
+//   audio_probe lost DIR      like silent, but the server is killed while the stream plays
 // Each mode writes DIR/<name>.ref (the reference decode, raw s16le stereo) and
 // DIR/samples.txt: one line per position query,
 // "wall_ns position_bytes recorded_bytes active wall_after_ns", where recorded_bytes is the size
@@ -60,6 +61,7 @@ void Follow(FILE* log, const std::string& dir, uint32_t channel, double seconds,
 {
     const int64_t start = NowNanos();
     int64_t endedAt = 0;
+    bool first = true;
     bool midwayDone = midway == nullptr;
     for (;;) {
         const int64_t now = NowNanos();
@@ -69,6 +71,8 @@ void Follow(FILE* log, const std::string& dir, uint32_t channel, double seconds,
         const int64_t after = NowNanos();
         std::fprintf(log, "%lld %llu %lld %d %lld\n", static_cast<long long>(now), static_cast<unsigned long long>(pos), rec,
                      active, static_cast<long long>(after));
+        if (first) std::fflush(log);  // the test script waits for the first line
+        first = false;
         if (!midwayDone && (now - start) * 1e-9 >= midwayAt) {
             midway();
             midwayDone = true;
@@ -87,7 +91,7 @@ void OpenAgain() { AudioInit(); }
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: audio_probe play|replace|silent DIR\n");
+        std::fprintf(stderr, "usage: audio_probe play|replace|silent|lost DIR\n");
         return 2;
     }
     const std::string mode = argv[1], dir = argv[2];
@@ -95,8 +99,8 @@ int main(int argc, char** argv)
     if (log == nullptr) return 2;
     AudioInit();
     // The fixtures: 44100 * 5 + 333 frames is no whole number of MP3 frames.
-    if (mode == "play" || mode == "silent") {
-        const uint32_t channel = MakeStream(dir, "a", {mode == "play" ? 44100u * 5 + 333 : 44100u * 2 + 333, 440, 660, 2});
+    if (mode == "play" || mode == "silent" || mode == "lost") {
+        const uint32_t channel = MakeStream(dir, "a", {mode == "play" ? 44100u * 5 + 333 : 44100u * 3 + 333, 440, 660, 2});
         if (channel == 0 || !AudioChannelPlay(channel)) return 1;
         Follow(log, dir, channel, 12, OpenAgain, 2.5);
     } else if (mode == "replace") {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Real sound: plays fixtures through a private PulseAudio null sink, records its monitor with
-# parec, and checks the recording and the reported positions (check_recording.py). Also runs the
-# silent fallback with no server reachable, and with SDL's timer-paced drivers asked for.
+# parec, and checks the recording and the reported positions (check_recording.py). Then kills
+# the server while a stream plays, and runs the silent fallback with no server reachable and
+# with SDL's timer-paced drivers asked for.
 # usage: audio_pulse.sh AUDIO_PROBE TESTS_LIB PYTHON CHECK_SCRIPT
 set -u
 probe=$1 lib=$2 python=$3 check=$4
@@ -44,7 +45,22 @@ run_recorded() {
 start_pulse "$root/pulse" || exit 1
 run_recorded play
 run_recorded replace
+
+# The server goes away while a stream plays: the stream goes on on the wall clock.
+mkdir -p "$root/lost"
+echo "== output lost while playing"
+start_recording "$root/lost/rec.raw"
+SDL_AUDIODRIVER=pulseaudio "$probe" lost "$root/lost" 2>"$root/lost/stderr" &
+probe_pid=$!
+# The probe writes its first query once the stream plays; kill the server a second later.
+for _ in $(seq 1 200); do [ -s "$root/lost/samples.txt" ] && break; sleep 0.05; done
+sleep 1
 stop_pulse
+if ! wait "$probe_pid"; then echo "FAIL: audio_probe lost"; cat "$root/lost/stderr"; failed=1; fi
+if ! grep -q "sound output was lost" "$root/lost/stderr"; then
+  echo "FAIL: no line about the lost output on stderr"; cat "$root/lost/stderr"; failed=1
+fi
+"$python" "$check" "$root/lost" lost || failed=1
 
 # No output at all: the silent wall clock, announced by exactly one line on stderr.
 while read -r driver server; do

@@ -104,6 +104,28 @@ def check_clock_steps(wall_ms, pos_frames, active, undisturbed=None):
 def main():
     d, mode = sys.argv[1], sys.argv[2]
     wall_ms, after_ms, pos, rec_bytes, active = load_samples(d + "/samples.txt")
+    if mode == "lost":
+        # The server was killed a second in: from then on the position must follow the wall
+        # clock between queries, and the stream still ends exactly at its length.
+        ref = np.fromfile(d + "/a.ref", dtype="<i2")
+        frames = len(ref) // 2
+        if (np.diff(pos) < 0).any():
+            fail("the position went backwards")
+        end = int(np.argmax(active == 0))
+        if active[end] != 0 or pos[end] != frames:
+            fail(f"the stream did not end at its length ({pos[end]} of {frames} frames)")
+        late = np.flatnonzero((wall_ms > 2000.0) & (active == 1))
+        if len(late) < 100:
+            fail("too few queries after the loss")
+        steps = np.diff(pos)[late[:-1]] * 1000.0 / RATE
+        low = wall_ms[late[:-1] + 1] - after_ms[late[:-1]] - 0.05
+        high = after_ms[late[:-1] + 1] - wall_ms[late[:-1]] + 0.05
+        outside = np.maximum(low - steps, steps - high)
+        print(f"after the loss: worst step outside its wall-clock bracket {outside.max():+.3f} ms over {len(late) - 1} steps; "
+              f"ended at {wall_ms[end]:.0f} ms for a {frames * 1000.0 / RATE:.0f} ms stream")
+        if outside.max() > 0:
+            fail("after the loss the position does not follow the wall clock")
+        return
     if mode == "silent":
         ref = np.fromfile(d + "/a.ref", dtype="<i2")
         frames = len(ref) // 2
@@ -197,7 +219,9 @@ def main():
     recorded_all = int(np.argmax(idx >= len(mapping)))
     lag_ms = wall_ms[end] - wall_ms[recorded_all]
     print(f"end reported {lag_ms:+.1f} ms after the last sample was recorded")
-    if abs(lag_ms) > TOLERANCE_MS + lost * 1000.0 / RATE:
+    if abs(lag_ms) > TOLERANCE_MS:
+        if any(gap_end > len(mapping) - RATE // 2 for _, gap_end in gap_ends):
+            fail("the end was reported out of step with a recording that dropped out just before it", BUSY)
         fail("the end was reported out of step with the recording")
     check_clock_steps(wall_ms, pos, active, ~late_query & ~near_dropout)
 
