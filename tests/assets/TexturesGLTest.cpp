@@ -292,7 +292,15 @@ TEST_F(OnGL, InitDemoLoadsEverythingAndStartsOverAfterAToggle)
             gl.Close();
             ASSERT_TRUE(gl.Open(800, 600));
         }
+        // Vertical sync off in the first life, on in the second: the swap interval follows,
+        // where the driver has swap control at all.
+        gl.Demo.VerticalSync = run == 1;
+        const int wanted = gl.Demo.VerticalSync ? 1 : 0;
+        const bool swapControl = SDL_GL_SetSwapInterval(1 - wanted) == 0;
         ASSERT_TRUE(InitDemo(gl.Demo, gl.Keys));
+        if (swapControl) {
+            EXPECT_EQ(SDL_GL_GetSwapInterval(), wanted);
+        }
         EXPECT_EQ(CurrentWindow, &gl.Demo);
         EXPECT_EQ(CurrentKeys, &gl.Keys);
         EXPECT_EQ(LoadingStep, 78);
