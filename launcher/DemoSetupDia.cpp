@@ -159,8 +159,10 @@ void TKelvoDemoSetup::Run()
     if (Form == nullptr) {
         Create();
     }
-    FormShow();
+    // Asking the screen size opens the display; without one FLTK says so and ends the program
+    // here, before the mode list would bring up SDL for nothing.
     Form->position((Fl::w() - FormSize.Width) / 2, (Fl::h() - FormSize.Height) / 2);
+    FormShow();
     Form->show();
     Fl::run();
     // The hidden window's unmap must reach the server before the demo window appears.

@@ -123,6 +123,12 @@ if start_dialog; then
   [ "$status" -eq 0 ] || fail "dialog Escape: status $status"
 fi
 
+# No display at all: one clear line and a failure status, no crash and no hang.
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" -eq 1 ] || fail "no display: status $status: $(cat "$tmp/err")"
+grep -q "Can't open display" "$tmp/err" || fail "no display: said: $(cat "$tmp/err")"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1
