@@ -47,7 +47,7 @@ start_dialog() {
 
 # Holds Escape on the demo window until the program ends; checks it ends with status 0. The
 # time from the key to the end is printed: about a quarter to half a second once the frame loop
-# runs. The check itself allows ten seconds, since a busy machine may still be loading the
+# runs. The check itself allows thirty seconds, since a busy machine may still be loading the
 # pictures when the key goes down, and the key only counts from the first frame.
 escape_ends() {
   local name=$1 demo=$2
@@ -56,14 +56,14 @@ escape_ends() {
   local t0
   t0=$(now_ms)
   xdotool keydown Escape
-  while kill -0 "$pid" 2>/dev/null && [ $(( $(now_ms) - t0 )) -lt 10000 ]; do
+  while kill -0 "$pid" 2>/dev/null && [ $(( $(now_ms) - t0 )) -lt 30000 ]; do
     sleep 0.02
   done
   local t1
   t1=$(now_ms)
   xdotool keyup Escape
   if kill -0 "$pid" 2>/dev/null; then
-    fail "$name: still running 10 s after Escape"
+    fail "$name: still running 30 s after Escape"
     kill -KILL "$pid"
   fi
   wait "$pid"
