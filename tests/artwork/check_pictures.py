@@ -189,7 +189,8 @@ def check_not_placeholder():
         opaque = a[:, :, 3] >= 128
         if opaque.sum() < 0.002 * opaque.size:
             fail(f"{path}: almost nothing visible ({opaque.sum()} texels)")
-        colours = np.unique(a[opaque][:, :3].reshape(-1, 3) // 16, axis=0)
+        q = a[opaque][:, :3].astype(np.int32) // 16
+        colours = np.unique(q[:, 0] * 256 + q[:, 1] * 16 + q[:, 2])
         if len(colours) < 4:
             fail(f"{path}: only {len(colours)} colours: a placeholder?")
 
@@ -233,14 +234,15 @@ def check_font():
         if (cell == 255).sum() < 20:
             fail(f"font: cell of {ch!r} holds no opaque ink")
         # The 4-texel ring around the cell holds no ink of any other glyph.
-        ring = np.zeros(alpha.shape, dtype=bool)
-        ring[max(0, v - 104):min(1024, v + 4), max(0, u - 4):min(1024, u + w + 4)] = True
-        ring[v - 100:v, u:u + w] = False
+        top, left = max(0, v - 104), max(0, u - 4)
+        window = alpha[top:min(1024, v + 4), left:min(1024, u + w + 4)] > 0
+        ring = np.ones(window.shape, dtype=bool)
+        ring[v - 100 - top:v - top, u - left:u + w - left] = False
         if ch in pair:
             for och, ow, ou, ov in cells:
                 if och in pair:
-                    ring[ov - 100:ov, ou:ou + ow] = False
-        if (alpha[ring] > 0).any():
+                    ring[max(0, ov - 100 - top):max(0, ov - top), max(0, ou - left):max(0, ou + ow - left)] = False
+        if (window & ring).any():
             fail(f"font: ink within 4 texels around the cell of {ch!r}")
 
 
@@ -308,9 +310,11 @@ def check_skies_agree():
     day, night = edges("scen3/Dagbakgrund.png"), edges("scen3/Nattbakgrund.png")
     near = night.copy()                      # night edges grown by 4 texels: at night the
                                              # outer side of an outline melts into the sky
-    for dy in range(-4, 5):
-        for dx in range(-4, 5):
-            near |= np.roll(np.roll(night, dy, axis=0), dx, axis=1)
+    rows = near.copy()
+    for d in range(-4, 5):
+        rows |= np.roll(near, d, axis=1)
+    for d in range(-4, 5):
+        near |= np.roll(rows, d, axis=0)
     found = (day & near).sum() / max(day.sum(), 1)
     if day.sum() < 1000 or found < 0.9:
         fail(f"day and night skies: only {found:.0%} of the day's outlines are in the night sky")
