@@ -350,7 +350,19 @@ void PaintGreetingsCard(cairo_t* cr, double w, double h)
     (void)w;
     (void)h;
     CardPanel(cr, 60, 36, 680, 528);
-    DrawTextFit(cr, Face::FreeSansBold, "GREETINGS", 400, 95, 520, 66, Pal::Title, 4);
+    // twinkling stars beside the title, as in the yard's night sky
+    const double stars[][3] = {{120, 80, 20}, {168, 122, 11}, {680, 80, 20}, {632, 122, 11}};
+    for (const auto& st : stars) {
+        cairo_new_path(cr);
+        for (int i = 0; i < 10; i++) {
+            double r = (i % 2 == 0) ? st[2] : st[2] * 0.45;
+            double a = -M_PI / 2 + i * M_PI / 5;
+            cairo_line_to(cr, st[0] + r * std::cos(a), st[1] + r * std::sin(a));
+        }
+        cairo_close_path(cr);
+        FillInk(cr, Pal::Star, 3);
+    }
+    DrawTextFit(cr, Face::FreeSansBold, "GREETINGS", 400, 95, 420, 66, Pal::Title, 4);
     DrawTextFit(cr, Face::HandBold,
                 "everyone around the fire barrel\n"
                 "sceners still coding at four in the morning\n"
