@@ -1,0 +1,183 @@
+// The canvas: its mapping onto the screen for 4:3, 16:10 and 5:4 modes, mirrored quads, the
+// solid quad leaving texturing on, the projection stack under a Begin without End every frame,
+// and the two timing helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "draw/Nyttigt.h"
+#include "tests/draw/CanvasGL.h"
+
+namespace {
+
+struct MappingCase {
+    const char* Name;
+    int ModeWidth, ModeHeight;  // the chosen mode
+    int PixelWidth;             // drawing area width at 600 pixels high: one unit per pixel
+    double CanvasWidth;
+    double Left, Right;         // visible x range in canvas units
+};
+
+constexpr MappingCase MappingCases[] = {
+    {"4:3 800x600", 800, 600, 800, 800.0, 0.0, 800.0},
+    {"4:3 1024x768", 1024, 768, 800, 800.0, 0.0, 800.0},
+    {"16:10 1680x1050", 1680, 1050, 960, 960.0, -80.0, 880.0},
+    {"5:4 1280x1024", 1280, 1024, 750, 750.0, 25.0, 775.0},
+};
+
+// Draws a white solid quad in canvas units at the scenes' depth.
+void WhiteQuad(double x1, double y1, double x2, double y2)
+{
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -10.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    DrawSolidQuad(x1, y1, x2, y2);
+}
+
+}  // namespace
+
+TEST(Canvas, MapsTheVisibleRangeOntoTheScreen)
+{
+    for (const MappingCase& c : MappingCases) {
+        SCOPED_TRACE(c.Name);
+        CanvasGL gl;
+        ASSERT_TRUE(gl.Open(c.PixelWidth, 600, c.ModeWidth, c.ModeHeight));
+        CanvasGL::Fill(0, 0, 0);
+        BeginCanvas2D();
+        EXPECT_DOUBLE_EQ(CanvasWidth, c.CanvasWidth);
+        // Ten units inside each visible edge, ten units above the bottom.
+        WhiteQuad(c.Left, 0.0, c.Left + 10.0, 10.0);
+        WhiteQuad(c.Right - 10.0, 590.0, c.Right, 600.0);
+        const int w = c.PixelWidth;
+        EXPECT_EQ(CanvasGL::Pixel(0, 0), White);
+        EXPECT_EQ(CanvasGL::Pixel(9, 9), White);
+        EXPECT_EQ(CanvasGL::Pixel(10, 5), Black);
+        EXPECT_EQ(CanvasGL::Pixel(5, 10), Black);
+        EXPECT_EQ(CanvasGL::Pixel(w - 1, 599), White);
+        EXPECT_EQ(CanvasGL::Pixel(w - 10, 590), White);
+        EXPECT_EQ(CanvasGL::Pixel(w - 11, 595), Black);
+        EXPECT_EQ(CanvasGL::Pixel(w - 5, 589), Black);
+        // The design area's centre is the screen's centre.
+        CanvasGL::Fill(0, 0, 0);
+        WhiteQuad(395.0, 295.0, 405.0, 305.0);
+        EXPECT_EQ(CanvasGL::Pixel(w / 2 - 5, 295), White);
+        EXPECT_EQ(CanvasGL::Pixel(w / 2 + 4, 304), White);
+        EXPECT_EQ(CanvasGL::Pixel(w / 2 - 6, 300), Black);
+        EXPECT_EQ(CanvasGL::Pixel(w / 2 + 5, 300), Black);
+        gl.Close();
+    }
+}
+
+TEST(Canvas, SwappedCornersMirrorThePicture)
+{
+    CanvasGL gl;
+    ASSERT_TRUE(gl.Open(800, 600, 800, 600));
+    // First row (t = 0): red, green; second row: blue, white.
+    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const GLuint texture = CanvasGL::Texture2x2(texels);
+    struct {
+        const char* Name;
+        double X1, Y1, X2, Y2;
+        std::array<int, 3> BottomLeft, BottomRight, TopLeft, TopRight;
+    } cases[] = {
+        {"upright", 0, 0, 800, 600, Red, Green, Blue, White},
+        {"x1 > x2", 800, 0, 0, 600, Green, Red, White, Blue},
+        {"y1 > y2", 0, 600, 800, 0, Blue, White, Red, Green},
+        {"both", 800, 600, 0, 0, White, Blue, Green, Red},
+    };
+    BeginCanvas2D();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CanvasGL::Fill(0, 0, 0);
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, -10.0f);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glEnable(GL_TEXTURE_2D);
+        DrawTexturedQuad(texture, c.X1, c.Y1, c.X2, c.Y2);
+        EXPECT_EQ(CanvasGL::Pixel(200, 150), c.BottomLeft);
+        EXPECT_EQ(CanvasGL::Pixel(600, 150), c.BottomRight);
+        EXPECT_EQ(CanvasGL::Pixel(200, 450), c.TopLeft);
+        EXPECT_EQ(CanvasGL::Pixel(600, 450), c.TopRight);
+    }
+    gl.Close();
+}
+
+TEST(Canvas, SolidQuadIgnoresTheBoundTextureAndLeavesTexturingOn)
+{
+    CanvasGL gl;
+    ASSERT_TRUE(gl.Open(800, 600, 800, 600));
+    const uint8_t green[16] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    CanvasGL::Texture2x2(green);
+    BeginCanvas2D();
+    for (const bool enabledBefore : {false, true}) {
+        SCOPED_TRACE(enabledBefore ? "texturing on before" : "texturing off before");
+        CanvasGL::Fill(0, 0, 0);
+        if (enabledBefore)
+            glEnable(GL_TEXTURE_2D);
+        else
+            glDisable(GL_TEXTURE_2D);
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, -10.0f);
+        glColor4f(1.0f, 0.0f, 1.0f, 1.0f);
+        DrawSolidQuad(100.0, 100.0, 200.0, 200.0);
+        EXPECT_EQ(CanvasGL::Pixel(150, 150), Magenta);
+        EXPECT_EQ(CanvasGL::Pixel(250, 150), Black);
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    }
+    gl.Close();
+}
+
+TEST(Canvas, BeginEveryFrameWithoutEndKeepsTheCanvasAndABoundedStack)
+{
+    CanvasGL gl;
+    ASSERT_TRUE(gl.Open(960, 600, 1680, 1050));
+    GLint maxDepth = 0;
+    glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &maxDepth);
+    for (int frame = 0; frame < 3 * maxDepth; ++frame)
+        BeginCanvas2D();
+    GLint depth = 0;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, maxDepth);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    CanvasGL::Fill(0, 0, 0);
+    WhiteQuad(-80.0, 0.0, -70.0, 10.0);
+    EXPECT_EQ(CanvasGL::Pixel(0, 0), White);
+    EXPECT_EQ(CanvasGL::Pixel(10, 0), Black);
+    // End uncovers a projection saved by an earlier Begin: still the canvas.
+    EndCanvas2D();
+    CanvasGL::Fill(0, 0, 0);
+    WhiteQuad(870.0, 590.0, 880.0, 600.0);
+    EXPECT_EQ(CanvasGL::Pixel(959, 599), White);
+    EXPECT_EQ(CanvasGL::Pixel(949, 599), Black);
+    gl.Close();
+}
+
+TEST(Canvas, WrapValueAndMinValue)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct {
+        double Value, Period, Expected;
+    } wraps[] = {
+        {4, 4, 0},       {-4, 4, 4},      {5.5, 4, 1.5},   {-1, 4, 3},     {0, 4, 0},
+        {3.5, 4, 3.5},   {-8, 4, 4},      {9, 1, 0},       {-0.25, 1, 0.75},
+        // Guards: no period, or a value that is not finite, comes back unchanged.
+        {10, 0, 10},     {10, -4, 10},    {-3, 0, -3},     {inf, 4, inf},  {-inf, 4, -inf},
+    };
+    for (const auto& w : wraps) {
+        SCOPED_TRACE(testing::Message() << "WrapValue(" << w.Value << ", " << w.Period << ")");
+        EXPECT_DOUBLE_EQ(WrapValue(w.Value, w.Period), w.Expected);
+    }
+    EXPECT_TRUE(std::isnan(WrapValue(std::nan(""), 4.0)));
+    EXPECT_DOUBLE_EQ(WrapValue(5.0, std::nan("")), 5.0);
+    // So far out that one step changes nothing: still ends, inside the period.
+    const double far = WrapValue(1e300, 4.0);
+    EXPECT_GE(far, 0.0);
+    EXPECT_LT(far, 4.0);
+
+    EXPECT_EQ(MinValue(2.0, 2.0), 2.0);
+    EXPECT_EQ(MinValue(3.0, 1.0), 1.0);
+    EXPECT_EQ(MinValue(1.0, 3.0), 1.0);
+    EXPECT_EQ(MinValue(-5.0, 0.0), -5.0);
+}
