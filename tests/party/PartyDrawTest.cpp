@@ -343,6 +343,22 @@ TEST_F(PartyDraw, StarsShowAtHomeAtNight)
     ExpectColour(250, 550 + 16, {0, 0, 0}, "outside star 0 at half size");
 }
 
+TEST_F(PartyDraw, SunLeansByItsPlaceAcrossTheSky)
+{
+    // -15 degrees at x = 600, +15 at x = 400: a point just past the square's right edge, where
+    // the turned corner reaches, is covered only when the lean has the right sign.
+    GFX_SOL = OffscreenGL::SolidTexture(255, 255, 0, 255);
+    const struct { double X; int Dy; } cases[] = {{600.0, 86}, {400.0, -86}};
+    for (const auto& c : cases) {
+        SunBody.SetPosition(c.X, 300, 0);
+        SunBody.SetVelocity(0, 0, 0);
+        DrawAt(56.0);
+        const int x = static_cast<int>(c.X);
+        ExpectColour(x + 149, 300 + c.Dy, {255, 255, 0}, "the turned corner");
+        ExpectColour(x + 149, 300 - c.Dy, {0, 0, 0}, "the corner turned the other way");
+    }
+}
+
 TEST_F(PartyDraw, BubbleChosenAt76ArmedInTheBarsLastBeatAndRechosenAtTheBar)
 {
     // Each remark is a flat grey whose level tells its slot.
