@@ -69,6 +69,7 @@ TEST(SoundtrackFile, IsMpeg1LayerThreeJointStereoAt44100InExactly4565Frames)
         }
     }
     EXPECT_LT(bitrateMin, bitrateMax) << "the bit rate never varies: not VBR";
+    EXPECT_LE(bitrateMax, 224) << "frames above 224 kbit/s";
 }
 
 TEST(SoundtrackFile, OpensWithACompleteXingLameFrameAndCarriesNoTags)
