@@ -19,8 +19,16 @@ DEBUG = bool(os.environ.get("AUDIO_TEST_DEBUG"))
 MIN_GAP = 32     # silent frames that count as a dropout
 
 
-def align(rec, ref):
-    """Walks the recording (starting at the stream's first frame) against the reference.
+def window_index(ref):
+    """Where each run of WINDOW frames occurs in the reference."""
+    index = {}
+    for k in range(len(ref) - WINDOW + 1):
+        index.setdefault(ref[k:k + WINDOW].tobytes(), []).append(k)
+    return index
+
+
+def align(rec, ref, r0, index):
+    """Walks the recording (from the stream's first sound, reference frame r0) against the reference.
 
     On a loaded machine the sound server may run dry for a moment: it plays silence, and may
     skip a little of what arrives late. Every sound frame must still be the reference's frame,
@@ -28,13 +36,10 @@ def align(rec, ref):
     had been heard by then; the number of dropouts; and the frames skipped."""
     n = len(ref)
     mapping = np.zeros(len(rec), dtype=np.int64)
-    r = 0  # next reference frame
-    i = 0  # next recorded frame
+    r = r0  # next reference frame
+    i = 0   # next recorded frame
     dropouts = lost = 0
     gap_ends = []
-    index = {}
-    for k in range(n - WINDOW + 1):
-        index.setdefault(ref[k:k + WINDOW].tobytes(), []).append(k)
     while r < n and i < len(rec):
         m = min(n - r, len(rec) - i)
         same = np.all(rec[i:i + m] == ref[r:r + m], axis=1)
@@ -158,15 +163,32 @@ def main():
     rec = rec[: len(rec) // 2 * 2].reshape(-1, 2)
     frames = len(ref)
 
-    # Find where the stream begins in the recording: the first frames of its sound.
-    ref_first = int(np.argmax(np.any(ref != 0, axis=1)))
-    probe = ref[ref_first:ref_first + WINDOW]
+    # Find where the stream begins in the recording: its first sound. With the replacement, the
+    # first stream's sound comes before; the second one begins where its first frames match.
+    # A server that ran dry right at the start may have skipped the first few frames.
+    index = window_index(ref)
     nonzero = np.flatnonzero(np.any(rec != 0, axis=1))
-    starts = [i for i in nonzero if np.array_equal(rec[i:i + WINDOW], probe)]
-    if not starts:
-        fail("the stream's first samples are not in the recording")
-    offset = starts[0] - ref_first
-    mapping, dropouts, lost, gap_ends = align(rec[offset:], ref)
+    offset = r0 = None
+    for i in nonzero:
+        hits = [k for k in index.get(rec[i:i + WINDOW].tobytes(), []) if k < RATE // 2]
+        if hits:
+            offset, r0 = int(i), hits[0]
+            break
+        if mode == "play":
+            fail(f"the first sound in the recording (frame {i}) is not the stream's")
+    if offset is None:
+        fail("the stream is not in the recording")
+    if mode == "replace":
+        # The first stream must have been heard before the second replaced it; a device that
+        # stalled through that whole second leaves nothing to compare.
+        first = np.fromfile(d + "/a.ref", dtype="<i2").reshape(-1, 2)
+        first_index = window_index(first[:RATE // 2])
+        i = nonzero[0]
+        if i >= offset or not first_index.get(rec[i:i + WINDOW].tobytes()):
+            fail("the first stream was not heard before the second one started", BUSY)
+        print(f"the first stream sounds from recorded frame {i}, the second from {offset}")
+    mapping, dropouts, lost, gap_ends = align(rec[offset:], ref, r0, index)
+    lost += r0
     recorded = mapping[-1] if len(mapping) else 0
     print(f"recording equals the decoded PCM: {frames} frames from recorded frame {offset}; "
           f"{dropouts} scheduling dropouts, {lost} frames skipped by the server")
