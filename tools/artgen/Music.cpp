@@ -245,7 +245,7 @@ bool EncodeMp3(const std::vector<short>& pcm, std::vector<unsigned char>* mp3)
     lame_set_mode(gf, JOINT_STEREO);
     lame_set_VBR(gf, vbr_mtrh);
     lame_set_VBR_quality(gf, 4);
-    // frames of 32 to 224 kbit/s, as the presentation's soundtrack has always had
+    // every frame between 32 and 224 kbit/s, the range the presentation's soundtrack keeps to
     lame_set_VBR_min_bitrate_kbps(gf, 32);
     lame_set_VBR_max_bitrate_kbps(gf, 224);
     lame_set_quality(gf, 2);
