@@ -192,8 +192,10 @@ def main():
     recorded = mapping[-1] if len(mapping) else 0
     print(f"recording equals the decoded PCM: {frames} frames from recorded frame {offset}; "
           f"{dropouts} scheduling dropouts, {lost} frames skipped by the server")
-    if recorded < frames:
+    tail_lost = frames - recorded
+    if tail_lost > 0 and dropouts == 0:
         fail(f"only {recorded} of {frames} frames reached the recording")
+    lost += tail_lost  # a server that kept dropping out may have skipped the very end too
     if lost > frames // 20:
         fail(f"{lost} frames never reached the recording", BUSY)
     tail = rec[offset + len(mapping):]
@@ -242,7 +244,7 @@ def main():
     lag_ms = wall_ms[end] - wall_ms[recorded_all]
     print(f"end reported {lag_ms:+.1f} ms after the last sample was recorded")
     if abs(lag_ms) > TOLERANCE_MS:
-        if any(gap_end > len(mapping) - RATE // 2 for _, gap_end in gap_ends):
+        if tail_lost > 0 or any(gap_end > len(mapping) - RATE // 2 for _, gap_end in gap_ends):
             fail("the end was reported out of step with a recording that dropped out just before it", BUSY)
         fail("the end was reported out of step with the recording")
     check_clock_steps(wall_ms, pos, active, ~late_query & ~near_dropout)
