@@ -68,6 +68,17 @@ double ThreadCpuSeconds(const char* prefix)
     return total;
 }
 
+// The process's resident memory from /proc/self/status.
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -79,6 +90,7 @@ int main(int argc, char** argv)
         return 1;
     }
     AudioInit();
+    std::printf("resident memory before: %.1f MB\n", ResidentMegabytes());
 
     std::vector<double> decode;
     uint32_t channel = 0;
@@ -93,6 +105,7 @@ int main(int argc, char** argv)
         }
     }
     std::sort(decode.begin(), decode.end());
+    std::printf("resident memory after five streams, each replacing the one before: %.1f MB\n", ResidentMegabytes());
     AudioChannelPlay(channel);
     const uint64_t length = AudioChannelGetLength(channel);
     std::printf("soundtrack: %u bytes of MP3, %.4f s, %.1f MB of PCM; decode fastest %.1f ms, median %.1f ms\n", music.Size,
