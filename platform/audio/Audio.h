@@ -10,8 +10,9 @@
 // Returns true when an output (real or the silent clock) is ready.
 bool AudioInit();
 
-// Creates a stream over MP3 bytes that stay valid and unchanged while it plays. Stops and
-// frees any earlier stream first. Returns the stream handle, 0 when the bytes are not MP3.
+// Creates a stream from MP3 bytes (decoded at once, so the bytes need not outlive the call).
+// Stops and frees any earlier stream first, even when the new bytes turn out not to be MP3.
+// Returns the stream handle, 0 when the bytes are not MP3 or hold no sound.
 uint32_t AudioStreamCreate(const void* data, uint32_t size);
 
 // Starts the stream from its beginning. False for an unknown handle.
