@@ -135,8 +135,13 @@ int main(int argc, char** argv)
             ++backwards;
         const double deviation = std::fabs(musicStep - wallStep) * 1000.0;
         deviations.push_back(deviation);
-        if (deviation > 5.0)
+        if (deviation > 5.0) {
+            // The first few, so that a stall can be placed (start-up, or steady playback).
+            if (over5ms < 8)
+                std::printf("  step at music %.3f s: music %+.2f ms, wall %+.2f ms\n", frames[i].Music,
+                            musicStep * 1000.0, wallStep * 1000.0);
             ++over5ms;
+        }
     }
     std::sort(deviations.begin(), deviations.end());
     auto percentile = [&](double p) {
