@@ -349,6 +349,8 @@ int RunDemo()
     }
 
     WindowInstallToggleSignal();
+    // A toggle asked for during the dialog had no window to go to, as a message to no window.
+    WindowTakeToggleRequest();
     if (!RegisterDemoClass(demoClass)) {
         ShowMessageBox("Error Registering Window Class!", "Error");
         return -1;
@@ -373,6 +375,7 @@ int RunDemo()
     // Nothing of this run outlives it.
     CurrentWindow = nullptr;
     CurrentKeys = nullptr;
+    AudioFree();
     WindowVideoQuit();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "host/DemoMain.h"
 #include "launcher/DemoSetupDia.h"
 #include "platform/guardian/Guardian.h"
+#include "platform/window/Window.h"
 
 #include <FL/Fl_Double_Window.H>
 #include <cfenv>
@@ -13,6 +14,9 @@ int main()
 
     // Forked before anything opens a display connection, so the child holds none of ours.
     StartDisplayGuardian();
+    // A toggle signal that arrives before the demo window exists has no window to go to;
+    // without a handler it would end the program in the middle of the dialog.
+    WindowInstallToggleSignal();
 
     // The form lives until the program ends: the host and the canvas read its settings fields.
     static TKelvoDemoSetup form;

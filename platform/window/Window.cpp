@@ -177,17 +177,40 @@ void WindowShowCursor(bool show)
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// Set when vertical sync was asked of a driver without swap control. Program-wide because
+// the swap interval is chosen once per window life and every later swap honours it.
+static bool PaceSwapsToRefresh = false;
+static uint64_t NextSwapDeadline = 0;  // SDL performance-counter ticks
+
 // Sets the swap interval where the driver offers swap control.
 void WindowSetSwapInterval(int interval)
 {
     // -1 means the driver has no swap control (Xvfb, for one): the interval stays as it is.
-    SDL_GL_SetSwapInterval(interval);
+    // Vertical sync is then kept by pacing the swaps to the display's refresh rate instead:
+    // an unpaced loop on a software renderer takes every core and starves the sound output.
+    PaceSwapsToRefresh = SDL_GL_SetSwapInterval(interval) != 0 && interval > 0;
+    NextSwapDeadline = 0;
 }
 
 // Presents the back buffer.
 void WindowSwapBuffers(SDL_Window* window)
 {
     SDL_GL_SwapWindow(window);
+    if (!PaceSwapsToRefresh)
+        return;
+    SDL_DisplayMode mode{};
+    int refresh = 60;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        refresh = mode.refresh_rate;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t period = frequency / static_cast<uint64_t>(refresh);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    // A late frame starts a new cadence rather than rushing to catch up.
+    if (NextSwapDeadline == 0 || now > NextSwapDeadline + period)
+        NextSwapDeadline = now;
+    NextSwapDeadline += period;
+    if (NextSwapDeadline > now)
+        SDL_Delay(static_cast<Uint32>((NextSwapDeadline - now) * 1000 / frequency));
 }
 
 // The drawing area in pixels.
