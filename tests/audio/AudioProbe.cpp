@@ -106,7 +106,11 @@ int main(int argc, char** argv)
     } else if (mode == "replace") {
         const uint32_t first = MakeStream(dir, "a", {44100 * 4, 440, 660, 2});
         if (first == 0 || !AudioChannelPlay(first)) return 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        // The null sink can take well over a second to start pulling: replace the first
+        // stream only once half a second of it has been heard.
+        const int64_t giveUp = NowNanos() + 10'000'000'000;
+        while (AudioChannelGetPosition(first) < 176400 / 2 && NowNanos() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const uint32_t second = MakeStream(dir, "b", {44100 * 3 + 777, 523.25, 784, 2});
         if (second == 0 || !AudioChannelPlay(second)) return 1;
         if (AudioChannelIsActive(first) != 0) {
