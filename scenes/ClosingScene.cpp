@@ -2,10 +2,6 @@
 // for four, faded out over two, then black until the timeline ends at beat 270.
 #include "scenes/Scenes.h"
 
-#include <GL/gl.h>
-
-#include "assets/InitDemo.h"
-#include "draw/Nyttigt.h"
 #include "host/DemoMain.h"
 
 constexpr double ClosingFirstBeat = 256.0;
@@ -28,18 +24,5 @@ static double ClosingOverlayAlpha(double beat)
 void DrawClosingScene()
 {
     const double beat = MusicTime / BeatLength;
-
-    BeginCanvas2D();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -10.0f);
-
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_TEXTURE_2D);
-    DrawTexturedQuad(GFX_FAGLAR, 0, 60, 800, 540);
-    glDisable(GL_TEXTURE_2D);
-
-    glColor4f(0.0f, 0.0f, 0.0f, float(ClosingOverlayAlpha(beat)));
-    DrawSolidQuad(0, 0, 800, 600);
-    glFlush();
+    DrawFadedStill(ClosingOverlayAlpha(beat));
 }

@@ -7,5 +7,8 @@ void DrawHillRoadScene();  // beats 8 to 56
 void DrawPartyScene();     // beats 56 to 256 (scenes/party)
 void DrawClosingScene();   // beats 256 to 270
 
+// One frame of the opening's and closing's still picture under a black overlay of that alpha.
+void DrawFadedStill(double overlayAlpha);
+
 // The CarTextures slot the hill road shows for a number of road path steps taken.
 int CarPictureSlot(int CarPathSteps);

@@ -1,0 +1,28 @@
+// The still picture of the opening and the closing: the birds over the landscape across the
+// design width, under a black overlay whose alpha each of the two scenes times by its beats.
+#include "scenes/Scenes.h"
+
+#include <GL/gl.h>
+
+#include "assets/InitDemo.h"
+#include "draw/Nyttigt.h"
+
+// Draws one whole frame of the still picture under a black overlay of that alpha.
+void DrawFadedStill(double overlayAlpha)
+{
+    BeginCanvas2D();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -10.0f);
+
+    // The picture: 800 by 480 units, centred, the bands above and below at the clear colour.
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    DrawTexturedQuad(GFX_FAGLAR, 0, 60, 800, 540);
+    glDisable(GL_TEXTURE_2D);
+
+    // Drawn in every frame, also while it hides the picture completely.
+    glColor4f(0.0f, 0.0f, 0.0f, float(overlayAlpha));
+    DrawSolidQuad(0, 0, 800, 600);
+    glFlush();
+}
