@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "launcher/DemoSetupDia.h"
+#include "launcher/DemoSettings.h"
 
 // Program-wide because the frame loop masks the sides with the width the scene's
 // BeginCanvas2D computed.
@@ -18,8 +18,8 @@ void BeginCanvas2D()
     glLoadIdentity();
     // The chosen mode's shape, not the window's: a resized window stretches the canvas.
     double aspect = 4.0 / 3.0;
-    if (KelvoDemoSetup != nullptr && KelvoDemoSetup->ScreenHeight != 0)
-        aspect = static_cast<double>(KelvoDemoSetup->ScreenWidth) / static_cast<double>(KelvoDemoSetup->ScreenHeight);
+    if (ChosenSettings != nullptr && ChosenSettings->ScreenHeight != 0)
+        aspect = static_cast<double>(ChosenSettings->ScreenWidth) / static_cast<double>(ChosenSettings->ScreenHeight);
     CanvasWidth = aspect * 600.0;
     const double half = CanvasWidth / 2.0 - 400.0;
     glOrtho(-half, CanvasWidth - half, 0.0, 600.0, 1.0, 100.0);

@@ -8,7 +8,7 @@
 
 #include "assets/InitDemo.h"
 #include "draw/Nyttigt.h"
-#include "launcher/DemoSetupDia.h"
+#include "launcher/DemoSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/DisplayModes.h"
 #include "platform/guardian/Guardian.h"
@@ -330,15 +330,15 @@ int RunDemo()
     window.ClassInfo = &demoClass;
     window.Title = DemoTitle;
 
-    if (KelvoDemoSetup != nullptr) {
-        if (KelvoDemoSetup->Aborted)
+    if (ChosenSettings != nullptr) {
+        if (ChosenSettings->Aborted)
             return 0;
-        window.Width = KelvoDemoSetup->ScreenWidth;
-        window.Height = KelvoDemoSetup->ScreenHeight;
-        window.Bits = KelvoDemoSetup->ColorDepth;
-        window.Fullscreen = !KelvoDemoSetup->Windowed;
-        window.RefreshRate = KelvoDemoSetup->RefreshRate;
-        window.VerticalSync = KelvoDemoSetup->VerticalSync;
+        window.Width = ChosenSettings->ScreenWidth;
+        window.Height = ChosenSettings->ScreenHeight;
+        window.Bits = ChosenSettings->ColorDepth;
+        window.Fullscreen = !ChosenSettings->Windowed;
+        window.RefreshRate = ChosenSettings->RefreshRate;
+        window.VerticalSync = ChosenSettings->VerticalSync;
     } else {
         window.Width = 640;
         window.Height = 480;

@@ -1,8 +1,11 @@
 #pragma once
 // The setup dialog: the viewer picks a display mode, vertical sync and windowed operation,
 // then starts the presentation ("Die!") or leaves ("Demo"). The form object lives until the
-// program ends; its settings fields are read by the demo host and, every frame, by the canvas.
+// program ends; the program entry points ChosenSettings at it, so its settings fields are what
+// the demo host and, every frame, the canvas read.
 #include <cstdint>
+
+#include "launcher/DemoSettings.h"
 
 struct DisplayModeRecord;
 class Fl_Double_Window;
@@ -25,19 +28,12 @@ constexpr int MaxDisplayModes = 500;
 extern DisplayModeEntry DisplayModes[MaxDisplayModes];
 extern int DisplayModeCount;
 
-class TKelvoDemoSetup {
+// The form is a settings record (its fields ScreenWidth ... Aborted) that its widgets fill.
+class TKelvoDemoSetup : public DemoSettings {
 public:
-    // The settings fields, read by other subsystems by these names.
-    int32_t ScreenWidth = 0;   // pixels
-    int32_t ScreenHeight = 0;  // pixels
-    int32_t RefreshRate = 0;   // Hz
-    int32_t ColorDepth = 0;    // bits per pixel
-    bool VerticalSync = false;
-    bool Windowed = false;
-    bool Aborted = true;
 
     // The widgets exist once the form has been built; a form that is never shown needs no
-    // display (the frame renderer and the tests use one for its settings fields).
+    // display.
     Fl_Double_Window* Form = nullptr;
     Fl_Box* Image = nullptr;
     Fl_Choice* cbResolution = nullptr;

@@ -21,6 +21,7 @@ int main()
     // The form lives until the program ends: the host and the canvas read its settings fields.
     static TKelvoDemoSetup form;
     KelvoDemoSetup = &form;
+    ChosenSettings = &form;
     form.Create();
     form.Form->label(SetupCaption);
     form.ScreenWidth = 800;

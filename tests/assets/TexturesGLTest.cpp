@@ -13,7 +13,7 @@
 #include "assets/PNGTexture.h"
 #include "assets/Textures.h"
 #include "draw/Nyttigt.h"
-#include "launcher/DemoSetupDia.h"
+#include "launcher/DemoSettings.h"
 #include "tests/assets/Fixtures.h"
 
 namespace {
@@ -345,14 +345,14 @@ TEST_F(OnGL, LoadingBarGrowsFromTheDesignAreaLeftEdge)
         {1000, 78, 899, 900},  // design area from pixel 100 to 900
         {1000, 1, 109, 111},
     };
-    TKelvoDemoSetup settings;
+    DemoSettings settings;
     settings.ScreenHeight = 600;
     for (const BarCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "width " << c.WindowWidth << ", step " << c.Step);
         gl.Close();
         ASSERT_TRUE(gl.Open(c.WindowWidth, 600));
         settings.ScreenWidth = c.WindowWidth;
-        KelvoDemoSetup = &settings;
+        ChosenSettings = &settings;
         CurrentWindow = &gl.Demo;
         glClearColor(0, 0, 0, 0.5f);
         BeginCanvas2D();
@@ -369,7 +369,7 @@ TEST_F(OnGL, LoadingBarGrowsFromTheDesignAreaLeftEdge)
         if (left > 0) {
             EXPECT_FALSE(IsWhite(left - 1, 300));
         }
-        KelvoDemoSetup = nullptr;
+        ChosenSettings = nullptr;
     }
 }
 

@@ -8,13 +8,13 @@
 #include <array>
 #include <cstdint>
 
-#include "launcher/DemoSetupDia.h"
+#include "launcher/DemoSettings.h"
 #include "platform/window/Window.h"
 
 struct CanvasGL {
     SDL_Window* Window = nullptr;
     void* Context = nullptr;
-    TKelvoDemoSetup Settings;
+    DemoSettings Settings;
     int Width = 0;   // drawing area, pixels
     int Height = 0;
 
@@ -35,7 +35,7 @@ struct CanvasGL {
         Settings.ScreenWidth = modeWidth;
         Settings.ScreenHeight = modeHeight;
         Settings.Aborted = false;
-        KelvoDemoSetup = &Settings;
+        ChosenSettings = &Settings;
         glViewport(0, 0, width, height);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -46,7 +46,7 @@ struct CanvasGL {
 
     void Close()
     {
-        KelvoDemoSetup = nullptr;
+        ChosenSettings = nullptr;
         WindowDeleteContext(Context);
         WindowDestroy(Window);
         Context = nullptr;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "host/DemoMain.h"
-#include "launcher/DemoSetupDia.h"
+#include "launcher/DemoSettings.h"
 
 int main(int argc, char** argv)
 {
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s width height bits refresh windowed\n", argv[0]);
         return 2;
     }
-    static TKelvoDemoSetup setup;
+    static DemoSettings setup;
     setup.ScreenWidth = std::atoi(argv[1]);
     setup.ScreenHeight = std::atoi(argv[2]);
     setup.ColorDepth = std::atoi(argv[3]);
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     setup.Windowed = std::atoi(argv[5]) != 0;
     setup.VerticalSync = true;
     setup.Aborted = false;
-    KelvoDemoSetup = &setup;
+    ChosenSettings = &setup;
     const int result = RunDemo();
     std::printf("RunDemo returned %d\n", result);
     return result;

@@ -187,14 +187,14 @@ TEST(Keys, KeyStateFollowsDownAndUpAndEscapeQuits)
 
 TEST(RunDemo, AnAbortedDialogReturnsAtOnce)
 {
-    TKelvoDemoSetup setup;
+    DemoSettings setup;
     setup.Aborted = true;
-    KelvoDemoSetup = &setup;
+    ChosenSettings = &setup;
     DemoRunning = false;
     EXPECT_EQ(RunDemo(), 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_FALSE(DemoRunning);
-    KelvoDemoSetup = nullptr;
+    ChosenSettings = nullptr;
 }
 
 TEST(WindowIcon, DecodesTheIconBlockAndRefusesDamagedOnes)

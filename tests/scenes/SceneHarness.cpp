@@ -9,11 +9,11 @@
 #include "assets/InitDemo.h"
 #include "draw/Nyttigt.h"
 #include "host/DemoMain.h"
-#include "launcher/DemoSetupDia.h"
+#include "launcher/DemoSettings.h"
 
 namespace {
 
-TKelvoDemoSetup StageSettings;
+DemoSettings StageSettings;
 bool ClockFresh = true;  // no frame drawn since the last reset
 
 // A texture of w x h texels from RGBA bytes, bottom row first, sampled nearest so that
@@ -87,7 +87,7 @@ bool OpenStage(Stage& stage, int width, int height)
 
     StageSettings.ScreenWidth = width;
     StageSettings.ScreenHeight = height;
-    KelvoDemoSetup = &StageSettings;
+    ChosenSettings = &StageSettings;
     CurrentWindow = nullptr;
 
     // The state the initialisation sets once for all drawing.
@@ -116,7 +116,7 @@ void CloseStage(Stage& stage)
     if (stage.Window)
         SDL_DestroyWindow(stage.Window);
     stage = Stage{};
-    KelvoDemoSetup = nullptr;
+    ChosenSettings = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -20,7 +20,7 @@
 
 #include "draw/Nyttigt.h"
 #include "host/DemoMain.h"
-#include "launcher/DemoSetupDia.h"
+#include "launcher/DemoSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
@@ -48,14 +48,14 @@ int main(int argc, char** argv)
     const bool vsync = fps > 0.0;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-    static TKelvoDemoSetup setup;
+    static DemoSettings setup;
     setup.ScreenWidth = 800;
     setup.ScreenHeight = 600;
     setup.ColorDepth = 32;
     setup.Windowed = true;
     setup.VerticalSync = vsync;
     setup.Aborted = false;
-    KelvoDemoSetup = &setup;
+    ChosenSettings = &setup;
 
     DemoClass demoClass{"KelvoDemo"};
     KeyState keys{};

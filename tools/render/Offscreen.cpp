@@ -11,7 +11,7 @@
 
 #include "assets/InitDemo.h"
 #include "host/DemoMain.h"
-#include "launcher/DemoSetupDia.h"
+#include "launcher/DemoSettings.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
@@ -19,7 +19,7 @@
 namespace {
 
 // The window life of the run; program-wide because InitDemo keeps pointers to them.
-TKelvoDemoSetup OffscreenSettings;
+DemoSettings OffscreenSettings;
 DemoClass OffscreenClass{};
 KeyState OffscreenKeys{};
 DemoWindow OffscreenWindow{};
@@ -87,7 +87,7 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     OffscreenSettings.VerticalSync = false;
     OffscreenSettings.Windowed = true;
     OffscreenSettings.Aborted = false;
-    KelvoDemoSetup = &OffscreenSettings;
+    ChosenSettings = &OffscreenSettings;
 
     OffscreenClass.ClassName = "KelvoDemo";
     OffscreenWindow = DemoWindow{};
@@ -154,7 +154,7 @@ void CloseOffscreenPresentation()
     DestroyDemoWindow(OffscreenWindow);
     CurrentWindow = nullptr;
     CurrentKeys = nullptr;
-    KelvoDemoSetup = nullptr;
+    ChosenSettings = nullptr;
     SetPerformanceCounterSource(nullptr);
     SetMessageSink(nullptr);
     WindowVideoQuit();

@@ -1,0 +1,20 @@
+#pragma once
+// The choices that start a run, as a plain record: the display mode, vertical sync, windowed
+// operation, and whether the run starts at all. The setup dialog fills one (the form is one),
+// and so may anything else that starts the presentation (the tools, the tests). The host and,
+// every frame, the canvas read the record ChosenSettings points at. No FLTK here.
+#include <cstdint>
+
+struct DemoSettings {
+    int32_t ScreenWidth = 0;   // pixels
+    int32_t ScreenHeight = 0;  // pixels
+    int32_t RefreshRate = 0;   // Hz
+    int32_t ColorDepth = 0;    // bits per pixel
+    bool VerticalSync = false;
+    bool Windowed = false;
+    bool Aborted = true;       // true until something says "start"
+};
+
+// The settings of this run; written by the program entry (or a tool or test) before RunDemo,
+// read by the host and the canvas. nullptr: the host's defaults and a 4:3 canvas.
+extern const DemoSettings* ChosenSettings;
