@@ -9,6 +9,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
+#include "scenes/party/PartyScene.h"
 
 // Program-wide because the scenes draw with these and re-reading them every frame is free;
 // InitDemo refills them for every window life.
@@ -67,10 +68,7 @@ constexpr BodyStart MatchStart       = {{700, 400, 0}, {564, 364, 0},  {-100, 40
 constexpr BodyStart LetterStart      = {{564, 400, 0}, {564, -1, 0},   {-500, 200, 0}};
 constexpr BodyStart RightBubbleStart = {{608, 500, 0}, {608, 500, 0},  {0, 0, 0}};
 constexpr BodyStart LeftBubbleStart  = {{748, 500, 0}, {748, 500, 0},  {0, 0, 0}};
-
-constexpr Point3 StarStarts[6] = {
-    {250, 550, 0}, {125, 575, 0}, {40, 555, 0}, {80, 520, 0}, {175, 530, 0}, {20, 570, 0},
-};
+// The stars start at their home points (StarPlaces, beside the sky that draws them).
 
 // Catalogue rows (1-based steps) loaded in one stretch.
 static void LoadCatalogueSteps(int32_t firstStep, int32_t lastStep)
@@ -81,11 +79,11 @@ static void LoadCatalogueSteps(int32_t firstStep, int32_t lastStep)
     }
 }
 
-static void SetBox(BoundingBox& box, const BoxCorners& corners)
+// A box from its table row.
+static BoundingBox BoxOf(const BoxCorners& corners)
 {
-    box = BoundingBox{};
-    box.Min.Set(corners.Min.X, corners.Min.Y, corners.Min.Z);
-    box.Max.Set(corners.Max.X, corners.Max.Y, corners.Max.Z);
+    return BoxFromMinMax(Vektor3D(corners.Min.X, corners.Min.Y, corners.Min.Z),
+                         Vektor3D(corners.Max.X, corners.Max.Y, corners.Max.Z));
 }
 
 // A fresh body with the three start vectors.
@@ -97,12 +95,9 @@ static void StartBody(Objekt3D& body, const BodyStart& start)
     body.SetVelocity(start.Velocity.X, start.Velocity.Y, start.Velocity.Z);
 }
 
-// Sets up one window life and starts the soundtrack as its very last step.
-bool InitDemo(DemoWindow& window, KeyState& keys)
+// The OpenGL state all drawing relies on; depth testing and texturing stay off.
+void SetGLDefaults()
 {
-    CurrentWindow = &window;
-    CurrentKeys = &keys;
-
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
     glClearDepth(1.0);
     glDepthFunc(GL_LEQUAL);
@@ -111,6 +106,48 @@ bool InitDemo(DemoWindow& window, KeyState& keys)
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+// Every box, body, star twinkle and the car's path player at its start value.
+void StartWorld()
+{
+    ScreenBox = BoxOf(ScreenBoxCorners);
+    WideBox = BoxOf(WideBoxCorners);
+    MoonBox = BoxOf(MoonBoxCorners);
+    StarBox = BoxOf(StarBoxCorners);
+    CarBox = BoxOf(CarBoxCorners);
+
+    StartBody(SunBody, SunStart);
+    StartBody(MoonBody, MoonStart);
+    for (int i = 0; i < 6; i++) {
+        StarBodies[i] = Objekt3D{};
+        StarScales[i] = StarScale{1.0, 0.0};
+        StarBodies[i].SetPosition(StarPlaces[i].HomeX, StarPlaces[i].HomeY, 0.0);
+        StarBodies[i].SetTarget(StarPlaces[i].HomeX, StarPlaces[i].HomeY, 0.0);
+    }
+
+    CarBody = Objekt3D{};
+    // A path that fails to load leaves the player empty; the road scene then has no heights.
+    CarPath = PunktRitaAni{};
+    CarPath.Load(Catalogue[CataloguePathStep - 1].Name, true, nullptr);
+    CarPathSteps = -1;
+
+    for (int i = 0; i < 13; i++)
+        StartBody(CreditBodies[i], CreditStart);
+    StartBody(CreditBodies[13], MatchStart);
+    for (Objekt3D& letter : LetterBodies)
+        StartBody(letter, LetterStart);
+    StartBody(RightBubbleBody, RightBubbleStart);
+    StartBody(LeftBubbleBody, LeftBubbleStart);
+}
+
+// Sets up one window life and starts the soundtrack as its very last step.
+bool InitDemo(DemoWindow& window, KeyState& keys)
+{
+    CurrentWindow = &window;
+    CurrentKeys = &keys;
+
+    SetGLDefaults();
 
     AudioInit();
     WindowSetSwapInterval(window.VerticalSync ? 1 : 0);
@@ -134,32 +171,10 @@ bool InitDemo(DemoWindow& window, KeyState& keys)
 
     LoadCatalogueSteps(1, 18);
 
-    SetBox(ScreenBox, ScreenBoxCorners);
-    SetBox(WideBox, WideBoxCorners);
-    SetBox(MoonBox, MoonBoxCorners);
-    SetBox(StarBox, StarBoxCorners);
-
-    StartBody(SunBody, SunStart);
-    StartBody(MoonBody, MoonStart);
-
-    for (int i = 0; i < 6; i++) {
-        StarBodies[i] = Objekt3D{};
-        StarScales[i] = StarScale{1.0, 0.0};
-    }
-    for (int i = 0; i < 6; i++)
-        StarBodies[i].SetPosition(StarStarts[i].X, StarStarts[i].Y, StarStarts[i].Z);
-    for (int i = 0; i < 6; i++)
-        StarBodies[i].SetTarget(StarStarts[i].X, StarStarts[i].Y, StarStarts[i].Z);
-
-    SetBox(CarBox, CarBoxCorners);
-
     LoadCatalogueSteps(19, 24);
 
-    CarBody = Objekt3D{};
-    // A path that fails to load leaves the player empty; the road scene then has no heights.
-    CarPath = PunktRitaAni{};
-    CarPath.Load(Catalogue[CataloguePathStep - 1].Name, true, nullptr);
-    CarPathSteps = -1;
+    // The bodies, boxes and the car's path player; the path is loading step 25.
+    StartWorld();
     AdvanceLoading();
 
     for (GLuint& texture : BubbleTextures)
@@ -171,14 +186,6 @@ bool InitDemo(DemoWindow& window, KeyState& keys)
     LoadCatalogueSteps(66, 72);  // CreditTextures slots 0 to 6
     CreditTextures[7] = CreditTextures[1];
     LoadCatalogueSteps(73, 77);  // CreditTextures slots 8 to 12
-
-    for (int i = 0; i < 13; i++)
-        StartBody(CreditBodies[i], CreditStart);
-    StartBody(CreditBodies[13], MatchStart);
-    for (Objekt3D& letter : LetterBodies)
-        StartBody(letter, LetterStart);
-    StartBody(RightBubbleBody, RightBubbleStart);
-    StartBody(LeftBubbleBody, LeftBubbleStart);
 
     // A second open while the output is open changes nothing; after a failed first one it is
     // a second attempt.

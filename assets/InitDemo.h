@@ -14,6 +14,13 @@
 // Runs every step in order; always true.
 bool InitDemo(DemoWindow& window, KeyState& keys);
 
+// The OpenGL state that all drawing relies on, set once per context: blending with source
+// alpha, the modulate texture environment, clear values; depth test and texturing stay off.
+void SetGLDefaults();
+// Every box, body, star twinkle, the car's path player and its step counter at the start
+// values of a window life. No OpenGL: the benchmarks and tests call it without a context.
+void StartWorld();
+
 // Loading steps done in the current run (78 when InitDemo returns).
 extern int32_t LoadingStep;
 constexpr int32_t LoadingStepTotal = 78;

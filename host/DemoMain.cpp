@@ -6,6 +6,8 @@
 #include <GL/glu.h>
 #include <SDL.h>
 
+#include <cmath>
+
 #include "assets/InitDemo.h"
 #include "draw/Nyttigt.h"
 #include "launcher/DemoSettings.h"
@@ -42,6 +44,29 @@ static Uint32 QuitMessage = 0;
 static Uint32 ToggleMessage = 0;
 
 constexpr const char* DemoTitle = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
+
+// Moves the clock on by one frame.
+void StepMusicClock(double seconds)
+{
+    PreviousMusicTime = MusicTime;
+    MusicTime = seconds;
+}
+
+// Puts the clock before the first frame.
+void ResetMusicClock()
+{
+    MusicTime = 0.0;
+    PreviousMusicTime = 0.0;
+}
+
+// The smallest music time whose beat is at least `beat`.
+double SecondsAtBeat(double beat)
+{
+    double t = beat * BeatLength;
+    while (t / BeatLength < beat)
+        t = std::nextafter(t, INFINITY);
+    return t;
+}
 
 // Posts one of the private messages to a window.
 static void PostDemoMessage(Uint32 type, SDL_Window* window)
@@ -280,8 +305,7 @@ static void DrawDemoFrame(DemoWindow& window)
 {
     const uint64_t position = AudioChannelGetPosition(MusicChannel);
     const double seconds = AudioChannelBytes2Seconds(MusicChannel, position);
-    PreviousMusicTime = MusicTime;
-    MusicTime = seconds;
+    StepMusicClock(seconds);
     CheckEscape();
     if (AudioChannelIsActive(MusicChannel) == 0 && CurrentWindow != nullptr)
         RequestQuit(*CurrentWindow);

@@ -39,6 +39,16 @@ extern double PreviousMusicTime;  // seconds, MusicTime of the previous drawn fr
 constexpr double BeatLength = 60.0 / 137.0;  // seconds; the soundtrack runs at 137 bpm
 // Beat is never stored: every user computes MusicTime / BeatLength afresh.
 
+// The clock's step for one frame: PreviousMusicTime takes the old MusicTime, MusicTime the new
+// position (seconds). The frame loop, the frame renderer, the benchmarks and the tests all move
+// the clock through here.
+void StepMusicClock(double seconds);
+// Both timeline values back to 0, as before the first frame.
+void ResetMusicClock();
+// The music time of a beat, nudged up so that dividing by the beat length gives the beat
+// itself rather than a hair below it (which would belong to the scene before).
+double SecondsAtBeat(double beat);
+
 // Run state.
 extern bool DemoRunning;           // the outer loop goes on while set
 extern bool FullscreenRequested;   // the fullscreen choice for the next window

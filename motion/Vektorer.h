@@ -37,6 +37,16 @@ struct BoundingBox {
     Vektor3D Min;  // lower corner
 };
 
+// A box built by naming its corners: the members are declared Max first, so a braced list
+// reads the other way round from how boxes are written everywhere else.
+inline BoundingBox BoxFromMinMax(const Vektor3D& min, const Vektor3D& max)
+{
+    BoundingBox box;
+    box.Min = min;
+    box.Max = max;
+    return box;
+}
+
 class Objekt3D {
 public:
     const Vektor3D& GetPosition() const { return Position; }

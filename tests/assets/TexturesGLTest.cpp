@@ -15,56 +15,38 @@
 #include "draw/Nyttigt.h"
 #include "launcher/DemoSettings.h"
 #include "tests/assets/Fixtures.h"
+#include "tools/headless/HeadlessGL.h"
 
 namespace {
 
-// One hidden window with its OpenGL context, like a window life of the host.
+// The headless drawing area as a window life of the host: the record InitDemo reads.
 struct Headless {
-    SDL_Window* Window = nullptr;
-    SDL_GLContext Context = nullptr;
+    HeadlessGL GL;
     DemoWindow Demo{};
     KeyState Keys{};
 
     bool Open(int width, int height)
     {
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        Window = SDL_CreateWindow("assets", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (Window == nullptr)
-            return false;
-        Context = SDL_GL_CreateContext(Window);
-        if (Context == nullptr)
+        if (!OpenHeadlessGL(GL, width, height))
             return false;
         Demo.Keys = &Keys;
-        Demo.Window = Window;
-        Demo.RenderContext = Context;
+        Demo.Window = GL.Window;
+        Demo.RenderContext = GL.Context;
         Demo.Width = width;
         Demo.Height = height;
         Demo.Bits = 32;
         Demo.VerticalSync = false;
         Demo.Visible = true;
-        glViewport(0, 0, width, height);
         return true;
     }
-    void Close()
-    {
-        if (Context != nullptr)
-            SDL_GL_DeleteContext(Context);
-        if (Window != nullptr)
-            SDL_DestroyWindow(Window);
-        Context = nullptr;
-        Window = nullptr;
-    }
+    void Close() { CloseHeadlessGL(GL); }
 };
 
 class OnGL : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override

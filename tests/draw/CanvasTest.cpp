@@ -3,11 +3,12 @@
 // and the two timing helpers.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "draw/Nyttigt.h"
-#include "tests/draw/CanvasGL.h"
+#include "tools/headless/HeadlessGL.h"
 
 namespace {
 
@@ -41,41 +42,41 @@ TEST(Canvas, MapsTheVisibleRangeOntoTheScreen)
 {
     for (const MappingCase& c : MappingCases) {
         SCOPED_TRACE(c.Name);
-        CanvasGL gl;
-        ASSERT_TRUE(gl.Open(c.PixelWidth, 600, c.ModeWidth, c.ModeHeight));
-        CanvasGL::Fill(0, 0, 0);
+        HeadlessGL gl;
+        ASSERT_TRUE(OpenHeadlessGL(gl, c.PixelWidth, 600, c.ModeWidth, c.ModeHeight));
+        FillBackBuffer(0, 0, 0);
         BeginCanvas2D();
         EXPECT_DOUBLE_EQ(CanvasWidth, c.CanvasWidth);
         // Ten units inside each visible edge, ten units above the bottom.
         WhiteQuad(c.Left, 0.0, c.Left + 10.0, 10.0);
         WhiteQuad(c.Right - 10.0, 590.0, c.Right, 600.0);
         const int w = c.PixelWidth;
-        EXPECT_EQ(CanvasGL::Pixel(0, 0), White);
-        EXPECT_EQ(CanvasGL::Pixel(9, 9), White);
-        EXPECT_EQ(CanvasGL::Pixel(10, 5), Black);
-        EXPECT_EQ(CanvasGL::Pixel(5, 10), Black);
-        EXPECT_EQ(CanvasGL::Pixel(w - 1, 599), White);
-        EXPECT_EQ(CanvasGL::Pixel(w - 10, 590), White);
-        EXPECT_EQ(CanvasGL::Pixel(w - 11, 595), Black);
-        EXPECT_EQ(CanvasGL::Pixel(w - 5, 589), Black);
+        EXPECT_EQ(BackBufferPixel(0, 0), White);
+        EXPECT_EQ(BackBufferPixel(9, 9), White);
+        EXPECT_EQ(BackBufferPixel(10, 5), Black);
+        EXPECT_EQ(BackBufferPixel(5, 10), Black);
+        EXPECT_EQ(BackBufferPixel(w - 1, 599), White);
+        EXPECT_EQ(BackBufferPixel(w - 10, 590), White);
+        EXPECT_EQ(BackBufferPixel(w - 11, 595), Black);
+        EXPECT_EQ(BackBufferPixel(w - 5, 589), Black);
         // The design area's centre is the screen's centre.
-        CanvasGL::Fill(0, 0, 0);
+        FillBackBuffer(0, 0, 0);
         WhiteQuad(395.0, 295.0, 405.0, 305.0);
-        EXPECT_EQ(CanvasGL::Pixel(w / 2 - 5, 295), White);
-        EXPECT_EQ(CanvasGL::Pixel(w / 2 + 4, 304), White);
-        EXPECT_EQ(CanvasGL::Pixel(w / 2 - 6, 300), Black);
-        EXPECT_EQ(CanvasGL::Pixel(w / 2 + 5, 300), Black);
-        gl.Close();
+        EXPECT_EQ(BackBufferPixel(w / 2 - 5, 295), White);
+        EXPECT_EQ(BackBufferPixel(w / 2 + 4, 304), White);
+        EXPECT_EQ(BackBufferPixel(w / 2 - 6, 300), Black);
+        EXPECT_EQ(BackBufferPixel(w / 2 + 5, 300), Black);
+        CloseHeadlessGL(gl);
     }
 }
 
 TEST(Canvas, SwappedCornersMirrorThePicture)
 {
-    CanvasGL gl;
-    ASSERT_TRUE(gl.Open(800, 600, 800, 600));
+    HeadlessGL gl;
+    ASSERT_TRUE(OpenHeadlessGL(gl, 800, 600, 800, 600));
     // First row (t = 0): red, green; second row: blue, white.
     const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    const GLuint texture = CanvasGL::Texture2x2(texels);
+    const GLuint texture = NearestTexture(2, 2, texels);
     struct {
         const char* Name;
         double X1, Y1, X2, Y2;
@@ -89,30 +90,30 @@ TEST(Canvas, SwappedCornersMirrorThePicture)
     BeginCanvas2D();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        CanvasGL::Fill(0, 0, 0);
+        FillBackBuffer(0, 0, 0);
         glLoadIdentity();
         glTranslatef(0.0f, 0.0f, -10.0f);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         glEnable(GL_TEXTURE_2D);
         DrawTexturedQuad(texture, c.X1, c.Y1, c.X2, c.Y2);
-        EXPECT_EQ(CanvasGL::Pixel(200, 150), c.BottomLeft);
-        EXPECT_EQ(CanvasGL::Pixel(600, 150), c.BottomRight);
-        EXPECT_EQ(CanvasGL::Pixel(200, 450), c.TopLeft);
-        EXPECT_EQ(CanvasGL::Pixel(600, 450), c.TopRight);
+        EXPECT_EQ(BackBufferPixel(200, 150), c.BottomLeft);
+        EXPECT_EQ(BackBufferPixel(600, 150), c.BottomRight);
+        EXPECT_EQ(BackBufferPixel(200, 450), c.TopLeft);
+        EXPECT_EQ(BackBufferPixel(600, 450), c.TopRight);
     }
-    gl.Close();
+    CloseHeadlessGL(gl);
 }
 
 TEST(Canvas, SolidQuadIgnoresTheBoundTextureAndLeavesTexturingOn)
 {
-    CanvasGL gl;
-    ASSERT_TRUE(gl.Open(800, 600, 800, 600));
+    HeadlessGL gl;
+    ASSERT_TRUE(OpenHeadlessGL(gl, 800, 600, 800, 600));
     const uint8_t green[16] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
-    CanvasGL::Texture2x2(green);
+    NearestTexture(2, 2, green);
     BeginCanvas2D();
     for (const bool enabledBefore : {false, true}) {
         SCOPED_TRACE(enabledBefore ? "texturing on before" : "texturing off before");
-        CanvasGL::Fill(0, 0, 0);
+        FillBackBuffer(0, 0, 0);
         if (enabledBefore)
             glEnable(GL_TEXTURE_2D);
         else
@@ -121,17 +122,17 @@ TEST(Canvas, SolidQuadIgnoresTheBoundTextureAndLeavesTexturingOn)
         glTranslatef(0.0f, 0.0f, -10.0f);
         glColor4f(1.0f, 0.0f, 1.0f, 1.0f);
         DrawSolidQuad(100.0, 100.0, 200.0, 200.0);
-        EXPECT_EQ(CanvasGL::Pixel(150, 150), Magenta);
-        EXPECT_EQ(CanvasGL::Pixel(250, 150), Black);
+        EXPECT_EQ(BackBufferPixel(150, 150), Magenta);
+        EXPECT_EQ(BackBufferPixel(250, 150), Black);
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     }
-    gl.Close();
+    CloseHeadlessGL(gl);
 }
 
 TEST(Canvas, BeginEveryFrameWithoutEndKeepsTheCanvasAndABoundedStack)
 {
-    CanvasGL gl;
-    ASSERT_TRUE(gl.Open(960, 600, 1680, 1050));
+    HeadlessGL gl;
+    ASSERT_TRUE(OpenHeadlessGL(gl, 960, 600, 1680, 1050));
     GLint maxDepth = 0;
     glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &maxDepth);
     for (int frame = 0; frame < 3 * maxDepth; ++frame)
@@ -141,17 +142,17 @@ TEST(Canvas, BeginEveryFrameWithoutEndKeepsTheCanvasAndABoundedStack)
     EXPECT_EQ(depth, maxDepth);
     while (glGetError() != GL_NO_ERROR) {
     }
-    CanvasGL::Fill(0, 0, 0);
+    FillBackBuffer(0, 0, 0);
     WhiteQuad(-80.0, 0.0, -70.0, 10.0);
-    EXPECT_EQ(CanvasGL::Pixel(0, 0), White);
-    EXPECT_EQ(CanvasGL::Pixel(10, 0), Black);
+    EXPECT_EQ(BackBufferPixel(0, 0), White);
+    EXPECT_EQ(BackBufferPixel(10, 0), Black);
     // End uncovers a projection saved by an earlier Begin: still the canvas.
     EndCanvas2D();
-    CanvasGL::Fill(0, 0, 0);
+    FillBackBuffer(0, 0, 0);
     WhiteQuad(870.0, 590.0, 880.0, 600.0);
-    EXPECT_EQ(CanvasGL::Pixel(959, 599), White);
-    EXPECT_EQ(CanvasGL::Pixel(949, 599), Black);
-    gl.Close();
+    EXPECT_EQ(BackBufferPixel(959, 599), White);
+    EXPECT_EQ(BackBufferPixel(949, 599), Black);
+    CloseHeadlessGL(gl);
 }
 
 TEST(Canvas, WrapValueAndMinValue)

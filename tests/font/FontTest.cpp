@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "../party/OffscreenGL.h"
 #include "draw/Font.h"
+#include "tools/headless/HeadlessGL.h"
 
 namespace {
 
@@ -92,9 +92,9 @@ TEST(GlyphQuad, DigitsComeFromTheirOwnCells)
 // pixels, equal to canvas units on an 800 x 600 area) and s, t.
 class GlyphFeedback : public ::testing::Test {
 protected:
-    OffscreenGL GL;
-    void SetUp() override { ASSERT_TRUE(GL.Open()) << SDL_GetError(); }
-    void TearDown() override { GL.Close(); }
+    HeadlessGL GL;
+    void SetUp() override { ASSERT_TRUE(OpenHeadlessGL(GL, 800, 600)); }
+    void TearDown() override { CloseHeadlessGL(GL); }
 
     static std::vector<float> Capture(uint8_t character, double size, double x, double y, double* result)
     {

@@ -10,20 +10,8 @@
 #include "draw/Nyttigt.h"
 #include "host/DemoMain.h"
 #include "platform/resources/Resources.h"
-#include "tests/draw/CanvasGL.h"
-
-namespace {
-
-// The smallest music time whose beat is at least `beat`, as the frame loop computes it.
-double TimeAtBeat(double beat)
-{
-    double t = beat * BeatLength;
-    while (t / BeatLength < beat)
-        t = std::nextafter(t, 1e9);
-    return t;
-}
-
-}  // namespace
+#include "platform/window/Window.h"
+#include "tools/headless/HeadlessGL.h"
 
 TEST(SceneTable, TheLaterRangeWinsAtEachBoundary)
 {
@@ -43,32 +31,32 @@ TEST(SceneTable, TheLaterRangeWinsAtEachBoundary)
         EXPECT_EQ(SceneAtBeat(c.Beat), c.Scene);
     }
     // The same boundaries reached from music times, as the frame loop divides them.
-    EXPECT_EQ(SceneAtBeat(TimeAtBeat(8.0) / BeatLength), TimelineScene::HillRoad);
-    EXPECT_EQ(SceneAtBeat(TimeAtBeat(56.0) / BeatLength), TimelineScene::Party);
-    EXPECT_EQ(SceneAtBeat(TimeAtBeat(256.0) / BeatLength), TimelineScene::Closing);
-    EXPECT_EQ(SceneAtBeat(TimeAtBeat(270.0) / BeatLength), TimelineScene::End);
+    EXPECT_EQ(SceneAtBeat(SecondsAtBeat(8.0) / BeatLength), TimelineScene::HillRoad);
+    EXPECT_EQ(SceneAtBeat(SecondsAtBeat(56.0) / BeatLength), TimelineScene::Party);
+    EXPECT_EQ(SceneAtBeat(SecondsAtBeat(256.0) / BeatLength), TimelineScene::Closing);
+    EXPECT_EQ(SceneAtBeat(SecondsAtBeat(270.0) / BeatLength), TimelineScene::End);
 }
 
 TEST(SceneTable, Beat270RequestsTheQuitAndDrawsNoScene)
 {
-    CanvasGL gl;
-    ASSERT_TRUE(gl.Open(800, 600, 800, 600));
+    HeadlessGL gl;
+    ASSERT_TRUE(OpenHeadlessGL(gl, 800, 600, 800, 600));
     BeginCanvas2D();
-    CanvasGL::Fill(1, 0, 0);
+    FillBackBuffer(1, 0, 0);
     DemoWindow window{};
     KeyState keys{};
     window.Keys = &keys;
     CurrentWindow = &window;
     DemoRunning = true;
-    MusicTime = TimeAtBeat(270.0);
+    MusicTime = SecondsAtBeat(270.0);
     DrawTimelineFrame();
     EXPECT_FALSE(DemoRunning);
     // Only the (zero-wide, on 4:3) masks were drawn over the previous contents.
     for (const int x : {0, 1, 400, 798, 799})
         for (const int y : {0, 300, 599})
-            EXPECT_EQ(CanvasGL::Pixel(x, y), Red) << x << "," << y;
+            EXPECT_EQ(BackBufferPixel(x, y), Red) << x << "," << y;
     CurrentWindow = nullptr;
-    gl.Close();
+    CloseHeadlessGL(gl);
 }
 
 TEST(SideMasks, CoverWhatLiesOutsideTheDesignWidth)
@@ -84,33 +72,33 @@ TEST(SideMasks, CoverWhatLiesOutsideTheDesignWidth)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        CanvasGL gl;
-        ASSERT_TRUE(gl.Open(c.PixelWidth, 600, c.ModeWidth, c.ModeHeight));
+        HeadlessGL gl;
+        ASSERT_TRUE(OpenHeadlessGL(gl, c.PixelWidth, 600, c.ModeWidth, c.ModeHeight));
         BeginCanvas2D();
-        CanvasGL::Fill(1, 1, 1);
+        FillBackBuffer(1, 1, 1);
         glDisable(GL_TEXTURE_2D);
         DrawSideMasks();
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
         for (const int y : {0, 300, 599}) {
             if (c.BlackLeft > 0) {
-                EXPECT_EQ(CanvasGL::Pixel(0, y), Black);
-                EXPECT_EQ(CanvasGL::Pixel(c.BlackLeft - 1, y), Black);
+                EXPECT_EQ(BackBufferPixel(0, y), Black);
+                EXPECT_EQ(BackBufferPixel(c.BlackLeft - 1, y), Black);
             }
-            EXPECT_EQ(CanvasGL::Pixel(c.BlackLeft, y), White);
-            EXPECT_EQ(CanvasGL::Pixel(c.BlackRight - 1, y), White);
+            EXPECT_EQ(BackBufferPixel(c.BlackLeft, y), White);
+            EXPECT_EQ(BackBufferPixel(c.BlackRight - 1, y), White);
             if (c.BlackRight < c.PixelWidth) {
-                EXPECT_EQ(CanvasGL::Pixel(c.BlackRight, y), Black);
-                EXPECT_EQ(CanvasGL::Pixel(c.PixelWidth - 1, y), Black);
+                EXPECT_EQ(BackBufferPixel(c.BlackRight, y), Black);
+                EXPECT_EQ(BackBufferPixel(c.PixelWidth - 1, y), Black);
             }
         }
-        gl.Close();
+        CloseHeadlessGL(gl);
     }
 }
 
 TEST(ResizeViewport, ZeroHeightIsTreatedAsOne)
 {
-    CanvasGL gl;
-    ASSERT_TRUE(gl.Open(64, 48, 800, 600));
+    HeadlessGL gl;
+    ASSERT_TRUE(OpenHeadlessGL(gl, 64, 48, 800, 600));
     ResizeViewport(640, 0);
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -127,7 +115,7 @@ TEST(ResizeViewport, ZeroHeightIsTreatedAsOne)
     ResizeViewport(800, 600);
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
-    gl.Close();
+    CloseHeadlessGL(gl);
 }
 
 TEST(Keys, SdlKeysBecomeWindowsVirtualKeyCodes)
@@ -199,8 +187,8 @@ TEST(RunDemo, AnAbortedDialogReturnsAtOnce)
 
 TEST(WindowIcon, DecodesTheIconBlockAndRefusesDamagedOnes)
 {
-    CanvasGL gl;
-    ASSERT_TRUE(gl.Open(64, 48, 800, 600));
+    HeadlessGL gl;
+    ASSERT_TRUE(OpenHeadlessGL(gl, 64, 48, 800, 600));
     ResourceBlock icon{};
     ASSERT_TRUE(FindResource("ICONEN", &icon));
     EXPECT_TRUE(WindowSetIconFromIco(gl.Window, icon.Data, icon.Size));
@@ -212,5 +200,5 @@ TEST(WindowIcon, DecodesTheIconBlockAndRefusesDamagedOnes)
     EXPECT_FALSE(WindowSetIconFromIco(gl.Window, damaged.data(), static_cast<uint32_t>(damaged.size())));
     const unsigned char text[] = "not an icon file at all";
     EXPECT_FALSE(WindowSetIconFromIco(gl.Window, text, sizeof text));
-    gl.Close();
+    CloseHeadlessGL(gl);
 }

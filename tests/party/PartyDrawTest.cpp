@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "OffscreenGL.h"
 #include "assets/InitDemo.h"
 #include "host/DemoMain.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Random.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"
+#include "tools/headless/HeadlessGL.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ double ReplayRandom(int n)
 
 class PartyDraw : public ::testing::Test {
 protected:
-    OffscreenGL GL;
+    HeadlessGL GL;
     GLuint Clear = 0;
 
     void SetUp() override
     {
-        ASSERT_TRUE(GL.Open()) << SDL_GetError();
+        ASSERT_TRUE(OpenHeadlessGL(GL, 800, 600));
         SetPerformanceCounterSource(FixedCounterSource);
-        Clear = OffscreenGL::SolidTexture(0, 0, 0, 0);
+        Clear = SolidTexture(0, 0, 0, 0);
         GLuint* all[] = {&GFX_DAGBAKGRUND, &GFX_NATTBAKGRUND, &GFX_FONT, &GFX_BAKGRUNDS0, &GFX_TUNNA,
                          &GFX_SOL, &GFX_MANE, &GFX_STJARNA, &GFX_TUNNAROK1, &GFX_TUNNAROK2,
                          &GFX_TUNNAROK3, &GFX_TUNNAELD1, &GFX_TUNNAELD2, &GFX_TUNNAELD3,
@@ -54,7 +54,7 @@ protected:
             texture = Clear;
         for (GLuint& texture : CreditTextures)
             texture = Clear;
-        PlaceBodiesAsAtStart();
+        StartWorld();
         BubbleArmed = true;
         BubbleIndex = 0;
         BubbleSide = 0;
@@ -63,49 +63,20 @@ protected:
     void TearDown() override
     {
         SetPerformanceCounterSource(nullptr);
-        GL.Close();
-    }
-
-    static void PlaceBodiesAsAtStart()
-    {
-        ScreenBox = {Vektor3D(800, 600, 1000), Vektor3D(0, 0, -1000)};
-        WideBox = {Vektor3D(1800, 600, 1000), Vektor3D(-1000, 0, -1000)};
-        MoonBox = {Vektor3D(800, 1100, 1000), Vektor3D(0, 530, -1000)};
-        StarBox = {Vektor3D(10000, 10000, 10000), Vektor3D(-10000, -10000, -10000)};
-        Place(SunBody, 700, 570, 700, 570, 0, 0);
-        Place(MoonBody, 450, 1000, 450, 1000, 0, 0);
-        for (int j = 0; j < 6; ++j) {
-            Place(StarBodies[j], StarPlaces[j].HomeX, StarPlaces[j].HomeY, StarPlaces[j].HomeX,
-                  StarPlaces[j].HomeY, 0, 0);
-            StarScales[j] = {1.0, 0.0};
-        }
-        for (int k = 0; k < 13; ++k)
-            Place(CreditBodies[k], 564, 400, 564, -1, -400, 200);
-        Place(CreditBodies[13], 700, 400, 564, 364, -100, 400);
-        for (Objekt3D& letter : LetterBodies)
-            Place(letter, 564, 400, 564, -1, -500, 200);
-        Place(RightBubbleBody, 608, 500, 608, 500, 0, 0);
-        Place(LeftBubbleBody, 748, 500, 748, 500, 0, 0);
-    }
-
-    static void Place(Objekt3D& body, double px, double py, double tx, double ty, double vx, double vy)
-    {
-        body.SetPosition(px, py, 0);
-        body.SetTarget(tx, ty, 0);
-        body.SetVelocity(vx, vy, 0);
+        CloseHeadlessGL(GL);
     }
 
     // One frame of the scene at a beat, dt seconds after the previous one.
     static void DrawAt(double beat, double dt = 0.0)
     {
-        MusicTime = beat * BeatLength;
-        PreviousMusicTime = MusicTime - dt;
+        StepMusicClock(beat * BeatLength - dt);
+        StepMusicClock(beat * BeatLength);
         DrawPartyScene();
     }
 
     static void ExpectColour(int x, int y, std::array<int, 3> expected, const char* what, int tolerance = 2)
     {
-        const std::array<int, 3> got = OffscreenGL::Pixel(x, y);
+        const std::array<int, 3> got = BackBufferPixel(x, y);
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(got[c], expected[c], tolerance)
                 << what << " at (" << x << ", " << y << "): got " << got[0] << "," << got[1] << "," << got[2];
@@ -114,8 +85,8 @@ protected:
 
 TEST_F(PartyDraw, SkiesCrossfadeAndTheLastBeatsFadeToBlack)
 {
-    GFX_DAGBAKGRUND = OffscreenGL::SolidTexture(255, 0, 0, 255);
-    GFX_NATTBAKGRUND = OffscreenGL::SolidTexture(0, 0, 255, 255);
+    GFX_DAGBAKGRUND = SolidTexture(255, 0, 0, 255);
+    GFX_NATTBAKGRUND = SolidTexture(0, 0, 255, 255);
     const struct { double Beat; std::array<int, 3> Colour; } cases[] = {
         {56.0, {255, 0, 0}},
         {82.5, {64, 0, 128}},   // day at half, then night at half over it
@@ -134,9 +105,9 @@ TEST_F(PartyDraw, SkiesCrossfadeAndTheLastBeatsFadeToBlack)
 
 TEST_F(PartyDraw, BoomboxBindsThePictureOfItsPattern)
 {
-    GFX_BOOMBOX1 = OffscreenGL::SolidTexture(255, 0, 0, 255);
-    GFX_BOOMBOX2 = OffscreenGL::SolidTexture(0, 255, 0, 255);
-    GFX_BOOMBOX3 = OffscreenGL::SolidTexture(0, 0, 255, 255);
+    GFX_BOOMBOX1 = SolidTexture(255, 0, 0, 255);
+    GFX_BOOMBOX2 = SolidTexture(0, 255, 0, 255);
+    GFX_BOOMBOX3 = SolidTexture(0, 0, 255, 255);
     const std::array<int, 3> pictures[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     // 240.13 lies between the zombie flickers; the fade has barely begun.
     for (double beat : {56.0, 64.0, 67.8, 68.99, 69.0, 177.0, 188.5, 193.0, 240.13}) {
@@ -149,13 +120,13 @@ TEST_F(PartyDraw, BoomboxBindsThePictureOfItsPattern)
 
 TEST_F(PartyDraw, BarrelSmokesUntil76ThenBurnsBySecondsOfMusic)
 {
-    GFX_TUNNAROK1 = OffscreenGL::SolidTexture(10, 0, 0, 255);
-    GFX_TUNNAROK2 = OffscreenGL::SolidTexture(20, 0, 0, 255);
-    GFX_TUNNAROK3 = OffscreenGL::SolidTexture(30, 0, 0, 255);
-    GFX_TUNNAELD1 = OffscreenGL::SolidTexture(0, 100, 0, 255);
-    GFX_TUNNAELD2 = OffscreenGL::SolidTexture(0, 110, 0, 255);
-    GFX_TUNNAELD3 = OffscreenGL::SolidTexture(0, 120, 0, 255);
-    GFX_TUNNAELD4 = OffscreenGL::SolidTexture(0, 130, 0, 255);
+    GFX_TUNNAROK1 = SolidTexture(10, 0, 0, 255);
+    GFX_TUNNAROK2 = SolidTexture(20, 0, 0, 255);
+    GFX_TUNNAROK3 = SolidTexture(30, 0, 0, 255);
+    GFX_TUNNAELD1 = SolidTexture(0, 100, 0, 255);
+    GFX_TUNNAELD2 = SolidTexture(0, 110, 0, 255);
+    GFX_TUNNAELD3 = SolidTexture(0, 120, 0, 255);
+    GFX_TUNNAELD4 = SolidTexture(0, 130, 0, 255);
     const struct { double Seconds; std::array<int, 3> Colour; } cases[] = {
         {30.0, {10, 0, 0}},          // beat 68.5: smoke 1
         {30.5, {20, 0, 0}},          // smoke 2
@@ -179,7 +150,7 @@ TEST_F(PartyDraw, BarrelSmokesUntil76ThenBurnsBySecondsOfMusic)
 
 TEST_F(PartyDraw, MatchFollowsItsArcOnlyWhileThrown)
 {
-    GFX_TANDSTICKA = OffscreenGL::SolidTexture(255, 255, 255, 255);
+    GFX_TANDSTICKA = SolidTexture(255, 255, 255, 255);
     for (double beat : {71.99, 72.0, 73.0, 74.4, 75.99, 76.0}) {
         DrawAt(beat);
         // The centroid of the white pixels is the match's centre.
@@ -208,15 +179,15 @@ TEST_F(PartyDraw, MatchFollowsItsArcOnlyWhileThrown)
 
 TEST_F(PartyDraw, LitterFromBeat80AndCardsByTheirWindows)
 {
-    GFX_SKRAP = OffscreenGL::SolidTexture(0, 200, 200, 255);
+    GFX_SKRAP = SolidTexture(0, 200, 200, 255);
     DrawAt(79.99);
     ExpectColour(540, 40, {0, 0, 0}, "no litter yet");
     DrawAt(80.0);
     ExpectColour(540, 40, {0, 200, 200}, "litter");
 
-    GFX_INFOTEXT = OffscreenGL::SolidTexture(255, 0, 255, 255);
-    GFX_DEMODIE = OffscreenGL::SolidTexture(255, 255, 0, 255);
-    GFX_GREETINGS = OffscreenGL::SolidTexture(0, 255, 255, 255);
+    GFX_INFOTEXT = SolidTexture(255, 0, 255, 255);
+    GFX_DEMODIE = SolidTexture(255, 255, 0, 255);
+    GFX_GREETINGS = SolidTexture(0, 255, 255, 255);
     const std::array<int, 3> none = {0, 0, 0}, info = {255, 0, 255};
     const struct { double Beat; int X, Y; std::array<int, 3> Colour; const char* What; } cases[] = {
         {87.99, 400, 300, none, "before the first card"},
@@ -245,9 +216,9 @@ TEST_F(PartyDraw, LitterFromBeat80AndCardsByTheirWindows)
 
 TEST_F(PartyDraw, ZombieCoversTheCanvasInItsFlashes)
 {
-    GFX_DAGBAKGRUND = OffscreenGL::SolidTexture(0, 0, 255, 255);
+    GFX_DAGBAKGRUND = SolidTexture(0, 0, 255, 255);
     GFX_NATTBAKGRUND = GFX_DAGBAKGRUND;
-    GFX_ZOMBIE = OffscreenGL::SolidTexture(0, 255, 0, 255);
+    GFX_ZOMBIE = SolidTexture(0, 255, 0, 255);
     for (double beat : {183.99, 184.0, 184.1, 184.25, 216.4, 216.5, 240.05, 240.15, 240.3, 240.4, 240.55,
                         240.7, 240.8, 240.9, 241.0}) {
         DrawAt(beat);
@@ -261,7 +232,7 @@ TEST_F(PartyDraw, ZombieCoversTheCanvasInItsFlashes)
 
 TEST_F(PartyDraw, ZombieWithATransparentPictureLeavesTheCanvasBlack)
 {
-    GFX_DAGBAKGRUND = OffscreenGL::SolidTexture(0, 0, 255, 255);
+    GFX_DAGBAKGRUND = SolidTexture(0, 0, 255, 255);
     GFX_NATTBAKGRUND = GFX_DAGBAKGRUND;
     DrawAt(216.0);
     ExpectColour(400, 300, {0, 0, 0}, "black under the zombie");
@@ -325,7 +296,7 @@ TEST_F(PartyDraw, SunMoonAndStarsAtTheEdgesOfDayAndNight)
 
 TEST_F(PartyDraw, StarsShowAtHomeAtNight)
 {
-    GFX_STJARNA = OffscreenGL::SolidTexture(255, 255, 0, 255);
+    GFX_STJARNA = SolidTexture(255, 255, 0, 255);
     // With Dt = 0 the stars stay at their home points, drawn at their half sizes.
     DrawAt(150.0);
     for (int j = 0; j < 6; ++j) {
@@ -347,7 +318,7 @@ TEST_F(PartyDraw, SunLeansByItsPlaceAcrossTheSky)
 {
     // -15 degrees at x = 600, +15 at x = 400: a point just past the square's right edge, where
     // the turned corner reaches, is covered only when the lean has the right sign.
-    GFX_SOL = OffscreenGL::SolidTexture(255, 255, 0, 255);
+    GFX_SOL = SolidTexture(255, 255, 0, 255);
     const struct { double X; int Dy; } cases[] = {{600.0, 86}, {400.0, -86}};
     for (const auto& c : cases) {
         SunBody.SetPosition(c.X, 300, 0);
@@ -363,11 +334,11 @@ TEST_F(PartyDraw, BubbleChosenAt76ArmedInTheBarsLastBeatAndRechosenAtTheBar)
 {
     // Each remark is a flat grey whose level tells its slot.
     for (int k = 0; k < 32; ++k)
-        BubbleTextures[k] = OffscreenGL::SolidTexture(static_cast<uint8_t>(100 + 4 * k), 0, 0, 255);
+        BubbleTextures[k] = SolidTexture(static_cast<uint8_t>(100 + 4 * k), 0, 0, 255);
     DrawAt(75.99, 0.02);
     EXPECT_TRUE(BubbleArmed);
     EXPECT_EQ(RightBubbleBody.GetPosition().GetX(), 608.0) << "anchors wait before beat 76";
-    EXPECT_EQ(OffscreenGL::Pixel(608, 500)[0], 0) << "no bubble before beat 76";
+    EXPECT_EQ(BackBufferPixel(608, 500)[0], 0) << "no bubble before beat 76";
 
     DrawAt(76.0, 0.02);
     EXPECT_FALSE(BubbleArmed);
@@ -378,17 +349,17 @@ TEST_F(PartyDraw, BubbleChosenAt76ArmedInTheBarsLastBeatAndRechosenAtTheBar)
     const Objekt3D& anchor = side == 0 ? RightBubbleBody : LeftBubbleBody;
     const int ax = static_cast<int>(anchor.GetPosition().GetX());
     const int ay = static_cast<int>(anchor.GetPosition().GetY());
-    EXPECT_NEAR(OffscreenGL::Pixel(ax, ay)[0], 100 + 4 * picked, 1) << "the picked remark at its anchor";
+    EXPECT_NEAR(BackBufferPixel(ax, ay)[0], 100 + 4 * picked, 1) << "the picked remark at its anchor";
     // The other anchor's spot stays empty.
     const Objekt3D& other = side == 0 ? LeftBubbleBody : RightBubbleBody;
-    EXPECT_EQ(OffscreenGL::Pixel(static_cast<int>(other.GetPosition().GetX()), static_cast<int>(other.GetPosition().GetY()))[0], 0);
+    EXPECT_EQ(BackBufferPixel(static_cast<int>(other.GetPosition().GetX()), static_cast<int>(other.GetPosition().GetY()))[0], 0);
 
     DrawAt(78.99, 0.02);
     EXPECT_FALSE(BubbleArmed);
     DrawAt(79.0, 0.02);
     EXPECT_TRUE(BubbleArmed) << "armed in the last beat of the bar";
     EXPECT_EQ(BubbleIndex, picked);
-    EXPECT_NEAR(OffscreenGL::Pixel(ax, ay)[0], 100 + 4 * picked, 1) << "still the remark of 76";
+    EXPECT_NEAR(BackBufferPixel(ax, ay)[0], 100 + 4 * picked, 1) << "still the remark of 76";
 
     // A different seed at the next bar picks afresh.
     SetPerformanceCounterSource([]() -> uint64_t { return 777u; });
@@ -412,23 +383,23 @@ TEST_F(PartyDraw, AFrameThatSkipsTheLastBeatArmsNothing)
 
 TEST_F(PartyDraw, LettersLeaveTheBarrelOneByOne)
 {
-    GFX_FONT = OffscreenGL::SolidTexture(255, 255, 255, 255);
+    GFX_FONT = SolidTexture(255, 255, 255, 255);
     DrawAt(68.0, 0.016);
     for (int i = 0; i < 21; ++i) {
         EXPECT_EQ(LetterBodies[i].GetPosition().GetX(), 564.0) << "letter " << i;
         EXPECT_EQ(LetterBodies[i].GetTarget().GetY(), -1.0) << "every letter aims below itself";
     }
-    EXPECT_EQ(OffscreenGL::Pixel(564, 400)[0], 0) << "no letter drawn at beat 68.0";
+    EXPECT_EQ(BackBufferPixel(564, 400)[0], 0) << "no letter drawn at beat 68.0";
 
     DrawAt(68.01, 0.016);
     EXPECT_LT(LetterBodies[0].GetPosition().GetX(), 564.0) << "W flies";
     EXPECT_EQ(LetterBodies[1].GetPosition().GetX(), 564.0) << "E waits";
     const int wx = static_cast<int>(LetterBodies[0].GetPosition().GetX());
     const int wy = static_cast<int>(LetterBodies[0].GetPosition().GetY());
-    EXPECT_EQ(OffscreenGL::Pixel(wx, wy)[0], 255) << "the W is drawn at its body";
+    EXPECT_EQ(BackBufferPixel(wx, wy)[0], 255) << "the W is drawn at its body";
     // "W" is 0.9 x 40 = 36 units wide.
-    EXPECT_EQ(OffscreenGL::Pixel(wx + 16, wy)[0], 255);
-    EXPECT_EQ(OffscreenGL::Pixel(wx + 20, wy)[0], 0);
+    EXPECT_EQ(BackBufferPixel(wx + 16, wy)[0], 255);
+    EXPECT_EQ(BackBufferPixel(wx + 20, wy)[0], 0);
 
     DrawAt(71.9, 0.016);
     EXPECT_LT(LetterBodies[6].GetPosition().GetX(), 564.0);
@@ -438,7 +409,7 @@ TEST_F(PartyDraw, LettersLeaveTheBarrelOneByOne)
 TEST_F(PartyDraw, CreditsLeaveOnePerBeatAndDrawAtTheirOwnSize)
 {
     for (int k = 0; k < 13; ++k)
-        CreditTextures[k] = OffscreenGL::SolidTexture(static_cast<uint8_t>(50 + 10 * k), 255, 0, 255);
+        CreditTextures[k] = SolidTexture(static_cast<uint8_t>(50 + 10 * k), 255, 0, 255);
     DrawAt(106.0, 0.016);
     for (int k = 0; k < 13; ++k)
         EXPECT_EQ(CreditBodies[k].GetPosition().GetX(), 564.0) << "credit " << k;

@@ -1,6 +1,6 @@
 #pragma once
-// A small headless stage for the scene routines: an offscreen OpenGL window, the GL state the
-// initialisation sets, flat-coloured stand-in textures whose colours tell the layers apart,
+// A small headless stage for the scene routines: the headless OpenGL drawing area with the GL
+// state the initialisation sets, flat-coloured stand-in textures whose colours tell the layers apart,
 // and the scene bodies at their start values. Frames are drawn through the host's
 // DrawTimelineFrame with a simulated music clock.
 #include <GL/gl.h>
@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-struct SDL_Window;
+#include "host/DemoMain.h"
+#include "tools/headless/HeadlessGL.h"
+
 
 // Stand-in colours (RGB bytes), one per texture the three scenes draw.
 namespace StageColour {
@@ -23,12 +25,8 @@ constexpr std::array<std::array<uint8_t, 3>, 3> Car = {{{255, 128, 0}, {128, 0, 
 constexpr std::array<uint8_t, 3> Black = {0, 0, 0};
 }  // namespace StageColour
 
-struct Stage {
-    SDL_Window* Window = nullptr;
-    void* Context = nullptr;
-    int Width = 0;   // pixels
-    int Height = 0;  // pixels
-};
+// The headless drawing area the scenes draw into.
+using Stage = HeadlessGL;
 
 // Opens the stage at width x height (the chosen mode); false when no context can be made.
 bool OpenStage(Stage& stage, int width, int height);
@@ -39,10 +37,6 @@ void ResetSceneState();
 
 // Draws one frame with MusicTime = seconds, as the frame loop would.
 void DrawFrameAt(double seconds);
-
-// The music time of a beat, nudged up so that dividing by the beat length gives the beat
-// itself (not a hair below it, which would belong to the previous scene).
-double SecondsAtBeat(double beat);
 
 // Draws every frame of a clock that starts at 0 and ticks 1/fps while it is before `beat`,
 // then one frame at exactly that beat. After a frame has been drawn it goes on from the next

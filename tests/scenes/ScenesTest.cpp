@@ -148,8 +148,9 @@ TEST_F(Scenes, TumbleweedFades)
     const Case cases[] = {{32, 0.0}, {33, 0.5}, {36, 1.0}, {43, 0.5}, {44, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("beat " + std::to_string(c.beat));
-        MusicTime = SecondsAtBeat(c.beat);
-        PreviousMusicTime = MusicTime;
+        // Two steps to the same time: the scene sees Dt = 0.
+        StepMusicClock(SecondsAtBeat(c.beat));
+        StepMusicClock(SecondsAtBeat(c.beat));
         DrawHillRoadScene();
         GLfloat colour[4];
         glGetFloatv(GL_CURRENT_COLOR, colour);

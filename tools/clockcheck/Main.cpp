@@ -99,8 +99,7 @@ int main(int argc, char** argv)
         const uint64_t position = AudioChannelGetPosition(MusicChannel);
         const double musicSeconds = AudioChannelBytes2Seconds(MusicChannel, position);
         wall = WallSeconds();
-        PreviousMusicTime = MusicTime;
-        MusicTime = musicSeconds;
+        StepMusicClock(musicSeconds);
         frames.push_back({wall, musicSeconds});
         // A cleared frame and the side masks, as the frame loop draws them around a scene.
         BeginCanvas2D();

@@ -8,7 +8,6 @@
 // with decode / plain decode (the loaders may cost at most 1.15 times the plain decode).
 // Memory: the peak resident size above what stays resident once the textures exist, and the
 // resident size after each of TOGGLES whole initialisations in fresh contexts.
-#include <SDL.h>
 #include <png.h>
 #include <malloc.h>
 #include <sys/wait.h>
@@ -30,6 +29,7 @@
 #include "assets/PNGTexture.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"
+#include "tools/headless/HeadlessGL.h"
 
 static double NowMs()
 {
@@ -106,15 +106,6 @@ static std::vector<const CatalogueStep*> PictureRows()
     return rows;
 }
 
-// Opens a hidden 800 by 600 window with a current OpenGL context.
-static bool OpenContext(SDL_Window** window, SDL_GLContext* context)
-{
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    *window = SDL_CreateWindow("loadbench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    *context = *window != nullptr ? SDL_GL_CreateContext(*window) : nullptr;
-    return *context != nullptr;
-}
-
 // In a child process of its own: per picture, the peak resident size while it loads above
 // what stays resident once its texture exists. The child fixes malloc's mapping threshold
 // before anything is allocated, so that every large buffer lives in its own mapping that goes
@@ -129,9 +120,8 @@ static long MeasurePeakExtraKb(const std::vector<const CatalogueStep*>& rows)
         close(channel[0]);
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         long peakKb = -1;
-        SDL_Window* window = nullptr;
-        SDL_GLContext context = nullptr;
-        if (SDL_Init(SDL_INIT_VIDEO) == 0 && OpenContext(&window, &context)) {
+        HeadlessGL gl;
+        if (OpenHeadlessGL(gl, 800, 600)) {
             peakKb = 0;
             std::vector<GLuint> textures(rows.size(), 0);
             for (size_t i = 0; i < rows.size(); i++) {
@@ -164,20 +154,13 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const int toggles = argc > 2 ? std::max(0, std::atoi(argv[2])) : 5;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     SetMessageSink(CountMessage);
     const std::vector<const CatalogueStep*> rows = PictureRows();
     const long peakExtraKb = MeasurePeakExtraKb(rows);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    if (!OpenContext(&window, &context)) {
-        std::fprintf(stderr, "no OpenGL context: %s\n", SDL_GetError());
+    HeadlessGL gl;
+    if (!OpenHeadlessGL(gl, 800, 600)) {
+        std::fprintf(stderr, "no OpenGL context\n");
         return 1;
     }
 
@@ -225,18 +208,17 @@ int main(int argc, char** argv)
                 Median(loadMs) - Median(decodeMs));
     std::printf("peak memory while a picture loads, beyond its texture: %.1f MB\n", peakExtraKb / 1024.0);
 
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
+    CloseHeadlessGL(gl);
 
     // Whole initialisations, each in a new window and context as after a fullscreen toggle.
     for (int toggle = 0; toggle < toggles; toggle++) {
-        if (!OpenContext(&window, &context))
+        if (!OpenHeadlessGL(gl, 800, 600))
             return 1;
         KeyState keys{};
         DemoWindow demo{};
         demo.Keys = &keys;
-        demo.Window = window;
-        demo.RenderContext = context;
+        demo.Window = gl.Window;
+        demo.RenderContext = gl.Context;
         demo.Width = 800;
         demo.Height = 600;
         demo.Bits = 32;
@@ -244,10 +226,8 @@ int main(int argc, char** argv)
         InitDemo(demo, keys);
         const double ms = NowMs() - start;
         std::printf("InitDemo %d: %7.1f ms, resident %7.1f MB\n", toggle + 1, ms, StatusKb("VmRSS") / 1024.0);
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
+        CloseHeadlessGL(gl);
         std::printf("  after its context is gone: resident %7.1f MB\n", StatusKb("VmRSS") / 1024.0);
     }
-    SDL_Quit();
     return ratio <= 1.15 ? 0 : 1;
 }

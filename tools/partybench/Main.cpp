@@ -63,34 +63,11 @@ double CpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void Place(Objekt3D& body, double px, double py, double tx, double ty, double vx, double vy)
-{
-    body.SetPosition(px, py, 0);
-    body.SetTarget(tx, ty, 0);
-    body.SetVelocity(vx, vy, 0);
-}
-
 // The bodies, boxes and textures as the initialisation leaves them (texture names are only
 // numbers here: nothing is drawn).
 void PlaceEverything()
 {
-    ScreenBox = {Vektor3D(800, 600, 1000), Vektor3D(0, 0, -1000)};
-    WideBox = {Vektor3D(1800, 600, 1000), Vektor3D(-1000, 0, -1000)};
-    MoonBox = {Vektor3D(800, 1100, 1000), Vektor3D(0, 530, -1000)};
-    StarBox = {Vektor3D(10000, 10000, 10000), Vektor3D(-10000, -10000, -10000)};
-    Place(SunBody, 780, 570, 800, 570, 0, 0);
-    Place(MoonBody, 450, 1000, 450, 1000, 0, 0);
-    for (int j = 0; j < 6; ++j) {
-        Place(StarBodies[j], StarPlaces[j].HomeX, StarPlaces[j].HomeY, StarPlaces[j].HomeX, StarPlaces[j].HomeY, 0, 0);
-        StarScales[j] = {1.0, 0.0};
-    }
-    for (int k = 0; k < 13; ++k)
-        Place(CreditBodies[k], 564, 400, 564, -1, -400, 200);
-    Place(CreditBodies[13], 700, 400, 564, 364, -100, 400);
-    for (Objekt3D& letter : LetterBodies)
-        Place(letter, 564, 400, 564, -1, -500, 200);
-    Place(RightBubbleBody, 608, 500, 608, 500, 0, 0);
-    Place(LeftBubbleBody, 748, 500, 748, 500, 0, 0);
+    StartWorld();
     GLuint name = 1;
     for (GLuint* texture : {&GFX_DAGBAKGRUND, &GFX_NATTBAKGRUND, &GFX_FONT, &GFX_BAKGRUNDS0, &GFX_TUNNA})
         *texture = name++;
@@ -116,8 +93,7 @@ Span Run(double from, double to, double fps)
     span.FrameSeconds.reserve(static_cast<size_t>((to - from) * BeatLength * fps) + 2);
     MusicTime = from * BeatLength;
     for (double t = from * BeatLength; t < to * BeatLength; t += step) {
-        PreviousMusicTime = MusicTime;
-        MusicTime = t;
+        StepMusicClock(t);
         Counting = true;
         const uint64_t before = Allocations;
         const double start = CpuSeconds();

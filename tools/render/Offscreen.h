@@ -1,27 +1,3 @@
 #pragma once
-// The presentation headless: the real window creation, initialisation and frame code on
-// SDL's offscreen driver, with the music clock and the random seed's counter replaced so that
-// a run is reproducible. Shared by the frame renderer and the scene benchmark.
-#include <cstdint>
-#include <string>
-#include <vector>
-
-// Opens the window in the chosen mode (windowed, never shown) and runs InitDemo. Audio
-// output stays closed: the soundtrack is never played here. The seed fixes the sequence the
-// high-resolution counter returns. On failure returns false with a message in *error.
-bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std::string* error);
-void CloseOffscreenPresentation();
-
-// One frame as the frame loop draws it, with the music position `seconds`: the timeline
-// values move on, DrawTimelineFrame draws. False once the timeline has ended the run.
-bool DrawOffscreenFrame(double seconds);
-
-// The back buffer as SwapBuffers would present it: RGB bytes, top row first.
-void ReadOffscreenFrame(std::vector<uint8_t>& rgb);
-
-// Presents the frame (after it was read).
-void SwapOffscreenFrame();
-
-// The music time of a beat, nudged up so that dividing by the beat length gives the beat
-// itself rather than a hair below it (which would belong to the scene before).
-double SecondsAtBeat(double beat);
+// The presentation headless lives with the headless drawing area in tools/headless.
+#include "tools/headless/Offscreen.h"

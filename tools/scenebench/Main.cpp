@@ -22,7 +22,7 @@
 
 #include "assets/InitDemo.h"
 #include "host/DemoMain.h"
-#include "tools/render/Offscreen.h"
+#include "tools/headless/Offscreen.h"
 
 // ---- allocation counting -------------------------------------------------------------------
 
@@ -118,8 +118,7 @@ struct PassResult {
 static PassResult RunRoad(bool logicOnly, std::vector<uint8_t>& readback)
 {
     PassResult r;
-    MusicTime = 0;
-    PreviousMusicTime = 0;
+    ResetMusicClock();
     for (long tick = 0;; tick++) {
         const double seconds = double(tick) / 60;
         const double beat = seconds / BeatLength;
@@ -132,8 +131,7 @@ static PassResult RunRoad(bool logicOnly, std::vector<uint8_t>& readback)
         GlOff = logicOnly;
         const uint64_t before = Allocations.load();
         const double start = logicOnly ? ThreadCpuSeconds() : WallSeconds();
-        PreviousMusicTime = MusicTime;
-        MusicTime = seconds;
+        StepMusicClock(seconds);
         DrawTimelineFrame();
         if (!logicOnly) {
             glFinish();

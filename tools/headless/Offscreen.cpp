@@ -1,5 +1,5 @@
 // The presentation headless, for the frame renderer and the scene benchmark.
-#include "tools/render/Offscreen.h"
+#include "tools/headless/Offscreen.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
+#include "tools/headless/HeadlessGL.h"
 
 namespace {
 
@@ -43,32 +44,7 @@ void PrintMessage(const char* text, const char* caption)
     std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
-// GL_MAX_VIEWPORT_DIMS of a throw-away 16 x 16 context like the real one.
-bool ProbeMaxViewport(GLint dims[2])
-{
-    SDL_Window* probe = WindowCreate("probe", 16, 16, 32, true);
-    if (!probe)
-        return false;
-    void* context = WindowCreateContext(probe);
-    if (!context) {
-        WindowDestroy(probe);
-        return false;
-    }
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
-    WindowDeleteContext(context);
-    WindowDestroy(probe);
-    return dims[0] > 0 && dims[1] > 0;
-}
-
 }  // namespace
-
-double SecondsAtBeat(double beat)
-{
-    double t = beat * BeatLength;
-    while (t / BeatLength < beat)
-        t = std::nextafter(t, INFINITY);
-    return t;
-}
 
 bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std::string* error)
 {
@@ -107,8 +83,8 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     }
     // Ask a tiny context first what it can draw: a pbuffer of an absurd size would be
     // allocated before anyone could object.
-    GLint maxViewport[2] = {0, 0};
-    if (!ProbeMaxViewport(maxViewport)) {
+    int32_t maxViewport[2] = {0, 0};
+    if (!HeadlessMaxViewport(&maxViewport[0], &maxViewport[1])) {
         *error = "no OpenGL context could be created";
         return false;
     }
@@ -137,8 +113,7 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     FrameHeight = height;
 
     DemoRunning = true;
-    MusicTime = 0.0;
-    PreviousMusicTime = 0.0;
+    ResetMusicClock();
     if (!InitDemo(OffscreenWindow, OffscreenKeys)) {
         *error = "the initialisation failed";
         CloseOffscreenPresentation();
@@ -162,8 +137,7 @@ void CloseOffscreenPresentation()
 
 bool DrawOffscreenFrame(double seconds)
 {
-    PreviousMusicTime = MusicTime;
-    MusicTime = seconds;
+    StepMusicClock(seconds);
     DrawTimelineFrame();
     // The quit the timeline posts is an event nobody reads here; drop it so the queue stays
     // empty over long runs.
@@ -174,20 +148,7 @@ bool DrawOffscreenFrame(double seconds)
 
 void ReadOffscreenFrame(std::vector<uint8_t>& rgb)
 {
-    const size_t row = size_t(FrameWidth) * 3;
-    rgb.resize(row * size_t(FrameHeight));
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, FrameWidth, FrameHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    // OpenGL gives the bottom row first; pictures start at the top.
-    std::vector<uint8_t> swap(row);
-    for (int32_t y = 0; y < FrameHeight / 2; y++) {
-        uint8_t* top = rgb.data() + size_t(y) * row;
-        uint8_t* bottom = rgb.data() + size_t(FrameHeight - 1 - y) * row;
-        std::copy(top, top + row, swap.data());
-        std::copy(bottom, bottom + row, top);
-        std::copy(swap.data(), swap.data() + row, bottom);
-    }
+    ReadBackBuffer(FrameWidth, FrameHeight, true, rgb);
 }
 
 void SwapOffscreenFrame()
