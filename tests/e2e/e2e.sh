@@ -7,6 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 watch=$2
 source "$here/../lib/xvfb.sh"
+source "$here/../lib/windows.sh"
 tmp=$(mktemp -d)
 pid=""
 failures=0
@@ -23,24 +24,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 screen_size() { xrandr --current 2>/dev/null | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'; }
 
-# Waits up to 20 s for a window whose name starts with NAME; prints its id. (xwininfo, since
-# xdotool cannot read the UTF-8 title SDL gives its windows.)
-find_window() {
-  local name=$1 i id
-  for i in $(seq 1 400); do
-    id=$(xwininfo -root -tree 2>/dev/null | awk -v n="\"$name" 'index($0, n) {print $1; exit}')
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
 # Starts the program and focuses its dialog; sets pid and dialog.
 start_dialog() {
   "$program" >"$tmp/out" 2>"$tmp/err" &
   pid=$!
-  dialog=$(find_window "Invitation to Varnoteskil") || { fail "no dialog: $(cat "$tmp/err")"; return 1; }
+  dialog=$(find_window "Invitation to Varnoteskil" "$pid") || { fail "no dialog: $(cat "$tmp/err")"; return 1; }
   xdotool windowfocus --sync "$dialog"
   sleep 0.2
 }
@@ -84,7 +72,7 @@ if start_dialog; then
   for i in $(seq 1 250); do grep -q ready "$tmp/watch" && break; sleep 0.02; done
   xdotool key Return
   wait "$wpid" || fail "Enter: the screen never became 800x600: $(tail -n1 "$tmp/watch")"
-  if demo=$(find_window "Kelvo - Varnoteskil 2008"); then
+  if demo=$(find_window "Kelvo - Varnoteskil 2008" "$pid"); then
     escape_ends "fullscreen" "$demo"
     [ "$(screen_size)" = 1280x1024 ] || fail "fullscreen: the screen is $(screen_size) after the end"
   else
@@ -97,7 +85,7 @@ if start_dialog; then
   xdotool mousemove --window "$dialog" 192 250 click 1
   sleep 0.2
   xdotool key Return
-  if demo=$(find_window "Kelvo - Varnoteskil 2008"); then
+  if demo=$(find_window "Kelvo - Varnoteskil 2008" "$pid"); then
     sleep 0.5
     geometry=$(xwininfo -id "$demo" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$geometry" = 800x600 ] || fail "windowed: drawing area $geometry"

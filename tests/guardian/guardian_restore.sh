@@ -11,6 +11,7 @@ program=$1
 repetitions=${2:-10}
 watch=$3
 source "$here/../lib/xvfb.sh"
+source "$here/../lib/windows.sh"
 
 tmp=$(mktemp -d)
 ulimit -c 0  # the crash cases must not spend their second writing a core file
@@ -64,18 +65,6 @@ wait_gone_until() {
   return 0
 }
 
-# Waits up to 20 s for a window whose name starts with NAME; prints its id.
-find_window() {
-  local name=$1 i id
-  for i in $(seq 1 400); do
-    id=$(xwininfo -root -tree 2>/dev/null | awk -v n="\"$name" 'index($0, n) {print $1; exit}')
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
 # Starts the program in MODE and waits for its window (and its mode switch when fullscreen).
 # The presentation itself is started through its dialog: Enter for the preselected 800x600,
 # the "Windowed" box clicked first for a window.
@@ -85,12 +74,12 @@ start_program() {
     "$program" >"$tmp/out" 2>"$tmp/err" &
     pid=$!
     local dialog
-    dialog=$(find_window "Invitation to Varnoteskil") || { fail "no dialog"; return 1; }
+    dialog=$(find_window "Invitation to Varnoteskil" "$pid") || { fail "no dialog"; return 1; }
     xdotool windowfocus --sync "$dialog"
     sleep 0.2
     [ "$mode" = windowed ] && xdotool mousemove --window "$dialog" 192 250 click 1 && sleep 0.2
     xdotool key Return
-    find_window "Kelvo - Varnoteskil 2008" >/dev/null || { fail "no demo window"; return 1; }
+    find_window "Kelvo - Varnoteskil 2008" "$pid" >/dev/null || { fail "no demo window"; return 1; }
   else
     "$program" "$mode" 800 600 >"$tmp/out" 2>"$tmp/err" &
     pid=$!

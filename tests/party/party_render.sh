@@ -13,17 +13,12 @@ export MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$T/cache" SDL_VIDEODRIVER=
 "$RENDER" --size 400x300 --fps 4 --seed 3 --beats 183.9,184.1,184.3,216.2,216.6,239.9,248,255.95 \
   --out "$T/frames" 2>"$T/render.log"
 
-"$PY" - "$T/frames" <<'PYEOF'
+PYTHONPATH="$(dirname "$0")/../lib" "$PY" - "$T/frames" <<'PYEOF'
 import sys
 import numpy as np
-from PIL import Image
-d = sys.argv[1]
-load = lambda b: np.asarray(Image.open(f"{d}/beat-{b}.png").convert("RGB")).astype(float)
-ok = True
-def expect(cond, what):
-    global ok
-    if not cond:
-        print("FAILED:", what); ok = False
+import frames
+from frames import expect
+load = lambda b: frames.load(sys.argv[1], b)
 
 # Two flashes 32 beats apart show the same picture pixel for pixel: nothing of the yard below.
 a, b = load("184.1"), load("216.2")
@@ -37,5 +32,5 @@ before, half, end = load("239.9"), load("248"), load("255.95")
 ratio = half.mean() / before.mean()
 expect(0.45 < ratio < 0.55, f"beat 248 has {ratio:.3f} of the brightness of 239.9, want 0.5")
 expect(end.max() <= 4, f"beat 255.95 is not black (max {end.max()})")
-sys.exit(0 if ok else 1)
+frames.finish()
 PYEOF

@@ -8,7 +8,7 @@ RENDER=$1
 PY=$2
 T=$(mktemp -d /tmp/render-test-XXXXXX)
 trap 'rm -rf "$T"' EXIT
-export MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$T/cache"
+export MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$T/cache" PYTHONPATH="$(dirname "$0")/../lib"
 fail=0
 check() { if ! "$@"; then echo "FAILED: $*" >&2; fail=1; fi; }
 
@@ -58,14 +58,9 @@ check test -f "$T/fades/beat-269.9.png"
 check "$PY" - "$T/fades" <<'PYEOF'
 import sys
 import numpy as np
-from PIL import Image
-d = sys.argv[1]
-load = lambda b: np.asarray(Image.open(f"{d}/beat-{b}.png").convert("RGB")).astype(float)
-ok = True
-def expect(cond, what):
-    global ok
-    if not cond:
-        print("FAILED:", what); ok = False
+import frames
+from frames import expect
+load = lambda b: frames.load(sys.argv[1], b)
 for b in ["0", "264", "266", "269.9"]:
     expect(load(b).max() == 0, f"beat {b} is not entirely black")
 full, closing = load("4"), None
@@ -78,27 +73,25 @@ for b in ["1", "7", "257", "263"]:
     expect(band(img).max() == 0, f"beat {b}: bands not black")
     diff = np.abs(picture(img) - picture(full) * 0.5)
     expect(diff.max() <= 2, f"beat {b}: picture not seen through half-transparent black (off by {diff.max()})")
-sys.exit(0 if ok else 1)
+frames.finish()
 PYEOF
 
 # --- 16:10: black exactly outside canvas x 0 to 800 (pixels 140 to 1539) ---
 "$RENDER" --size 1680x1050 --fps 2 --beats 4,20,100 --out "$T/wide" 2>"$T/wide.log"
 check "$PY" - "$T/wide" <<'PYEOF'
 import sys
-import numpy as np
-from PIL import Image
-ok = True
+import frames
+from frames import expect
 for b in ["4", "20", "100"]:
-    img = np.asarray(Image.open(f"{sys.argv[1]}/beat-{b}.png").convert("RGB")).astype(int)
+    img = frames.load(sys.argv[1], b)
+    expect(img.shape == (1050, 1680, 3), f"size {img.shape}")
     if img.shape != (1050, 1680, 3):
-        print("FAILED: size", img.shape); ok = False; continue
-    if img[:, :140].max() != 0 or img[:, 1540:].max() != 0:
-        print(f"FAILED: beat {b}: the side bars are not black"); ok = False
+        continue
+    expect(img[:, :140].max() == 0 and img[:, 1540:].max() == 0, f"beat {b}: the side bars are not black")
     rows = slice(200, 850) if b == "4" else slice(0, 1050)
     for col in (140, 1539):
-        if img[rows, col].max() == 0:
-            print(f"FAILED: beat {b}: column {col} inside the design area is black"); ok = False
-sys.exit(0 if ok else 1)
+        expect(img[rows, col].max() != 0, f"beat {b}: column {col} inside the design area is black")
+frames.finish()
 PYEOF
 
 # --- the quit at beat 270 ends the run; frames of a range are named by tick ---
