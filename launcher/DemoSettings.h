@@ -18,3 +18,29 @@ struct DemoSettings {
 // The settings of this run; written by the program entry (or a tool or test) before RunDemo,
 // read by the host and the canvas. nullptr: the host's defaults and a 4:3 canvas.
 extern const DemoSettings* ChosenSettings;
+
+// The choices the dialog opens with: 800 x 600, 32 bits, 60 Hz, vertical sync on. Windowed and
+// Aborted are left as they are.
+inline void SetDefaultSettings(DemoSettings& settings)
+{
+    settings.ScreenWidth = 800;
+    settings.ScreenHeight = 600;
+    settings.ColorDepth = 32;
+    settings.RefreshRate = 60;
+    settings.VerticalSync = true;
+}
+
+// A started run in a window of width x height pixels, 32 bits, 60 Hz: what the tools and the
+// tests choose in place of the dialog.
+inline DemoSettings WindowedSettings(int32_t width, int32_t height, bool verticalSync)
+{
+    DemoSettings settings;
+    settings.ScreenWidth = width;
+    settings.ScreenHeight = height;
+    settings.RefreshRate = 60;
+    settings.ColorDepth = 32;
+    settings.VerticalSync = verticalSync;
+    settings.Windowed = true;
+    settings.Aborted = false;
+    return settings;
+}

@@ -24,11 +24,7 @@ int main()
     ChosenSettings = &form;
     form.Create();
     form.Form->label(SetupCaption);
-    form.ScreenWidth = 800;
-    form.ScreenHeight = 600;
-    form.ColorDepth = 32;
-    form.RefreshRate = 60;
-    form.VerticalSync = true;
+    SetDefaultSettings(form);
 
     form.Run();
 

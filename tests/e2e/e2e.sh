@@ -14,15 +14,7 @@ failures=0
 export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$tmp/cache"
 # No sound server here: the soundtrack runs silently on the wall clock.
 export PULSE_SERVER="unix:$tmp/no-such-socket"
-cleanup() {
-  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  stop_xvfb
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-screen_size() { xrandr --current 2>/dev/null | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'; }
+trap end_run EXIT
 
 # Starts the program and focuses its dialog; sets pid and dialog.
 start_dialog() {

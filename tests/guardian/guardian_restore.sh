@@ -21,20 +21,7 @@ export PULSE_SERVER="unix:$tmp/no-such-socket"
 failures=0
 pid=""
 
-cleanup() {
-  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  stop_xvfb
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
-# The screen's current size as WxH.
-screen_size() {
-  xrandr --current 2>/dev/null | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'
-}
+trap end_run EXIT
 
 # Waits until the screen is SIZE; gives up at the deadline (milliseconds since the epoch).
 wait_size_until() {

@@ -41,11 +41,7 @@ int main(int argc, char** argv)
     KelvoDemoSetup = &form;
     form.Create();
     form.Form->label(SetupCaption);
-    form.ScreenWidth = 800;
-    form.ScreenHeight = 600;
-    form.ColorDepth = 32;
-    form.RefreshRate = 60;
-    form.VerticalSync = true;
+    SetDefaultSettings(form);
 
     static Action action{argc > 1 ? argv[1] : "keys", argc > 2 ? std::atoi(argv[2]) : 0};
     if (std::strcmp(action.Name, "keys") != 0) {

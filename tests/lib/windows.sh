@@ -1,6 +1,12 @@
-# Sourced by test scripts that drive windows under a private X server.
+# Sourced by test scripts that drive the program's windows under a private X server
+# (tests/lib/xvfb.sh). They keep the program's process id in $pid, a private folder in $tmp
+# and the count of failed checks in $failures.
 #   find_window NAME [PID]   waits up to 20 s for a window whose title starts with NAME and
 #                            prints its id; gives up early when process PID has ended
+#   screen_size              the screen's current size as WxH
+#   now_ms                   milliseconds since the epoch
+#   fail WHAT                reports a failed check and counts it
+#   end_run                  the EXIT trap: kills $pid, stops the X server, removes $tmp
 # Window ids come from xwininfo: xdotool cannot read the UTF-8 titles SDL and FLTK set.
 
 find_window() {
@@ -12,4 +18,18 @@ find_window() {
     sleep 0.05
   done
   return 1
+}
+
+screen_size() {
+  xrandr --current 2>/dev/null | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'
+}
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+end_run() {
+  if [ -n "${pid:-}" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
+  stop_xvfb
+  rm -rf "$tmp"
 }

@@ -49,12 +49,7 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     static DemoSettings setup;
-    setup.ScreenWidth = 800;
-    setup.ScreenHeight = 600;
-    setup.ColorDepth = 32;
-    setup.Windowed = true;
-    setup.VerticalSync = vsync;
-    setup.Aborted = false;
+    setup = WindowedSettings(800, 600, vsync);
     ChosenSettings = &setup;
 
     DemoClass demoClass{"KelvoDemo"};

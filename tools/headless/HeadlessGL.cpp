@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "assets/InitDemo.h"
+#include "assets/Textures.h"
 #include "platform/window/Window.h"
 
 // Opens the drawing area through the window layer on the offscreen driver.
@@ -29,13 +30,8 @@ bool OpenHeadlessGL(HeadlessGL& gl, int32_t width, int32_t height, int32_t modeW
     }
     gl.Width = width;
     gl.Height = height;
-    gl.Settings = DemoSettings{};
-    gl.Settings.ScreenWidth = modeWidth > 0 ? modeWidth : width;
-    gl.Settings.ScreenHeight = modeHeight > 0 ? modeHeight : height;
-    gl.Settings.RefreshRate = 60;
-    gl.Settings.ColorDepth = 32;
-    gl.Settings.Windowed = true;
-    gl.Settings.Aborted = false;
+    gl.Settings = WindowedSettings(modeWidth > 0 ? modeWidth : width,
+                                   modeHeight > 0 ? modeHeight : height, false);
     ChosenSettings = &gl.Settings;
     glViewport(0, 0, width, height);
     SetGLDefaults();
@@ -109,21 +105,14 @@ std::array<int, 3> BackBufferPixel(int32_t x, int32_t y)
     return {rgba[0], rgba[1], rgba[2]};
 }
 
-// Uploads RGBA texels with nearest sampling and clamped edges.
+// Uploads RGBA texels as the loaders do, then samples them nearest and clamps the edges.
 GLuint NearestTexture(int32_t w, int32_t h, const uint8_t* rgba)
 {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    const GLuint name = CreateTexture(uint16_t(w), uint16_t(h), GL_RGBA, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return name;
 }
 

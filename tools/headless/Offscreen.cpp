@@ -56,13 +56,7 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     CounterState = seed;
     SetPerformanceCounterSource(NextCounterValue);
 
-    OffscreenSettings.ScreenWidth = width;
-    OffscreenSettings.ScreenHeight = height;
-    OffscreenSettings.RefreshRate = 60;
-    OffscreenSettings.ColorDepth = 32;
-    OffscreenSettings.VerticalSync = false;
-    OffscreenSettings.Windowed = true;
-    OffscreenSettings.Aborted = false;
+    OffscreenSettings = WindowedSettings(width, height, false);
     ChosenSettings = &OffscreenSettings;
 
     OffscreenClass.ClassName = "KelvoDemo";
