@@ -7,6 +7,7 @@ car drives on the hills strip's road is checked on rendered frames: car_on_road.
 
 usage: check_pictures.py REPO_DIR
 """
+import os
 import re
 import struct
 import sys
@@ -26,84 +27,13 @@ def fail(msg):
 
 
 # (resource, loose file under gfx/, width, height, "6" / "2" PNG colour type or "J" for JPEG),
-# in loading order; the remark of rows 42 and 62 is one file listed twice.
+# one per picture block in loading order, read from the one asset list.
+KIND = {"PNG_RGBA": "6", "PNG_RGB": "2", "JPEG": "J"}
 CATALOGUE = [
-    ("GFX_DAGBAKGRUND", "scen3/Dagbakgrund.png", 1024, 1024, "2"),
-    ("GFX_NATTBAKGRUND", "scen3/Nattbakgrund.png", 1024, 1024, "2"),
-    ("GFX_FONT", "scen0/font.png", 1024, 1024, "6"),
-    ("GFX_BAKGRUNDS0", "scen0/bakgrund.png", 1024, 1024, "6"),
-    ("GFX_TUNNA", "scen0/Tunna.png", 128, 128, "6"),
-    ("GFX_SOL", "scen0/Sol.png", 256, 256, "6"),
-    ("GFX_MANE", "scen0/Mane.png", 256, 256, "6"),
-    ("GFX_STJARNA", "scen0/Stjarna.png", 64, 64, "6"),
-    ("GFX_TUNNAROK1", "scen0/Tunna-rok1.png", 128, 128, "6"),
-    ("GFX_TUNNAROK2", "scen0/Tunna-rok2.png", 128, 128, "6"),
-    ("GFX_TUNNAROK3", "scen0/Tunna-rok3.png", 128, 128, "6"),
-    ("GFX_TUNNAELD1", "scen0/Tunna-eld1.png", 128, 128, "6"),
-    ("GFX_TUNNAELD2", "scen0/Tunna-eld2.png", 128, 128, "6"),
-    ("GFX_TUNNAELD3", "scen0/Tunna-eld3.png", 128, 128, "6"),
-    ("GFX_TUNNAELD4", "scen0/Tunna-eld4.png", 128, 128, "6"),
-    ("GFX_BOOMBOX1", "scen0/Boombox_1.png", 256, 256, "6"),
-    ("GFX_BOOMBOX2", "scen0/Boombox_2.png", 256, 256, "6"),
-    ("GFX_BOOMBOX3", "scen0/Boombox_3.png", 256, 256, "6"),
-    ("GFX_FAGLAR", "scen1/Faglar.jpg", 1024, 512, "J"),
-    ("GFX_BAKGRUNDS2", "scen2/bakgrund.png", 1024, 1024, "6"),
-    ("GFX_BIL", "scen2/Bil.png", 256, 256, "6"),
-    ("GFX_BIL2", "scen2/Bil2.png", 256, 256, "6"),
-    ("GFX_BIL3", "scen2/Bil3.png", 256, 256, "6"),
-    ("GFX_OKENBUSKE", "scen2/okenbuske.png", 256, 256, "6"),
-    ("GFX_INFOTEXT", "scen3/Infotext.png", 1024, 1024, "6"),
-    ("GFX_DEMODIE", "scen3/Demodie.png", 1024, 1024, "6"),
-    ("GFX_GREETINGS", "scen3/Greetings.png", 1024, 1024, "6"),
-    ("GFX_BUBBLAHOGER", "scen3/Bubbla-hoger.png", 256, 256, "6"),
-    ("GFX_BUBBLAVANSTER", "scen3/Bubbla-vanster.png", 256, 256, "6"),
-    ("GFX_B_BORTAOL", "scen3/Bubbla-bortaol.png", 256, 256, "6"),
-    ("GFX_B_DEMODIE", "scen3/Bubbla-demodie.png", 256, 256, "6"),
-    ("GFX_B_DIE", "scen3/Bubbla-die.png", 256, 256, "6"),
-    ("GFX_B_DOG", "scen3/Bubbla-dog.png", 256, 256, "6"),
-    ("GFX_B_DOG2", "scen3/Bubbla-dog2.png", 256, 256, "6"),
-    ("GFX_B_DUNKEN", "scen3/Bubbla-dunken.png", 256, 256, "6"),
-    ("GFX_B_DALIGT", "scen3/Bubbla-daligt.png", 256, 256, "6"),
-    ("GFX_B_DODA", "scen3/Bubbla-doda.png", 256, 256, "6"),
-    ("GFX_B_DORVI", "scen3/Bubbla-dorvi.png", 256, 256, "6"),
-    ("GFX_B_DOTT", "scen3/Bubbla-dott.png", 256, 256, "6"),
-    ("GFX_B_FUCKDOPE", "scen3/Bubbla-fckdope.png", 256, 256, "6"),
-    ("GFX_B_FUCKTRUL", "scen3/Bubbla-fcktrul.png", 256, 256, "6"),
-    ("GFX_B_FINGRAR", "scen3/Bubbla-fingrar.png", 256, 256, "6"),
-    ("GFX_B_FRYSER", "scen3/Bubbla-fryser.png", 256, 256, "6"),
-    ("GFX_B_FORNEDRANDE", "scen3/Bubbla-fornedrande.png", 256, 256, "6"),
-    ("GFX_B_GRANBARR", "scen3/Bubbla-granbarr.png", 256, 256, "6"),
-    ("GFX_B_KALLT", "scen3/Bubbla-kallt.png", 256, 256, "6"),
-    ("GFX_B_KURWA", "scen3/Bubbla-KURWA.png", 256, 256, "6"),
-    ("GFX_B_LAAAAAG", "scen3/Bubbla-laaaaaag.png", 256, 256, "6"),
-    ("GFX_B_LADA", "scen3/Bubbla-lada.png", 256, 256, "6"),
-    ("GFX_B_PORTVIN", "scen3/Bubbla-portvin.png", 256, 256, "6"),
-    ("GFX_B_PSSCHHT", "scen3/Bubbla-Pssschhhttt.png", 256, 256, "6"),
-    ("GFX_B_PUKE", "scen3/Bubbla-puke.png", 256, 256, "6"),
-    ("GFX_B_STOL", "scen3/Bubbla-stol.png", 256, 256, "6"),
-    ("GFX_B_SUGPARTY", "scen3/Bubbla-sugparty.png", 256, 256, "6"),
-    ("GFX_B_TRAPPAN", "scen3/Bubbla-trappan.png", 256, 256, "6"),
-    ("GFX_B_TYSTKVART", "scen3/Bubbla-tystkvart.png", 256, 256, "6"),
-    ("GFX_B_UNTZ", "scen3/Bubbla-Untz.png", 256, 256, "6"),
-    ("GFX_B_UTVARMER", "scen3/Bubbla-utvarmer.png", 256, 256, "6"),
-    ("GFX_B_VODKA", "scen3/Bubbla-vodka.png", 256, 256, "6"),
-    ("GFX_B_WTF", "scen3/Bubbla-wtf.png", 256, 256, "6"),
-    ("GFX_B_FUCKTRUL", "scen3/Bubbla-fcktrul.png", 256, 256, "6"),
-    ("GFX_SKRAP", "scen3/skrap.png", 256, 256, "6"),
-    ("GFX_TANDSTICKA", "scen3/tandsticka.png", 32, 32, "6"),
-    ("GFX_ZOMBIE", "scen3/Zombie.png", 1024, 1024, "2"),
-    ("GFX_C_CODE", "scen3/credz-code.png", 128, 64, "6"),
-    ("GFX_C_ZABREL", "scen3/credz-zabrel.png", 128, 64, "6"),
-    ("GFX_C_ORVIK", "scen3/credz-orvik.png", 128, 64, "6"),
-    ("GFX_C_GFX", "scen3/credz-gfx.png", 128, 64, "6"),
-    ("GFX_C_TUMPEL", "scen3/credz-tumpel.png", 128, 64, "6"),
-    ("GFX_C_KWISTO", "scen3/credz-kwisto.png", 128, 64, "6"),
-    ("GFX_C_MUSIC", "scen3/credz-music.png", 128, 64, "6"),
-    ("GFX_C_RESEARCH", "scen3/credz-research.png", 128, 64, "6"),
-    ("GFX_C_DRABBE", "scen3/credz-drabbe.png", 128, 64, "6"),
-    ("GFX_C_FONT", "scen3/credz-font.png", 128, 64, "6"),
-    ("GFX_C_ULMOR", "scen3/credz-ulmor.png", 128, 64, "6"),
-    ("GFX_C_SMILIE", "scen3/credz-;).png", 128, 64, "6"),
+    (name, path, int(w), int(h), KIND[stored])
+    for name, path, stored, w, h in re.findall(
+        r'^ASSET_PICTURE\(\s*\d+,\s*(\w+),\s*"([^"]+)",\s*(\w+),\s*(\d+),\s*(\d+),',
+        open(GFX + "/AssetList.h").read(), re.M)
 ]
 
 # The font's glyph cells: character, W, U, V (texels; the cell covers rows V-100..V).
@@ -162,11 +92,17 @@ def jpeg_frame(data):
 
 
 def check_catalogue():
-    resources_s = open(GFX + "/Resources.S").read()
-    linked = dict(re.findall(r'^res_(\w+):\s*\n\s*\.incbin "([^"]+)"', resources_s, re.M))
+    if len(CATALOGUE) != 75 or len({name for name, *_ in CATALOGUE}) != 75:
+        fail(f"AssetList.h: {len(CATALOGUE)} picture rows, expected 75 distinct pictures")
+    # Every picture file under gfx/ is a listed block, and every listed file is there.
+    listed = {path for _name, path, *_ in CATALOGUE}
+    on_disk = {f"{d}/{f}" for d in ("scen0", "scen1", "scen2", "scen3")
+               for f in os.listdir(f"{GFX}/{d}")}
+    for path in sorted(on_disk - listed):
+        fail(f"{path}: a picture under gfx/ that the asset list does not link")
+    for path in sorted(listed - on_disk):
+        fail(f"{path}: listed but missing")
     for name, path, w, h, kind in CATALOGUE:
-        if linked.get(name) != path:
-            fail(f"{name}: linked from {linked.get(name)!r}, expected {path!r}")
         data = open(f"{GFX}/{path}", "rb").read()
         if kind == "J":
             frame = jpeg_frame(data)

@@ -85,7 +85,7 @@ struct StepCase {
     double tolerance;
 };
 
-const BoundingBox LargeBox = {{1e6, 1e6, 1e6}, {-1e6, -1e6, -1e6}};
+const BoundingBox LargeBox = BoxFromMinMax(Vektor3D(-1e6, -1e6, -1e6), Vektor3D(1e6, 1e6, 1e6));
 
 // The velocity has no getter: read it from a copy of the body aimed at its own position,
 // where the constant pull feels no pull, as the displacement of one tiny step.
@@ -138,7 +138,7 @@ TEST(Objekt3D, StepCases)
 // factor differs between the spring routines and the constant pull.
 TEST(Objekt3D, ZeroDtOnAFaceStillBounces)
 {
-    const BoundingBox box = {{100, 100, 100}, {0, 0, -100}};
+    const BoundingBox box = BoxFromMinMax(Vektor3D(0, 0, -100), Vektor3D(100, 100, 100));
     struct Case { Routine routine; double factor; };
     const Case cases[] = {{Routine::Update, 0.9}, {Routine::Damped, 0.9},
                           {Routine::ConstantPull, 0.82}};
@@ -156,7 +156,7 @@ TEST(Objekt3D, ZeroDtOnAFaceStillBounces)
 // A flat Z range makes every step a Z bounce: the whole velocity shrinks each frame.
 TEST(Objekt3D, FlatZRangeBouncesEveryStep)
 {
-    const BoundingBox box = {{1000, 1000, 0}, {-1000, -1000, 0}};
+    const BoundingBox box = BoxFromMinMax(Vektor3D(-1000, -1000, 0), Vektor3D(1000, 1000, 0));
     Objekt3D body;
     body.SetVelocity(100, 0, 0);
     body.Update(box, 0.0);
@@ -167,7 +167,7 @@ TEST(Objekt3D, FlatZRangeBouncesEveryStep)
 // Two axes bouncing in one step apply the whole-velocity factor twice.
 TEST(Objekt3D, TwoAxesBounceTwice)
 {
-    const BoundingBox box = {{100, 100, 100}, {0, 0, -100}};
+    const BoundingBox box = BoxFromMinMax(Vektor3D(0, 0, -100), Vektor3D(100, 100, 100));
     Objekt3D body;
     body.SetVelocity(-10, -20, 0);
     body.Update(box, 0.0);  // at (0, 0, 0): on the X and the Y floor
@@ -178,7 +178,7 @@ TEST(Objekt3D, TwoAxesBounceTwice)
 // just under a floor brings a dropped body to rest on it.
 TEST(Objekt3D, HeldOnTheFaceTowardsAFarTarget)
 {
-    const BoundingBox box = {{800, 600, 1000}, {0, 0, -1000}};
+    const BoundingBox box = BoxFromMinMax(Vektor3D(0, 0, -1000), Vektor3D(800, 600, 1000));
     Objekt3D spring;
     spring.SetPosition(400, 300, 0);
     spring.SetTarget(5000, 300, 0);
@@ -200,7 +200,7 @@ TEST(Objekt3D, HeldOnTheFaceTowardsAFarTarget)
 // box faces stop it, and the box still clamps every position.
 TEST(Objekt3D, NegativeDtSwingsUpToTheBox)
 {
-    const BoundingBox box = {{800, 600, 1000}, {0, 0, -1000}};
+    const BoundingBox box = BoxFromMinMax(Vektor3D(0, 0, -1000), Vektor3D(800, 600, 1000));
     Objekt3D body;
     body.SetPosition(400, 300, 0);
     body.SetTarget(500, 300, 0);

@@ -24,72 +24,9 @@ struct PictureSpec {
     const char* resource;  // data block name
     const char* file;      // path under gfx/
     int pxW, pxH;          // pixels in the file
-    double unitsW, unitsH; // canvas units in which it is shown (and painted)
     Store store;
+    double unitsW, unitsH; // canvas units in which it is shown (and painted)
     Painter paint;
-};
-
-// The remarks of the speech bubbles, by resource name and loose file.
-struct RemarkSpec {
-    const char* resource;
-    const char* file;
-    const char* text;
-};
-
-const RemarkSpec Remarks[] = {
-    {"GFX_B_BORTAOL", "scen3/Bubbla-bortaol.png", "WHERE'S\nMY BEER?!"},
-    {"GFX_B_DEMODIE", "scen3/Bubbla-demodie.png", "DEMO\nOR DIE!"},
-    {"GFX_B_DIE", "scen3/Bubbla-die.png", "DIE!!!"},
-    {"GFX_B_DOG", "scen3/Bubbla-dog.png", "WOOF\nWOOF!"},
-    {"GFX_B_DOG2", "scen3/Bubbla-dog2.png", "GRRRR..."},
-    {"GFX_B_DUNKEN", "scen3/Bubbla-dunken.png", "DUNK DUNK\nDUNK!"},
-    {"GFX_B_DALIGT", "scen3/Bubbla-daligt.png", "DÅLIGT!"},
-    {"GFX_B_DODA", "scen3/Bubbla-doda.png", "DÖDA\nDÖDA!"},
-    {"GFX_B_DORVI", "scen3/Bubbla-dorvi.png", "DÖR VI\nNU?!"},
-    {"GFX_B_DOTT", "scen3/Bubbla-dott.png", "DÖTT\nHÄR!"},
-    {"GFX_B_FUCKDOPE", "scen3/Bubbla-fckdope.png", "#@%&!\nDOPE!"},
-    {"GFX_B_FUCKTRUL", "scen3/Bubbla-fcktrul.png", "#@%&!\nTRULT!"},
-    {"GFX_B_FINGRAR", "scen3/Bubbla-fingrar.png", "MINA\nFINGRAR!"},
-    {"GFX_B_FRYSER", "scen3/Bubbla-fryser.png", "JAG\nFRYSER!"},
-    {"GFX_B_FORNEDRANDE", "scen3/Bubbla-fornedrande.png", "FÖRNED-\nRANDE!"},
-    {"GFX_B_GRANBARR", "scen3/Bubbla-granbarr.png", "GRANBARR\nI ÖLET!"},
-    {"GFX_B_KALLT", "scen3/Bubbla-kallt.png", "KALLT!!"},
-    {"GFX_B_KURWA", "scen3/Bubbla-KURWA.png", "K#@%A!"},
-    {"GFX_B_LAAAAAG", "scen3/Bubbla-laaaaaag.png", "LAAAAAG!"},
-    {"GFX_B_LADA", "scen3/Bubbla-lada.png", "VROOM\nLADA!"},
-    {"GFX_B_PORTVIN", "scen3/Bubbla-portvin.png", "PORTVIN!"},
-    {"GFX_B_PSSCHHT", "scen3/Bubbla-Pssschhhttt.png", "PSSSCH-\nHHTTT!"},
-    {"GFX_B_PUKE", "scen3/Bubbla-puke.png", "BLÄÄÄ!"},
-    {"GFX_B_STOL", "scen3/Bubbla-stol.png", "VEM TOG\nMIN STOL?"},
-    {"GFX_B_SUGPARTY", "scen3/Bubbla-sugparty.png", "SEGT\nPARTY!"},
-    {"GFX_B_TRAPPAN", "scen3/Bubbla-trappan.png", "AJ!\nTRAPPAN!"},
-    {"GFX_B_TYSTKVART", "scen3/Bubbla-tystkvart.png", "TYST\nKVART!"},
-    {"GFX_B_UNTZ", "scen3/Bubbla-Untz.png", "UNTZ\nUNTZ!"},
-    {"GFX_B_UTVARMER", "scen3/Bubbla-utvarmer.png", "UTE-\nVÄRMARE!"},
-    {"GFX_B_VODKA", "scen3/Bubbla-vodka.png", "VODKA!"},
-    {"GFX_B_WTF", "scen3/Bubbla-wtf.png", "WTF?!"},
-};
-
-// The credits words, by resource name and loose file; an empty word is the smiley.
-struct CreditSpec {
-    const char* resource;
-    const char* file;
-    const char* word;
-};
-
-const CreditSpec Credits[] = {
-    {"GFX_C_CODE", "scen3/credz-code.png", "CODE"},
-    {"GFX_C_ZABREL", "scen3/credz-zabrel.png", "ZABREL"},
-    {"GFX_C_ORVIK", "scen3/credz-orvik.png", "ORVIK"},
-    {"GFX_C_GFX", "scen3/credz-gfx.png", "GFX"},
-    {"GFX_C_TUMPEL", "scen3/credz-tumpel.png", "TUMPEL"},
-    {"GFX_C_KWISTO", "scen3/credz-kwisto.png", "KWISTO"},
-    {"GFX_C_MUSIC", "scen3/credz-music.png", "MUSIC"},
-    {"GFX_C_RESEARCH", "scen3/credz-research.png", "RESEARCH"},
-    {"GFX_C_DRABBE", "scen3/credz-drabbe.png", "DRABBE"},
-    {"GFX_C_FONT", "scen3/credz-font.png", "FONT"},
-    {"GFX_C_ULMOR", "scen3/credz-ulmor.png", "ULMOR"},
-    {"GFX_C_SMILIE", "scen3/credz-;).png", ""},
 };
 
 // Tilt of the three car pictures, degrees, positive nose up: GFX_BIL drives the steep
@@ -98,76 +35,44 @@ constexpr double CarNoseDown = -16;
 constexpr double CarLevel = 0;
 constexpr double CarNoseUp = 8;
 
-// Builds the whole catalogue in loading order (remarks and credits from their tables).
+// The painters of the picture series, one per frame, pattern, tilt, side, remark or word.
+Painter Smoke(int frame) { return [frame](cairo_t* cr, double w, double h) { PaintSmoke(cr, w, h, frame); }; }
+Painter Flames(int frame) { return [frame](cairo_t* cr, double w, double h) { PaintFlames(cr, w, h, frame); }; }
+Painter Boombox(int pattern) { return [pattern](cairo_t* cr, double w, double h) { PaintBoombox(cr, w, h, pattern); }; }
+Painter Car(double tilt) { return [tilt](cairo_t* cr, double w, double h) { PaintCar(cr, w, h, tilt); }; }
+Painter Bubble(bool right) { return [right](cairo_t* cr, double w, double h) { PaintBubble(cr, w, h, right); }; }
+Painter Remark(const char* text)
+{
+    return [remark = std::string(text)](cairo_t* cr, double w, double h) { PaintRemark(cr, w, h, remark); };
+}
+Painter Credit(const char* word)
+{
+    return [credit = std::string(word)](cairo_t* cr, double w, double h) { PaintCredit(cr, w, h, credit); };
+}
+
+// The whole catalogue in loading order, each picture once, from gfx/AssetList.h.
 std::vector<PictureSpec> Catalogue()
 {
-    std::vector<PictureSpec> c = {
-        {"GFX_DAGBAKGRUND", "scen3/Dagbakgrund.png", 1024, 1024, 800, 600, Store::Rgb, PaintDaySky},
-        {"GFX_NATTBAKGRUND", "scen3/Nattbakgrund.png", 1024, 1024, 800, 600, Store::Rgb, PaintNightSky},
-        {"GFX_FONT", "scen0/font.png", 1024, 1024, 1024, 1024, Store::Rgba, PaintFont},
-        {"GFX_BAKGRUNDS0", "scen0/bakgrund.png", 1024, 1024, 800, 600, Store::Rgba, PaintYard},
-        {"GFX_TUNNA", "scen0/Tunna.png", 128, 128, 128, 128, Store::Rgba, PaintBarrel},
-        {"GFX_SOL", "scen0/Sol.png", 256, 256, 256, 256, Store::Rgba, PaintSun},
-        {"GFX_MANE", "scen0/Mane.png", 256, 256, 112, 112, Store::Rgba, PaintMoon},
-        {"GFX_STJARNA", "scen0/Stjarna.png", 64, 64, 56, 56, Store::Rgba, PaintStar},
+#define ARTGEN_STORE_PNG_RGBA Store::Rgba
+#define ARTGEN_STORE_PNG_RGB Store::Rgb
+#define ARTGEN_STORE_JPEG Store::Jpeg
+#define ART(UNITS_W, UNITS_H, PAINTER) UNITS_W, UNITS_H, PAINTER
+#define ASSET_PICTURE(STEP, NAME, FILE, STORED, PX_W, PX_H, HELD, ART_) \
+    {#NAME, FILE, PX_W, PX_H, ARTGEN_STORE_##STORED, ART_},
+#define ASSET_AGAIN(STEP, NAME, FILE, STORED, HELD)
+#define ASSET_DATA(STEP, NAME, FILE)
+#define ASSET_EXTRA(NAME, FILE)
+    return {
+#include "gfx/AssetList.h"
     };
-    for (int f = 0; f < 3; f++) {
-        static const char* const names[] = {"GFX_TUNNAROK1", "GFX_TUNNAROK2", "GFX_TUNNAROK3"};
-        static const char* const files[] = {"scen0/Tunna-rok1.png", "scen0/Tunna-rok2.png",
-                                            "scen0/Tunna-rok3.png"};
-        c.push_back({names[f], files[f], 128, 128, 128, 128, Store::Rgba,
-                     [f](cairo_t* cr, double w, double h) { PaintSmoke(cr, w, h, f); }});
-    }
-    for (int f = 0; f < 4; f++) {
-        static const char* const names[] = {"GFX_TUNNAELD1", "GFX_TUNNAELD2", "GFX_TUNNAELD3",
-                                            "GFX_TUNNAELD4"};
-        static const char* const files[] = {"scen0/Tunna-eld1.png", "scen0/Tunna-eld2.png",
-                                            "scen0/Tunna-eld3.png", "scen0/Tunna-eld4.png"};
-        c.push_back({names[f], files[f], 128, 128, 128, 128, Store::Rgba,
-                     [f](cairo_t* cr, double w, double h) { PaintFlames(cr, w, h, f); }});
-    }
-    for (int p = 0; p < 3; p++) {
-        static const char* const names[] = {"GFX_BOOMBOX1", "GFX_BOOMBOX2", "GFX_BOOMBOX3"};
-        static const char* const files[] = {"scen0/Boombox_1.png", "scen0/Boombox_2.png",
-                                            "scen0/Boombox_3.png"};
-        c.push_back({names[p], files[p], 256, 256, 256, 128, Store::Rgba,
-                     [p](cairo_t* cr, double w, double h) { PaintBoombox(cr, w, h, p); }});
-    }
-    c.push_back({"GFX_FAGLAR", "scen1/Faglar.jpg", 1024, 512, 800, 480, Store::Jpeg, PaintBirdsTitle});
-    c.push_back({"GFX_BAKGRUNDS2", "scen2/bakgrund.png", 1024, 1024, 2400, 600, Store::Rgba, PaintHillsStrip});
-    const double tilts[] = {CarNoseDown, CarLevel, CarNoseUp};
-    static const char* const carNames[] = {"GFX_BIL", "GFX_BIL2", "GFX_BIL3"};
-    static const char* const carFiles[] = {"scen2/Bil.png", "scen2/Bil2.png", "scen2/Bil3.png"};
-    for (int i = 0; i < 3; i++) {
-        double tilt = tilts[i];
-        c.push_back({carNames[i], carFiles[i], 256, 256, 128, 128, Store::Rgba,
-                     [tilt](cairo_t* cr, double w, double h) { PaintCar(cr, w, h, tilt); }});
-    }
-    c.push_back({"GFX_OKENBUSKE", "scen2/okenbuske.png", 256, 256, 64, 64, Store::Rgba, PaintTumbleweed});
-    c.push_back({"GFX_INFOTEXT", "scen3/Infotext.png", 1024, 1024, 800, 600, Store::Rgba, PaintInfoCard});
-    c.push_back({"GFX_DEMODIE", "scen3/Demodie.png", 1024, 1024, 800, 600, Store::Rgba, PaintDemoDieCard});
-    c.push_back({"GFX_GREETINGS", "scen3/Greetings.png", 1024, 1024, 800, 600, Store::Rgba, PaintGreetingsCard});
-    c.push_back({"GFX_BUBBLAHOGER", "scen3/Bubbla-hoger.png", 256, 256, 96, 85, Store::Rgba,
-                 [](cairo_t* cr, double w, double h) { PaintBubble(cr, w, h, true); }});
-    c.push_back({"GFX_BUBBLAVANSTER", "scen3/Bubbla-vanster.png", 256, 256, 96, 75, Store::Rgba,
-                 [](cairo_t* cr, double w, double h) { PaintBubble(cr, w, h, false); }});
-    for (const RemarkSpec& r : Remarks) {
-        std::string text = r.text;
-        c.push_back({r.resource, r.file, 256, 256, 96, 80, Store::Rgba,
-                     [text](cairo_t* cr, double w, double h) { PaintRemark(cr, w, h, text); }});
-    }
-    c.push_back({"GFX_SKRAP", "scen3/skrap.png", 256, 256, 128, 128, Store::Rgba, PaintLitter});
-    c.push_back({"GFX_TANDSTICKA", "scen3/tandsticka.png", 32, 32, 32, 32, Store::Rgba, PaintMatch});
-    c.push_back({"GFX_ZOMBIE", "scen3/Zombie.png", 1024, 1024, 800, 600, Store::Rgb, PaintZombie});
-    for (const CreditSpec& k : Credits) {
-        std::string word = k.word;
-        if (word.empty())
-            c.push_back({k.resource, k.file, 128, 64, 128, 64, Store::Rgba, PaintSmileyCredit});
-        else
-            c.push_back({k.resource, k.file, 128, 64, 128, 64, Store::Rgba,
-                         [word](cairo_t* cr, double w, double h) { PaintCredit(cr, w, h, word); }});
-    }
-    return c;
+#undef ASSET_PICTURE
+#undef ASSET_AGAIN
+#undef ASSET_DATA
+#undef ASSET_EXTRA
+#undef ART
+#undef ARTGEN_STORE_JPEG
+#undef ARTGEN_STORE_PNG_RGB
+#undef ARTGEN_STORE_PNG_RGBA
 }
 
 // Creates a folder if it is missing.
