@@ -190,8 +190,8 @@ bool InitDemo(DemoWindow& window, KeyState& keys)
     // A second open while the output is open changes nothing; after a failed first one it is
     // a second attempt.
     AudioInit();
-    // The block stays mapped with the executable, so the stream plays from it in place. Creating
-    // the new stream frees the previous window life's one.
+    // The stream decodes the whole soundtrack when it is created, so it keeps no pointer into
+    // the block. Creating the new stream frees the previous window life's one.
     ResourceBlock music{};
     MusicChannel = 0;
     if (FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))

@@ -145,39 +145,45 @@ bool LoadPNGTexture(const char* name, GLuint& texture, bool fromResource)
     return FinishLoad(result, buffer, message, texture);
 }
 
-PictureKind PictureKindOf(const char* name)
+// The loaders by file extension: one row per picture format, read by every dispatch below.
+struct PictureLoader {
+    const char* Extension;  // upper case, with its dot
+    PictureKind Kind;
+    DecodeResult (*Decode)(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message);
+    bool (*Load)(const char* name, GLuint& texture, bool fromResource);
+};
+constexpr PictureLoader PictureLoaders[] = {
+    {".BMP", PictureKind::BMP, DecodeBMPPicture, LoadBMPTexture},
+    {".JPG", PictureKind::JPG, DecodeJPGPicture, LoadJPGTexture},
+    {".TGA", PictureKind::TGA, DecodeTGAPicture, LoadTGATexture},
+    {".PNG", PictureKind::PNG, DecodePNGPicture, LoadPNGTexture},
+};
+
+// The row whose extension ends the name (any case); nullptr for none.
+static const PictureLoader* PictureLoaderOf(const char* name)
 {
     const size_t length = name != nullptr ? std::strlen(name) : 0;
     if (length < 4)
-        return PictureKind::None;
+        return nullptr;
     char tail[5] = {};
     for (int i = 0; i < 4; i++)
         tail[i] = char(std::toupper(static_cast<unsigned char>(name[length - 4 + i])));
-    if (std::strcmp(tail, ".BMP") == 0)
-        return PictureKind::BMP;
-    if (std::strcmp(tail, ".JPG") == 0)
-        return PictureKind::JPG;
-    if (std::strcmp(tail, ".TGA") == 0)
-        return PictureKind::TGA;
-    if (std::strcmp(tail, ".PNG") == 0)
-        return PictureKind::PNG;
-    return PictureKind::None;
+    for (const PictureLoader& loader : PictureLoaders)
+        if (std::strcmp(tail, loader.Extension) == 0)
+            return &loader;
+    return nullptr;
+}
+
+PictureKind PictureKindOf(const char* name)
+{
+    const PictureLoader* loader = PictureLoaderOf(name);
+    return loader != nullptr ? loader->Kind : PictureKind::None;
 }
 
 DecodeResult DecodePicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
 {
-    switch (PictureKindOf(name)) {
-    case PictureKind::BMP:
-        return DecodeBMPPicture(name, fromResource, buffer, message);
-    case PictureKind::JPG:
-        return DecodeJPGPicture(name, fromResource, buffer, message);
-    case PictureKind::TGA:
-        return DecodeTGAPicture(name, fromResource, buffer, message);
-    case PictureKind::PNG:
-        return DecodePNGPicture(name, fromResource, buffer, message);
-    case PictureKind::None:
-        break;
-    }
+    if (const PictureLoader* loader = PictureLoaderOf(name))
+        return loader->Decode(name, fromResource, buffer, message);
     *buffer = UploadBuffer{};
     *message = LoadMessage{};
     return DecodeResult::NoTexture;
@@ -185,20 +191,6 @@ DecodeResult DecodePicture(const char* name, bool fromResource, UploadBuffer* bu
 
 void LoadTexture(const char* name, GLuint& texture, bool fromResource)
 {
-    switch (PictureKindOf(name)) {
-    case PictureKind::BMP:
-        LoadBMPTexture(name, texture, fromResource);
-        break;
-    case PictureKind::JPG:
-        LoadJPGTexture(name, texture, fromResource);
-        break;
-    case PictureKind::TGA:
-        LoadTGATexture(name, texture, fromResource);
-        break;
-    case PictureKind::PNG:
-        LoadPNGTexture(name, texture, fromResource);
-        break;
-    case PictureKind::None:
-        break;
-    }
+    if (const PictureLoader* loader = PictureLoaderOf(name))
+        loader->Load(name, texture, fromResource);
 }

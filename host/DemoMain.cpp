@@ -15,7 +15,6 @@
 #include "platform/display/DisplayModes.h"
 #include "platform/guardian/Guardian.h"
 #include "platform/resources/Resources.h"
-#include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
 #include "scenes/Scenes.h"
@@ -182,7 +181,7 @@ bool CreateDemoWindow(DemoWindow& window)
     ResizeViewport(window.Width, window.Height);
     if (window.Keys != nullptr)
         window.Keys->fill(false);
-    window.LastFrameTime = static_cast<double>(GetTickCount());
+    window.LastFrameTime = 0.0;
     return true;
 }
 

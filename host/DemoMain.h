@@ -29,7 +29,7 @@ struct DemoWindow {
     int32_t RefreshRate;      // Hz, for the fullscreen switch
     bool VerticalSync;        // read by InitDemo for the swap interval
     bool Visible;             // false while minimised: nothing is drawn
-    double LastFrameTime;     // tick count at creation, then the music position of the last frame
+    double LastFrameTime;     // seconds: the music position of the last presented frame, 0 before one
 };
 
 // The timeline. MusicTime and PreviousMusicTime are written only by the frame loop (and the

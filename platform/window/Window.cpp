@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/display/DisplayModes.h"
+
 // Program-wide because a signal handler can reach nothing else; lock-free, so setting it from
 // the handler is safe.
 static std::atomic<bool> ToggleRequested{false};
@@ -29,14 +31,6 @@ bool WindowVideoInit()
 void WindowVideoQuit()
 {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-// The display's colour depth counted as Windows counts it: a padding byte counts.
-static int WindowsBits(Uint32 format)
-{
-    if (SDL_BYTESPERPIXEL(format) >= 3)
-        return SDL_BYTESPERPIXEL(format) * 8;
-    return SDL_BITSPERPIXEL(format);
 }
 
 // Creates a shown OpenGL window at the top-left corner; framed windows get their drawing area
@@ -126,7 +120,7 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
         SDL_DisplayMode mode{};
         if (SDL_GetDisplayMode(display, i, &mode) != 0)
             continue;
-        if (mode.w == width && mode.h == height && WindowsBits(mode.format) == bits &&
+        if (mode.w == width && mode.h == height && static_cast<int32_t>(WindowsBitsOfFormat(mode.format)) == bits &&
             (refresh == 0 || mode.refresh_rate == refresh)) {
             chosen = mode;
             found = true;
