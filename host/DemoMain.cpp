@@ -38,7 +38,7 @@ static DisplayModeRecord SavedDisplayMode{};
 static SDL_Window* ModeSwitchWindow = nullptr;
 
 // The two private messages as SDL events: the posted quit (ends the frame loop of the window
-// whose id it carries) and the fullscreen toggle (the window message 1025).
+// whose id it carries) and the fullscreen toggle.
 static Uint32 QuitMessage = 0;
 static Uint32 ToggleMessage = 0;
 
@@ -78,7 +78,7 @@ static void PostDemoMessage(Uint32 type, SDL_Window* window)
     SDL_PushEvent(&event);
 }
 
-// Starts SDL video (the closest thing to a window class) and names the private messages.
+// Starts SDL video, which every window life needs, and names the private messages.
 bool RegisterDemoClass(DemoClass& demoClass)
 {
     (void)demoClass;
@@ -169,8 +169,8 @@ bool CreateDemoWindow(DemoWindow& window)
 
     window.RenderContext = WindowCreateContext(created);
     if (window.RenderContext == nullptr) {
-        // Left open by the original: a failed creation after the switch would leave the
-        // display switched and the cursor hidden.
+        // A failed creation after the switch must not leave the display switched and the
+        // cursor hidden.
         if (window.Fullscreen)
             RestoreDesktop(created);
         WindowDestroy(created);

@@ -86,8 +86,8 @@ static void OnFormClose(Fl_Widget*, void* form)
     static_cast<TKelvoDemoSetup*>(form)->FormClose();
 }
 
-// A text label in the form's font. DejaVu Sans runs wider than the original Tahoma, so the
-// text may spill past its box rather than be cut.
+// A text label in the form's font. DejaVu Sans runs wide, so the text may spill past its box
+// rather than be cut.
 static Fl_Box* MakeLabel(const FormRect& rect, const char* caption, bool opaque)
 {
     Fl_Box* label = new Fl_Box(rect.Left, rect.Top, rect.Width, rect.Height, caption);
@@ -226,7 +226,7 @@ void TKelvoDemoSetup::CancelButtonClick()
 // display's mode test.
 void TKelvoDemoSetup::AddDisplayMode(const DisplayModeRecord& record)
 {
-    // Refresh 0 and 1 are Windows' "hardware default": unknown, so left out too.
+    // Refresh 0 and 1 mean a hardware default: unknown, so left out too.
     if (record.BitsPerPel < 24 || record.DisplayFrequency < 50) {
         return;
     }

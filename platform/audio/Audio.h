@@ -2,8 +2,8 @@
 // The audio layer: plays the MP3 soundtrack from bytes in memory and tells how much of it has
 // been heard. libmpg123 decodes (gapless, exact length from the Xing frame), SDL2 audio plays.
 // When no output can be opened at all, a stream plays silently on a monotonic wall clock, so
-// the presentation still runs in step. The calls mirror the audio library the presentation
-// was written for: one output, stream handles, positions in bytes of 16-bit stereo PCM.
+// the presentation still runs in step. The calls are few: one output, stream handles, positions
+// in bytes of 16-bit stereo PCM.
 #include <cstdint>
 
 // Opens the default output at 44100 Hz. A second call while it is open changes nothing.

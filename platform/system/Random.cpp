@@ -2,7 +2,7 @@
 
 #include "platform/system/Clock.h"
 
-// One generator for the whole program, as the run time has; only the party scene draws from it.
+// One generator for the whole program; only the party scene draws from it (and reseeds it).
 uint32_t RandSeed = 0;
 
 void Randomize()

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// The run time's pseudo-random generator: a 32-bit linear congruential generator giving
+// The program's pseudo-random generator: a 32-bit linear congruential generator giving
 // uniform doubles in [0, 1), reseeded from the high-resolution counter.
 
 // Reseeds the generator from QueryPerformanceCounter().

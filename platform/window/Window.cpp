@@ -19,7 +19,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 bool WindowVideoInit()
 {
     // A fullscreen window that minimises itself when another window takes the focus would stop
-    // the presentation (nothing is drawn while minimised); the window it stands in for did not.
+    // the presentation (nothing is drawn while minimised): it stays up instead.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;

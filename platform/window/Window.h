@@ -2,7 +2,7 @@
 // The window layer: what the demo host needs of SDL2's video side. One OpenGL 1.x
 // compatibility window at the top-left corner, the real fullscreen mode switch and its
 // restore, the cursor, the swap interval, the window icon, key codes as Windows numbers them,
-// and the toggle signal (SIGUSR1) that stands in for the window message 1025.
+// and the toggle signal (SIGUSR1) that asks for the fullscreen toggle.
 #include <cstdint>
 
 struct SDL_Window;
