@@ -39,7 +39,7 @@ StarScale StarScales[6] = {{1.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}, {1.0,
 PunktRitaAni CarPath;
 int32_t CarPathSteps = -1;
 
-// A box corner, a body vector or a star's start point, in canvas units.
+// A box corner or a body vector, in canvas units.
 struct Point3 {
     double X, Y, Z;
 };
@@ -68,7 +68,8 @@ constexpr BodyStart MatchStart       = {{700, 400, 0}, {564, 364, 0},  {-100, 40
 constexpr BodyStart LetterStart      = {{564, 400, 0}, {564, -1, 0},   {-500, 200, 0}};
 constexpr BodyStart RightBubbleStart = {{608, 500, 0}, {608, 500, 0},  {0, 0, 0}};
 constexpr BodyStart LeftBubbleStart  = {{748, 500, 0}, {748, 500, 0},  {0, 0, 0}};
-// The stars start at their home points (StarPlaces, beside the sky that draws them).
+
+// The stars start at their home points, StarPlaces, beside the sky that draws them.
 
 // Catalogue rows (1-based steps) loaded in one stretch.
 static void LoadCatalogueSteps(int32_t firstStep, int32_t lastStep)
