@@ -103,7 +103,13 @@ SPAN=(--size 960x540 --fps 30 --seed 7 --from 58 --to 61)
 "$RENDER" "${SPAN[@]}" --out "$T/png" --quiet 2>"$T/png.log"
 "$RENDER" "${SPAN[@]}" --video "$T/yard.mp4" 2>"$T/yard.log"
 check "$PY" "$HERE/check_video.py" frames "$T/yard.mp4" "$T/png" 30 "$FLOOR_DB"
-check grep -q '100.0 %' "$T/yard.log"
+# Not a terminal: one plain progress line per tenth of the work, the last at 100 %.
+check test "$(grep -c ' %  beat .* frames/s .* left$' "$T/yard.log")" = 10
+check grep -q '^100.0 %' "$T/yard.log"
+# A terminal: one line redrawn in place (script(1) gives the renderer a terminal).
+script -qec "$RENDER --size 320x240 --fps 10 --to 2 --video $T/tty.mkv" /dev/null >"$T/tty.log" 2>&1 </dev/null
+check grep -q $'\r100.0 %' "$T/tty.log"
+check test "$(grep -c ' %  beat' "$T/tty.log")" = 1
 # The sound of the same file: mid-song, from the first frame's tick on.
 first=$(ls "$T/png" | head -1 | tr -dc 0-9)
 check "$PY" "$HERE/check_video.py" sound "$T/yard.mp4" "$MP3" "$("$PY" -c "print($((10#$first)) / 30)")"
@@ -119,9 +125,9 @@ done
 for case in TERM:mp4 INT:mkv; do
   sig=${case%%:*}; ext=${case##*:}
   out="$T/stopped.$ext"
-  "$RENDER" --size 320x240 --fps 30 --from 0 --to 270 --video "$out" 2>"$T/stop.log" &
+  "$RENDER" --size 320x240 --fps 10 --from 0 --to 270 --video "$out" 2>"$T/stop.log" &
   pid=$!
-  for _ in $(seq 600); do grep -q '10.0 %' "$T/stop.log" && break; sleep 0.1; done
+  for _ in $(seq 600); do grep -q ' %  beat' "$T/stop.log" && break; sleep 0.1; done
   kill -s "$sig" "$pid"
   set +e; wait "$pid"; rc=$?; set -e
   want=$(( 128 + $(kill -l "$sig") ))

@@ -426,6 +426,11 @@ bool VideoSinkCreate(const std::string& path, std::string* error)
             *error = "'" + path + "' is not a regular file";
             return false;
         }
+        // A file the user may not write is not replaced behind their back either.
+        if (access(path.c_str(), W_OK) != 0) {
+            *error = "cannot write '" + path + "': " + std::strerror(errno);
+            return false;
+        }
         // An existing file is replaced where it really lives, keeping its permissions.
         if (char* real = realpath(path.c_str(), nullptr)) {
             TargetPath = real;
