@@ -65,6 +65,9 @@ constexpr const char* Usage =
     "program with status 2 before anything is drawn. In video mode an unwritable file or a\n"
     "failed write (a full disk) ends it with status 1.\n";
 
+// A video without --to runs to here: SceneAtBeat ends the presentation at beat 270.
+constexpr double WholeRunEndBeat = 270.0;
+
 struct RenderOptions {
     int32_t Width = 800;   // pixels
     int32_t Height = 600;  // pixels
@@ -213,7 +216,7 @@ RenderOptions ParseOptions(int argc, char** argv)
         if (!haveFrom)
             o.From = 0.0;
         if (!haveTo)
-            o.To = 270.0;
+            o.To = WholeRunEndBeat;
         if (!(o.From < o.To))
             FailOptions("--from must lie before --to");
         o.Range = true;
