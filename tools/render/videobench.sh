@@ -45,8 +45,10 @@ for run in "${RUNS[@]}"; do
   frames=$(ffprobe -v error -select_streams v -show_entries stream=nb_frames -of csv=p=0 "$T/$run.mp4")
   ratio=$(awk -v w="$wall" -v l="$LENGTH" 'BEGIN { printf "%.2f", w / l }')
   echo "$run: ${args[*]}"
+  best=$(awk -v u="$user" -v s="$sys" -v n="$(nproc)" -v l="$LENGTH" 'BEGIN { printf "%.1f s = %.2f x", (u + s) / n, (u + s) / n / l }')
   echo "  wall ${wall} s = ${ratio} x the presentation's length; cpu user ${user} s + sys ${sys} s"
-  echo "  frames ${frames}, file $((size / 1024 / 1024)) MB; peak resident $((peak / 1024)) MB"
+  echo "  cpu time / $(nproc) cores = ${best}: the wall time an otherwise idle machine could reach at best"
+  echo "  frames ${frames}, file $(awk -v b="$size" 'BEGIN { printf "%.1f", b / 1048576 }') MB; peak resident $((peak / 1024)) MB"
   echo "  resident MB every ~10 s: $(for ((i = 0; i < ${#samples[@]}; i += 10)); do printf '%s ' "${samples[$i]}"; done)"
   echo "  load average before: ${load_before}; after: ${load_after}"
 done
