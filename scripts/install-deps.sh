@@ -11,6 +11,7 @@ run_pkgs=(
   libfltk1.3-dev
   libpng-dev zlib1g-dev libturbojpeg0-dev libmpg123-dev
   libxrandr-dev
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   fonts-dejavu-core
 )
 test_pkgs=(
@@ -22,6 +23,7 @@ test_pkgs=(
   libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev
   libgtest-dev libbenchmark-dev
   procps psmisc
+  ffmpeg
 )
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")

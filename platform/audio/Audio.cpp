@@ -366,6 +366,15 @@ uint64_t AudioChannelGetLength(uint32_t channel)
     return stream != nullptr ? stream->Frames * FrameBytes : 0;
 }
 
+// The decoded samples, for a program that writes the sound somewhere other than the device.
+const int16_t* AudioChannelSamples(uint32_t channel, uint64_t* frames, int* rate)
+{
+    const AudioStream* stream = FindStream(channel);
+    *frames = stream != nullptr ? stream->Frames : 0;
+    *rate = OutputRate;
+    return stream != nullptr ? stream->Pcm : nullptr;
+}
+
 // Bytes of 44100 Hz 16-bit stereo PCM to seconds; every stream is decoded to that format.
 double AudioChannelBytes2Seconds(uint32_t, uint64_t position)
 {

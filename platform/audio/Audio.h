@@ -25,6 +25,10 @@ uint64_t AudioChannelGetPosition(uint32_t channel);
 // The stream's whole length in the same bytes as the position. 0 for an unknown handle.
 uint64_t AudioChannelGetLength(uint32_t channel);
 
+// The stream's whole decoded sound: interleaved left/right 16-bit samples, *frames sample
+// frames at *rate Hz. Valid until the stream is freed; nullptr for an unknown handle.
+const int16_t* AudioChannelSamples(uint32_t channel, uint64_t* frames, int* rate);
+
 // Bytes of the stream's PCM to seconds.
 double AudioChannelBytes2Seconds(uint32_t channel, uint64_t position);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -110,6 +111,29 @@ TEST_F(AudioTest, LengthIsExactlyTheEncodedSamples)
     ASSERT_TRUE(AudioChannelPlay(channel));
     EXPECT_EQ(PlayToEnd(channel, 5.0), 20000u * 4);
     EXPECT_EQ(AudioChannelIsActive(channel), 0);
+}
+
+// The decoded samples are open to a program that writes them elsewhere (the video capture):
+// the stream's whole length at 44100 Hz, and none once the stream is gone.
+TEST_F(AudioTest, SamplesAreTheWholeDecodedStream)
+{
+    const std::vector<unsigned char> mp3 = EncodeMp3({20000, 440, 660, 2});
+    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(channel, 0u);
+    uint64_t frames = 0;
+    int rate = 0;
+    const int16_t* samples = AudioChannelSamples(channel, &frames, &rate);
+    ASSERT_NE(samples, nullptr);
+    EXPECT_EQ(frames, 20000u);
+    EXPECT_EQ(rate, 44100);
+    int peak = 0;
+    for (uint64_t i = 0; i < frames * 2; i++)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    EXPECT_GT(peak, 1000) << "the tones, not silence";
+    EXPECT_EQ(AudioChannelSamples(channel + 1, &frames, &rate), nullptr);
+    EXPECT_EQ(frames, 0u);
+    AudioStreamFree(channel);
+    EXPECT_EQ(AudioChannelSamples(channel, &frames, &rate), nullptr);
 }
 
 // A file cut short plays what it has: the samples a reference decoder finds in the same bytes,

@@ -145,6 +145,13 @@ void ReadOffscreenFrame(std::vector<uint8_t>& rgb)
     ReadBackBuffer(FrameWidth, FrameHeight, true, rgb);
 }
 
+void ReadOffscreenFrameBgra(uint8_t* bgra)
+{
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, FrameWidth, FrameHeight, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+}
+
 void SwapOffscreenFrame()
 {
     WindowSwapBuffers(OffscreenWindow.Window);

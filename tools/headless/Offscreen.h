@@ -21,5 +21,9 @@ bool DrawOffscreenFrame(double seconds);
 // The back buffer as SwapBuffers would present it: RGB bytes, top row first.
 void ReadOffscreenFrame(std::vector<uint8_t>& rgb);
 
+// The back buffer as OpenGL keeps it, for a sink that converts and flips by itself: BGRA
+// bytes, bottom row first, width x height x 4 bytes at bgra.
+void ReadOffscreenFrameBgra(uint8_t* bgra);
+
 // Presents the frame (after it was read).
 void SwapOffscreenFrame();

@@ -1,9 +1,11 @@
 // varnoteskil-render: the presentation's own initialisation and frame code, headless, on a
-// simulated music clock, writing the frames as PNG pictures. How the tests look at scenes, and
-// how a person makes a video of the presentation.
+// simulated music clock, writing the frames as PNG pictures or as one video file with the
+// soundtrack. How the tests look at scenes, and how a person makes a video of the presentation.
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,12 +17,16 @@
 #include <vector>
 
 #include "host/DemoMain.h"
-#include "tools/render/Offscreen.h"
+#include "platform/audio/Audio.h"
+#include "tools/headless/Offscreen.h"
+#include "tools/render/Progress.h"
+#include "tools/render/VideoSink.h"
 
 namespace {
 
 constexpr const char* Usage =
     "Usage: varnoteskil-render [options] --out DIR (--beats LIST | --from B --to B)\n"
+    "       varnoteskil-render [options] --video FILE [--from B] [--to B]\n"
     "\n"
     "Runs the presentation's real initialisation and frame code headless (SDL's offscreen\n"
     "driver, software OpenGL) and writes frames as PNG pictures: exactly what would be\n"
@@ -28,6 +34,15 @@ constexpr const char* Usage =
     "advances by 1/fps per frame; the sound is never played. The counter that seeds the\n"
     "random generator returns a fixed sequence from the seed, so a run is reproducible.\n"
     "The run ends where the presentation ends, at beat 270.\n"
+    "\n"
+    "Video mode writes the same frames as one file instead: H.264 (yuv420p) with the\n"
+    "soundtrack as AAC, cut to the same span (its first sample is the first frame's\n"
+    "instant). The extension picks the container: .mp4 or .mkv. Without --from/--to it\n"
+    "holds the whole presentation, e.g.\n"
+    "  varnoteskil-render --video varnoteskil.mp4 --size 1280x720 --fps 30\n"
+    "The file appears under its name only when complete; an existing file of that name is\n"
+    "replaced then, and kept if the run fails. Ctrl+C or SIGTERM stops after the frame in\n"
+    "hand and still completes the file.\n"
     "\n"
     "Options:\n"
     "  --size WxH     the chosen display mode, pixels (default 800x600)\n"
@@ -39,10 +54,19 @@ constexpr const char* Usage =
     "  --from B       with --to: every frame of the clock with from <= beat < to,\n"
     "  --to B         DIR/frame-NNNNNN.png numbered by the clock tick (tick / fps = seconds)\n"
     "  --out DIR      output folder; created if missing (its parent must exist)\n"
+    "  --video FILE   video mode: write FILE (.mp4 or .mkv); --from defaults to 0 and --to\n"
+    "                 to 270; the size must be even both ways\n"
+    "  --quality N    video mode: x264's constant rate factor, 0 (lossless) to 51 (worst),\n"
+    "                 lower is better and larger (default 18)\n"
+    "  --quiet        no progress lines\n"
     "  --help         this text\n"
     "\n"
     "Bad options, an unwritable folder or a size the OpenGL context cannot draw end the\n"
-    "program with status 2 before anything is drawn.\n";
+    "program with status 2 before anything is drawn. In video mode an unwritable file or a\n"
+    "failed write (a full disk) ends it with status 1.\n";
+
+// A video without --to runs to here: SceneAtBeat ends the presentation at beat 270.
+constexpr double WholeRunEndBeat = 270.0;
 
 struct RenderOptions {
     int32_t Width = 800;   // pixels
@@ -54,7 +78,19 @@ struct RenderOptions {
     double From = 0.0;          // beats
     double To = 0.0;            // beats, exclusive
     std::string OutDir;
+    std::string VideoPath;      // video mode when not empty
+    int Quality = VideoQualityDefault;
+    bool Quiet = false;
 };
+
+// The signal that asked the video mode to stop, 0 while none did; written only by StopOnSignal.
+volatile sig_atomic_t StopSignal = 0;
+
+// SIGINT and SIGTERM in video mode: the frame loop ends after the frame in hand.
+void StopOnSignal(int signal)
+{
+    StopSignal = signal;
+}
 
 [[noreturn]] void FailOptions(const std::string& message)
 {
@@ -97,15 +133,19 @@ bool ParseUnsigned(const std::string& text, uint64_t max, uint64_t* value)
 RenderOptions ParseOptions(int argc, char** argv)
 {
     RenderOptions o;
-    bool haveFrom = false, haveTo = false, haveBeats = false;
+    bool haveFrom = false, haveTo = false, haveBeats = false, haveQuality = false;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
             std::exit(0);
         }
+        if (arg == "--quiet") {
+            o.Quiet = true;
+            continue;
+        }
         if (arg != "--size" && arg != "--fps" && arg != "--seed" && arg != "--beats" &&
-            arg != "--from" && arg != "--to" && arg != "--out")
+            arg != "--from" && arg != "--to" && arg != "--out" && arg != "--video" && arg != "--quality")
             FailOptions("unknown option '" + arg + "'");
         if (i + 1 >= argc)
             FailOptions(arg + " needs a value");
@@ -148,12 +188,44 @@ RenderOptions ParseOptions(int argc, char** argv)
                 FailOptions(arg + " '" + value + "' is not a beat of 0 or more");
             (arg == "--from" ? o.From : o.To) = beat;
             (arg == "--from" ? haveFrom : haveTo) = true;
+        } else if (arg == "--video") {
+            if (value.empty())
+                FailOptions("--video needs a file name");
+            o.VideoPath = value;
+        } else if (arg == "--quality") {
+            uint64_t quality = 0;
+            if (!ParseUnsigned(value, VideoQualityWorst, &quality))
+                FailOptions("--quality '" + value + "' is not a whole number from " +
+                            std::to_string(VideoQualityBest) + " to " + std::to_string(VideoQualityWorst));
+            o.Quality = int(quality);
+            haveQuality = true;
         } else {
             o.OutDir = value;
         }
     }
+    if (!o.VideoPath.empty()) {
+        if (!o.OutDir.empty())
+            FailOptions("give either --out DIR or --video FILE, not both");
+        if (haveBeats)
+            FailOptions("a video is one span: give --from/--to, not --beats");
+        if (VideoContainerFor(o.VideoPath) == nullptr)
+            FailOptions("--video '" + o.VideoPath + "': the name must end in .mp4 or .mkv");
+        if (o.Width % 2 != 0 || o.Height % 2 != 0)
+            FailOptions("--size " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
+                        ": a video needs an even width and height");
+        if (!haveFrom)
+            o.From = 0.0;
+        if (!haveTo)
+            o.To = WholeRunEndBeat;
+        if (!(o.From < o.To))
+            FailOptions("--from must lie before --to");
+        o.Range = true;
+        return o;
+    }
+    if (haveQuality)
+        FailOptions("--quality is for --video");
     if (o.OutDir.empty())
-        FailOptions("--out DIR is missing");
+        FailOptions("--out DIR or --video FILE is missing");
     if (haveBeats && (haveFrom || haveTo))
         FailOptions("give either --beats or --from/--to, not both");
     if (!haveBeats && !(haveFrom && haveTo))
@@ -216,17 +288,93 @@ std::string BeatName(double beat)
     return text;
 }
 
+// The clock ticks of a span as the frame loop will run them: the first with From <= beat,
+// and how many are drawn in all (those before the span too), ending before To or with the
+// first frame at the timeline's end.
+void CountSpanTicks(const RenderOptions& o, long* firstTick, long* ticks)
+{
+    *firstTick = -1;
+    long tick = 0;
+    for (;; tick++) {
+        const double beat = double(tick) / o.Fps / BeatLength;
+        if (beat >= o.To)
+            break;
+        if (beat >= o.From && *firstTick < 0)
+            *firstTick = tick;
+        if (SceneAtBeat(beat) == TimelineScene::End) {
+            tick++;
+            break;
+        }
+    }
+    *ticks = tick;
+}
+
+// Video mode before the presentation opens: the file is proven writable, and Ctrl+C, SIGTERM
+// and an exceeded file-size limit no longer kill the program (the frame loop finishes the
+// file; a write beyond the limit fails as a write).
+void PrepareVideo(const RenderOptions& o, long firstTick)
+{
+    if (firstTick < 0)
+        FailOptions("no frame of the clock falls between --from and --to (the presentation ends at beat 270)");
+    struct sigaction action{};
+    action.sa_handler = StopOnSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    signal(SIGXFSZ, SIG_IGN);
+    std::string error;
+    if (!VideoSinkCreate(o.VideoPath, &error)) {
+        std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
+        std::exit(1);
+    }
+}
+
+// Video mode once the presentation is open: the encoders start with the decoded soundtrack.
+bool StartVideo(const RenderOptions& o, long firstTick, long ticks)
+{
+    VideoSinkSettings settings;
+    settings.Width = o.Width;
+    settings.Height = o.Height;
+    settings.Fps = o.Fps;
+    settings.Quality = o.Quality;
+    settings.FirstTick = firstTick;
+    settings.Sound = AudioChannelSamples(MusicChannel, &settings.SoundFrames, &settings.SoundRate);
+    std::string error;
+    if (settings.Sound == nullptr)
+        error = "the soundtrack did not decode";
+    if (settings.Sound == nullptr || !VideoSinkStart(settings, &error)) {
+        std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
+        return false;
+    }
+    ProgressBegin(ticks, o.Quiet);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const RenderOptions o = ParseOptions(argc, argv);
-    CheckOutputFolder(o.OutDir);
+    const bool video = !o.VideoPath.empty();
+    long firstTick = -1, ticks = 0;  // video mode: the span's first tick, and ticks drawn
+    if (video) {
+        CountSpanTicks(o, &firstTick, &ticks);
+        PrepareVideo(o, firstTick);
+    }
+    else
+        CheckOutputFolder(o.OutDir);
 
     std::string error;
     if (!OpenOffscreenPresentation(o.Width, o.Height, o.Seed, &error)) {
         std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
+        VideoSinkDiscard();
         return 2;
+    }
+    if (video && !StartVideo(o, firstTick, ticks)) {
+        VideoSinkDiscard();
+        CloseOffscreenPresentation();
+        return 1;
     }
 
     std::vector<uint8_t> rgb;
@@ -235,10 +383,23 @@ int main(int argc, char** argv)
     bool ok = true;
     bool running = true;
     double lastDrawn = -1.0;  // music time of the last frame drawn for a listed beat
+    double lastBeat = 0.0;    // beat of the last frame written
     const bool tty = isatty(STDERR_FILENO) != 0;
     const size_t wanted = o.Range ? 0 : o.Beats.size();
 
     auto write = [&](const std::string& name, double beat) {
+        lastBeat = beat;
+        if (video) {
+            uint8_t* frame = VideoSinkFrameBuffer();
+            if (frame == nullptr) {
+                ok = false;
+                return;
+            }
+            ReadOffscreenFrameBgra(frame);
+            VideoSinkSubmit();
+            written++;
+            return;
+        }
         ReadOffscreenFrame(rgb);
         const std::string path = o.OutDir + "/" + name;
         if (!WritePng(path, rgb, o.Width, o.Height)) {
@@ -246,13 +407,15 @@ int main(int argc, char** argv)
             ok = false;
         }
         written++;
+        if (o.Quiet)
+            return;
         if (tty || written % 100 == 0 || (!o.Range && written == wanted))
             std::fprintf(stderr, "%sbeat %8.3f  frames written %zu%s%s", tty ? "\r" : "", beat,
                          written, wanted ? (" of " + std::to_string(wanted)).c_str() : "",
                          tty ? "" : "\n");
     };
 
-    for (long tick = 0; running && ok; tick++) {
+    for (long tick = 0; running && ok && StopSignal == 0; tick++) {
         const double seconds = double(tick) / o.Fps;
         const double beat = seconds / BeatLength;
         if (o.Range) {
@@ -260,10 +423,13 @@ int main(int argc, char** argv)
                 break;
             running = DrawOffscreenFrame(seconds);
             if (beat >= o.From) {
-                char name[32];
-                std::snprintf(name, sizeof name, "frame-%06ld.png", tick);
+                char name[32] = "";
+                if (!video)
+                    std::snprintf(name, sizeof name, "frame-%06ld.png", tick);
                 write(name, beat);
             }
+            if (video)
+                ProgressFrame(tick + 1, beat);
         } else {
             // The listed beats that fall before this tick get a frame of their own first.
             while (running && ok && nextBeat < o.Beats.size() && SecondsAtBeat(o.Beats[nextBeat]) <= seconds) {
@@ -281,7 +447,29 @@ int main(int argc, char** argv)
         }
         SwapOffscreenFrame();
     }
-    if (tty && written > 0)
+    if (video) {
+        ProgressEnd();
+        CloseOffscreenPresentation();
+        if (StopSignal != 0 && written == 0) {
+            VideoSinkDiscard();
+        } else if (!VideoSinkFinish(&error)) {
+            std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
+            return 1;
+        } else if (StopSignal != 0) {
+            std::fprintf(stderr, "varnoteskil-render: stopped; %s holds %zu frames, up to beat %.3f\n",
+                         o.VideoPath.c_str(), written, lastBeat);
+        } else if (!o.Quiet) {
+            std::fprintf(stderr, "wrote %s: %zu frames at %d per second, beats %.3f to %.3f\n",
+                         o.VideoPath.c_str(), written, o.Fps, o.From, lastBeat);
+        }
+        if (StopSignal != 0) {
+            // Ended by the signal after all, as the caller expects.
+            signal(StopSignal, SIG_DFL);
+            raise(StopSignal);
+        }
+        return 0;
+    }
+    if (tty && written > 0 && !o.Quiet)
         std::fputc('\n', stderr);
     if (!running)
         std::fprintf(stderr, "the presentation ended at beat %.3f\n", MusicTime / BeatLength);
