@@ -11,8 +11,14 @@
 #include "motion/Vektorer.h"
 #include "motion/inPunktRita.h"
 
-// Runs every step in order; always true.
+// Runs every step in order. False only when the soundtrack is missing or does not decode: the
+// presentation has no clock without it. InitDemoFailure then says so.
 bool InitDemo(DemoWindow& window, KeyState& keys);
+
+// The message for the viewer when the last InitDemo returned false (nullptr otherwise). The
+// host shows it once the window is gone and the desktop mode is back, where no fullscreen
+// window can hide the box.
+extern const char* InitDemoFailure;
 
 // Loading steps done in the current run (78 when InitDemo returns).
 extern int32_t LoadingStep;
