@@ -95,7 +95,7 @@ for sig in INT TERM HUP; do
     fail "SIG$sig in the dialog: still running 5 s later"
     kill -KILL "$pid" 2>/dev/null
   fi
-  wait "$pid"
+  wait "$pid" 2>/dev/null  # bash would report the signal that ended its job
   status=$?
   pid=""
   echo "SIG$sig in the dialog: program and guardian gone after $elapsed ms, status $status"
