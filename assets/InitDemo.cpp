@@ -3,6 +3,8 @@
 // car's path player, and the soundtrack as the very last step.
 #include "assets/InitDemo.h"
 
+#include <string>
+
 #include "assets/Catalogue.h"
 #include "assets/LoadingBar.h"
 #include "draw/Nyttigt.h"
@@ -10,6 +12,9 @@
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
 #include "scenes/party/PartyScene.h"
+
+// Set by InitDemo only, read by the host after a failed one.
+const char* InitDemoFailure = nullptr;
 
 // Program-wide because the scenes draw with these and re-reading them every frame is free;
 // InitDemo refills them for every window life.
@@ -195,9 +200,19 @@ bool InitDemo(DemoWindow& window, KeyState& keys)
     // the block. Creating the new stream frees the previous window life's one.
     ResourceBlock music{};
     MusicChannel = 0;
+    InitDemoFailure = nullptr;
     if (FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))
         MusicChannel = AudioStreamCreate(music.Data, music.Size);
     AdvanceLoading();
+    // Without a stream there is no music clock: the first frame would find the channel
+    // stopped and end the run without a word.
+    if (MusicChannel == 0) {
+        static const std::string failure =
+            std::string("Couldn't play the soundtrack \"") + Catalogue[CatalogueMusicStep - 1].Name +
+            "\": its data are missing or do not decode as MP3.";
+        InitDemoFailure = failure.c_str();
+        return false;
+    }
     AudioChannelPlay(MusicChannel);
     return true;
 }

@@ -11,7 +11,8 @@
 #include "motion/Vektorer.h"
 #include "motion/inPunktRita.h"
 
-// Runs every step in order; always true.
+// Runs every step in order. False only when the soundtrack is missing or does not decode: the
+// presentation has no clock without it. InitDemoFailure then says so.
 bool InitDemo(DemoWindow& window, KeyState& keys);
 
 // The OpenGL state that all drawing relies on, set once per context: blending with source
@@ -20,6 +21,11 @@ void SetGLDefaults();
 // Every box, body, star twinkle, the car's path player and its step counter at the start
 // values of a window life. No OpenGL: the benchmarks and tests call it without a context.
 void StartWorld();
+
+// The message for the viewer when the last InitDemo returned false (nullptr otherwise). The
+// host shows it once the window is gone and the desktop mode is back, where no fullscreen
+// window can hide the box.
+extern const char* InitDemoFailure;
 
 // Loading steps done in the current run (78 when InitDemo returns).
 extern int32_t LoadingStep;

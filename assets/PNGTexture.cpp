@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csetjmp>
 #include <cstring>
@@ -49,7 +50,32 @@ struct PngDecode {
     png_infop Info = nullptr;
     std::vector<png_bytep> Rows;
     bool OutOfMemory = false;
+    uint64_t ImageDataBytes = 0;  // compressed bytes in the IDAT chunks present
 };
+
+// Deflate turns one byte into at most 1032 (a 258-byte match in two bits): compressed data
+// fewer than this many times smaller than the picture cannot fill it.
+constexpr uint64_t DeflateMaxRatio = 1032;
+
+// The bytes of image data the chunks hold, counted by walking the chunk headers (a chunk cut
+// short by the end of the data counts what is there).
+static uint64_t PngImageDataBytes(const uint8_t* data, size_t size)
+{
+    uint64_t total = 0;
+    size_t position = 8;  // past the signature
+    while (size - position >= 8) {
+        const uint64_t length = (uint64_t(data[position]) << 24) | (uint32_t(data[position + 1]) << 16) |
+                                (uint32_t(data[position + 2]) << 8) | data[position + 3];
+        const bool imageData = std::memcmp(data + position + 4, "IDAT", 4) == 0;
+        const uint64_t present = std::min<uint64_t>(length, size - position - 8);
+        if (imageData)
+            total += present;
+        if (present < length || size - position - 8 - present < 4)
+            break;
+        position += 8 + size_t(length) + 4;
+    }
+    return total;
+}
 
 // The libpng part of the decode; false on any decoder error. Kept free of objects with
 // destructors so that the longjmp is well defined.
@@ -60,9 +86,15 @@ static bool RunPngDecoder(PngDecode& decode, PngSource& source, UploadBuffer* bu
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, &source, ReadPngBytes);
-    // The texture sides are 16-bit.
-    png_set_user_limits(png, 65535, 65535);
+    png_set_user_limits(png, MaxPictureSide, MaxPictureSide);
     png_read_info(png, info);
+    // Refused before any pixel buffer exists: a picture beyond what a texture can be, and one
+    // whose compressed data are too few to fill it.
+    const uint64_t fileWidth = png_get_image_width(png, info);
+    const uint64_t fileHeight = png_get_image_height(png, info);
+    const uint64_t leastRawBytes = fileWidth * fileHeight * png_get_channels(png, info) * png_get_bit_depth(png, info) / 8;
+    if (!PictureSizeAllowed(fileWidth, fileHeight) || decode.ImageDataBytes * DeflateMaxRatio < leastRawBytes)
+        png_error(png, "picture too large or data too short");
     const int colourType = png_get_color_type(png, info);
     if (colourType != PNG_COLOR_TYPE_RGB_ALPHA && colourType != PNG_COLOR_TYPE_RGB) {
         *supported = false;
@@ -112,6 +144,7 @@ DecodeResult DecodePNGData(const uint8_t* data, size_t size, const char* name, U
         png_destroy_read_struct(&decode.Png, nullptr, nullptr);
         return FailPNG(message, name);
     }
+    decode.ImageDataBytes = PngImageDataBytes(data, size);
     PngSource source{data, size, 0};
     bool supported = false;
     const bool ok = RunPngDecoder(decode, source, buffer, &supported);

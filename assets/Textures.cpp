@@ -2,6 +2,11 @@
 
 #include <turbojpeg.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -41,25 +46,51 @@ GLuint CreateTexture(uint16_t width, uint16_t height, uint16_t format, const voi
     return texture;
 }
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes)
+bool PictureSizeAllowed(uint64_t width, uint64_t height)
+{
+    return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide &&
+           width * height <= MaxPicturePixels;
+}
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes, bool* opened)
 {
     bytes->clear();
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
+    if (opened != nullptr)
+        *opened = false;
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file < 0)
         return false;
-    bool ok = true;
+    if (opened != nullptr)
+        *opened = true;
+    struct stat status {};
+    bool ok = fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+              uint64_t(status.st_size) <= MaxPictureFileBytes;
     try {
+        if (ok)
+            bytes->reserve(size_t(status.st_size));
         uint8_t chunk[65536];
-        size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            bytes->insert(bytes->end(), chunk, chunk + got);
-        ok = std::ferror(file) == 0;
+        while (ok) {
+            const ssize_t got = read(file, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            // A file that grows while it is read is held to the same limit.
+            ok = bytes->size() + size_t(got) <= MaxPictureFileBytes;
+            if (ok)
+                bytes->insert(bytes->end(), chunk, chunk + got);
+        }
     } catch (const std::bad_alloc&) {
         ok = false;
     }
-    std::fclose(file);
-    if (!ok)
+    close(file);
+    if (!ok) {
         bytes->clear();
+        bytes->shrink_to_fit();
+    }
     return ok;
 }
 
@@ -105,9 +136,6 @@ static uint32_t ReadU32(const uint8_t* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-// Largest side CreateTexture can take.
-constexpr int64_t MaxPictureSide = 65535;
-
 /*
  * BMP
  */
@@ -121,38 +149,61 @@ static DecodeResult FailBMPRead(LoadMessage* message, const char* name, bool fro
     return Fail(message, palette ? "Error reading palette" : "Error reading bitmap data", "BMP Unit");
 }
 
+// What the BMP loader does not decode: another depth, any compression, a header other than a
+// Windows info header. Refused rather than shown as wrong pixels.
+static DecodeResult FailBMPKind(LoadMessage* message, const char* name)
+{
+    return Fail(message, std::string("Couldn't load \"") + name + "\". Only uncompressed 24 bit BMP files supported.",
+                "BMP Unit");
+}
+
 DecodeResult DecodeBMPData(const uint8_t* data, size_t size, const char* name, bool fromResource,
                            UploadBuffer* buffer, LoadMessage* message)
 {
     ClearOutputs(buffer, message);
     constexpr size_t fileHeaderBytes = 14;
-    constexpr size_t infoHeaderBytes = 40;
+    constexpr size_t infoHeaderBytes = 40;  // the fields read; V4 and V5 headers extend this one
+    constexpr uint32_t uncompressed = 0;    // BI_RGB
     if (data == nullptr || size < fileHeaderBytes + infoHeaderBytes)
         return FailBMPRead(message, name, fromResource, false);
-    // The file header is read past, not used: the pixels follow the colour table directly.
+    const uint32_t pixelOffset = ReadU32(data + 10);
     const uint8_t* info = data + fileHeaderBytes;
+    const uint32_t headerSize = ReadU32(info);
     const int32_t width = int32_t(ReadU32(info + 4));
     const int32_t height = int32_t(ReadU32(info + 8));
     const uint16_t bitCount = ReadU16(info + 14);
+    const uint32_t compression = ReadU32(info + 16);
     const uint32_t sizeImage = ReadU32(info + 20);
     const uint32_t clrUsed = ReadU32(info + 32);
-    size_t position = fileHeaderBytes + infoHeaderBytes;
+    // The 12-byte OS/2 header places its fields elsewhere; its bytes read as these would lie.
+    if (data[0] != 'B' || data[1] != 'M' || headerSize < infoHeaderBytes || bitCount != 24 ||
+        compression != uncompressed)
+        return FailBMPKind(message, name);
+    if (headerSize > size - fileHeaderBytes)
+        return FailBMPRead(message, name, fromResource, false);
+    size_t position = fileHeaderBytes + headerSize;
 
     const uint64_t paletteBytes = uint64_t(clrUsed) * 4;
     if (paletteBytes > size - position)
         return FailBMPRead(message, name, fromResource, true);
     position += size_t(paletteBytes);
+    // The file header says where the pixels start (0, from some old writers: right after the
+    // colour table). An offset inside the headers or past the end is a broken file.
+    if (pixelOffset != 0) {
+        if (pixelOffset < fileHeaderBytes + headerSize || pixelOffset > size)
+            return FailBMPRead(message, name, fromResource, false);
+        position = pixelOffset;
+    }
 
-    // Negative heights (top-down rows), empty and oversized pictures have no upload that
-    // CreateTexture could make.
-    if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide)
+    // Negative heights (top-down rows), empty pictures and pictures beyond what a texture can
+    // be have no upload to make.
+    if (width <= 0 || height <= 0 || !PictureSizeAllowed(uint64_t(width), uint64_t(height)))
         return FailBMPRead(message, name, fromResource, false);
 
     // Rows are padded to whole 32-bit words; a size of 0 means exactly that padded size.
     const uint64_t rowBytes = uint64_t(width) * 3;
     const uint64_t paddedRowBytes = (rowBytes + 3) & ~uint64_t(3);
-    const uint64_t storedRowBytes = ((uint64_t(width) * bitCount / 8) + 3) & ~uint64_t(3);
-    const uint64_t pixelBytes = sizeImage != 0 ? sizeImage : storedRowBytes * uint64_t(height);
+    const uint64_t pixelBytes = sizeImage != 0 ? sizeImage : paddedRowBytes * uint64_t(height);
     if (pixelBytes > size - position)
         return FailBMPRead(message, name, fromResource, false);
     // Data holding whole padded rows are read row by row; data of unpadded rows (what some
@@ -196,8 +247,12 @@ DecodeResult DecodeBMPPicture(const char* name, bool fromResource, UploadBuffer*
         return DecodeBMPData(block.Data, block.Size, name, true, buffer, message);
     }
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(name, &bytes))
-        return Fail(message, std::string("Error opening ") + name, "BMP Unit");
+    bool opened = false;
+    if (!ReadWholeFile(name, &bytes, &opened)) {
+        if (!opened)
+            return Fail(message, std::string("Error opening ") + name, "BMP Unit");
+        return FailBMPRead(message, name, false, false);
+    }
     return DecodeBMPData(bytes.data(), bytes.size(), name, false, buffer, message);
 }
 
@@ -219,6 +274,33 @@ static DecodeResult FailJPG(LoadMessage* message, const char* name, bool fromRes
     return Fail(message, std::string(text) + name + "\"", "BMP Unit");
 }
 
+// True when the frame header (SOF9 to SOF15) says the scans are arithmetic-coded. Walks the
+// marker segments up to the first scan; false when there is no such frame header before it.
+static bool JpegIsArithmeticCoded(const uint8_t* data, size_t size)
+{
+    size_t position = 2;  // past SOI
+    while (position + 4 <= size) {
+        if (data[position] != 0xFF)
+            return false;
+        const uint8_t marker = data[position + 1];
+        if (marker == 0xFF) {  // fill byte
+            position++;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length field
+            position += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9)  // the first scan, or the end
+            return false;
+        const bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frameHeader)
+            return marker >= 0xC9;
+        position += 2 + size_t((data[position + 2] << 8) | data[position + 3]);
+    }
+    return false;
+}
+
 DecodeResult DecodeJPGData(const uint8_t* data, size_t size, const char* name, bool fromResource,
                            UploadBuffer* buffer, LoadMessage* message)
 {
@@ -236,7 +318,15 @@ DecodeResult DecodeJPGData(const uint8_t* data, size_t size, const char* name, b
     unsigned char* jpeg = const_cast<unsigned char*>(data);
     bool ok = tjDecompressHeader3(decoder, jpeg, (unsigned long)size, &width, &height, &subsampling,
                                   &colourspace) == 0 &&
-              width > 0 && height > 0;
+              width > 0 && height > 0 && PictureSizeAllowed(uint64_t(width), uint64_t(height));
+    // TurboJPEG only takes pictures whose first component is at full resolution, and a
+    // Huffman-coded scan spends at least one bit on each of its 8 x 8 blocks: data with fewer
+    // bits cannot fill the picture and are refused before its buffer exists. (Arithmetic coding
+    // has no such floor; the size limit bounds those.)
+    if (ok && !JpegIsArithmeticCoded(data, size)) {
+        const uint64_t blocks = (uint64_t(width) + 7) / 8 * ((uint64_t(height) + 7) / 8);
+        ok = uint64_t(size) * 8 >= blocks;
+    }
     if (ok) {
         try {
             buffer->Pixels.resize(size_t(width) * size_t(height) * 4);
@@ -245,14 +335,16 @@ DecodeResult DecodeJPGData(const uint8_t* data, size_t size, const char* name, b
         }
     }
     // RGBA output makes TurboJPEG write 255 into every alpha byte, and BOTTOMUP writes the rows
-    // in upload order, so the decoder's output is the upload buffer with no second pass.
-    // A warning (for example data ending early) still gives a whole picture, as libjpeg does.
+    // in upload order, so the decoder's output is the upload buffer with no second pass. Data
+    // that end early or are corrupt make libjpeg warn and fill in grey: a failure here, never a
+    // grey picture reported as good.
     if (ok && tjDecompress2(decoder, jpeg, (unsigned long)size, buffer->Pixels.data(), width, 0, height,
-                            TJPF_RGBA, TJFLAG_BOTTOMUP) != 0)
-        ok = tjGetErrorCode(decoder) == TJERR_WARNING;
+                            TJPF_RGBA, TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0)
+        ok = false;
     tjDestroy(decoder);
     if (!ok) {
         buffer->Pixels.clear();
+        buffer->Pixels.shrink_to_fit();
         return FailJPG(message, name, fromResource);
     }
     buffer->Width = uint32_t(width);
@@ -338,6 +430,9 @@ DecodeResult DecodeTGAData(const uint8_t* data, size_t size, const char* name, b
     if (depth != 24 && depth != 32)
         return Fail(message, "Couldn't load " + quoted + ". Only 24 and 32 bit TGA files supported.", "TGA File Error");
 
+    // An empty picture, or one beyond what a texture can be, has no upload to make.
+    if (!PictureSizeAllowed(width, height))
+        return FailTGARead(message, name, fromResource);
     // The image ID field sits between the header and the pixels.
     if (idLength > size - headerBytes)
         return FailTGARead(message, name, fromResource);
@@ -416,13 +511,13 @@ DecodeResult DecodeTGAPicture(const char* name, bool fromResource, UploadBuffer*
             return Fail(message, std::string("File not found in resource - ") + name, "TGA Texture");
         return DecodeTGAData(block.Data, block.Size, name, true, buffer, message);
     }
-    std::FILE* probe = std::fopen(name, "rb");
-    if (probe == nullptr)
-        return Fail(message, std::string("File not found  - ") + name, "TGA Texture");
-    std::fclose(probe);
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(name, &bytes))
+    bool opened = false;
+    if (!ReadWholeFile(name, &bytes, &opened)) {
+        if (!opened)
+            return Fail(message, std::string("File not found  - ") + name, "TGA Texture");
         return FailTGAFile(message, name);
+    }
     return DecodeTGAData(bytes.data(), bytes.size(), name, false, buffer, message);
 }
 

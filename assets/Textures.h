@@ -32,6 +32,18 @@ enum class DecodeResult {
     Failed,      // Message tells why
 };
 
+// The largest picture any loader accepts, checked before a pixel buffer is allocated. OpenGL 1.x
+// here takes textures of at most 16384 pixels a side; the pixel budget (2048 x 2048, four times the
+// largest picture the presentation carries) keeps one upload buffer at or under 16 MiB, so that a
+// header claiming gigabytes is refused at once instead of being allocated and filled.
+constexpr uint32_t MaxPictureSide = 16384;          // pixels
+constexpr uint64_t MaxPicturePixels = 2048 * 2048;  // pixels
+// Larger files are not read at all: the biggest picture within the budget is a 16 MiB TGA.
+constexpr uint64_t MaxPictureFileBytes = 32u << 20;  // bytes
+
+// True when a picture of this size fits the limits above (and is not empty).
+bool PictureSizeAllowed(uint64_t width, uint64_t height);
+
 // The part of a name before its first '.' ("GFX_FONT.PNG" -> "GFX_FONT").
 std::string ResourceName(const char* name);
 
@@ -60,7 +72,10 @@ bool LoadBMPTexture(const char* name, GLuint& texture, bool fromResource);
 bool LoadJPGTexture(const char* name, GLuint& texture, bool fromResource);
 bool LoadTGATexture(const char* name, GLuint& texture, bool fromResource);
 
-// Shared by both loader units: reads a whole file. False when it cannot be opened or read.
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
+// Shared by both loader units: reads a whole regular file. False when it cannot be opened, is
+// not a regular file (a FIFO, a directory, a device: refused at once, never waited on), is
+// larger than MaxPictureFileBytes or cannot be read. *opened (when given) tells whether the path
+// could be opened at all, so loaders can tell a missing file from an unreadable one.
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes, bool* opened = nullptr);
 // Shared by both loader units: uploads a decode result into texture, or shows its message.
 bool FinishLoad(DecodeResult result, const UploadBuffer& buffer, const LoadMessage& message, GLuint& texture);

@@ -10,11 +10,10 @@ double CanvasWidth = 800.0;
 
 void BeginCanvas2D()
 {
+    // The canvas replaces the projection in place rather than being pushed: every frame
+    // begins with it, and a push per frame with a pop in only one scene would overflow the
+    // projection stack (an OpenGL error every frame) without changing a single pixel.
     glMatrixMode(GL_PROJECTION);
-    // After the first frames the stack is full (only the party scene pops); OpenGL then
-    // refuses the push and leaves the stack alone, and the load below still installs the
-    // canvas, so EndCanvas2D always uncovers a canvas projection.
-    glPushMatrix();
     glLoadIdentity();
     // The chosen mode's shape, not the window's: a resized window stretches the canvas.
     double aspect = 4.0 / 3.0;
@@ -28,8 +27,8 @@ void BeginCanvas2D()
 
 void EndCanvas2D()
 {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
+    // The canvas projection stays installed: the frame loop draws the side masks with it
+    // after the scene, and the next frame's BeginCanvas2D installs it again.
     glMatrixMode(GL_MODELVIEW);
 }
 

@@ -7,9 +7,11 @@
 // read by the frame loop for the side masks.
 extern double CanvasWidth;
 
-// Saves the projection and installs the canvas projection; selects the model-view matrix.
+// Installs the canvas projection in place of the current projection (nothing is pushed, so
+// the projection stack never grows); selects the model-view matrix.
 void BeginCanvas2D();
-// Restores the projection saved by BeginCanvas2D.
+// Ends a scene's canvas drawing: selects the model-view matrix and leaves the canvas
+// projection installed for what the frame draws after the scene.
 void EndCanvas2D();
 
 // A quad from (x1, y1) to (x2, y2) in canvas units with the whole texture, (x1, y1) getting

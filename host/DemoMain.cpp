@@ -29,6 +29,12 @@ DemoWindow* CurrentWindow = nullptr;
 KeyState* CurrentKeys = nullptr;
 uint32_t MusicChannel = 0;
 
+// Keys pressed since the last CheckEscape, whether or not they are still down: a press and its
+// release that arrive in one batch of events (a quick tap, a synthetic key, a slow frame) are
+// both handled before the next frame, and the key array alone would never show the press.
+// Written by the event handling, cleared by CheckEscape and by each window creation.
+static KeyState PressedSinceCheck{};
+
 // The desktop mode from before the fullscreen switch; program-wide because the teardown of a
 // window life restores it and the switch of the next life overwrites it.
 static DisplayModeRecord SavedDisplayMode{};
@@ -181,6 +187,7 @@ bool CreateDemoWindow(DemoWindow& window)
     ResizeViewport(window.Width, window.Height);
     if (window.Keys != nullptr)
         window.Keys->fill(false);
+    PressedSinceCheck.fill(false);
     window.LastFrameTime = 0.0;
     return true;
 }
@@ -234,8 +241,11 @@ void DemoWindowProc(DemoWindow& window, const SDL_Event& event)
         RequestQuit(window);
     } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         const int key = WindowVirtualKey(event);
-        if (key >= 0 && key <= 255 && window.Keys != nullptr)
+        if (key >= 0 && key <= 255 && window.Keys != nullptr) {
             (*window.Keys)[static_cast<size_t>(key)] = event.type == SDL_KEYDOWN;
+            if (event.type == SDL_KEYDOWN)
+                PressedSinceCheck[static_cast<size_t>(key)] = true;
+        }
     } else if (ToggleMessage != 0 && event.type == ToggleMessage) {
         FullscreenRequested = !FullscreenRequested;
         PostDemoMessage(QuitMessage, window.Window);
@@ -249,10 +259,12 @@ void RequestQuit(DemoWindow& window)
     DemoRunning = false;
 }
 
-// Escape ends the presentation.
+// Escape ends the presentation: held now, or pressed at any time since the last check.
 void CheckEscape()
 {
-    if (CurrentKeys != nullptr && CurrentWindow != nullptr && (*CurrentKeys)[27])
+    const bool escape = (CurrentKeys != nullptr && (*CurrentKeys)[27]) || PressedSinceCheck[27];
+    PressedSinceCheck.fill(false);
+    if (escape && CurrentWindow != nullptr)
         RequestQuit(*CurrentWindow);
 }
 
@@ -393,6 +405,8 @@ int RunDemo()
         else
             RequestQuit(window);
         DestroyDemoWindow(window);
+        if (InitDemoFailure != nullptr)
+            ShowMessageBox(InitDemoFailure, "Error");
     }
 
     // Nothing of this run outlives it.

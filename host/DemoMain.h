@@ -63,7 +63,8 @@ int RunDemo();
 // Ends the frame loop at its next event check and the outer loop after the teardown.
 void RequestQuit(DemoWindow& window);
 
-// RequestQuit for CurrentWindow when Escape is down.
+// RequestQuit for CurrentWindow when Escape is down, or was pressed since the last check
+// (however short the press was).
 void CheckEscape();
 
 // One frame's drawing, after MusicTime is set: the scene that owns the current beat (or the

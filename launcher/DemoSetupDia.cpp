@@ -14,6 +14,7 @@
 #include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_Return_Button.H>
 #include <cstdio>
+#include <cstdlib>
 
 // The list behind the resolution box is program-wide: the line index of the box is its index,
 // and it outlives every showing of the form (a second showing only adds new modes).
@@ -161,7 +162,13 @@ void TKelvoDemoSetup::Run()
         Create();
     }
     // Asking the screen size opens the display; without one FLTK says so and ends the program
-    // here, before the mode list would bring up SDL for nothing.
+    // here, before the mode list would bring up SDL for nothing. With no display named at all
+    // its line would end in an empty name, so that case is told in words, ending the same way.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        std::fprintf(stderr, "Can't open display: no display is set (the DISPLAY variable is empty)\n");
+        std::exit(1);
+    }
     Form->position((Fl::w() - FormSize.Width) / 2, (Fl::h() - FormSize.Height) / 2);
     FormShow();
     Form->show();

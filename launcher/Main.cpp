@@ -2,6 +2,7 @@
 #include "host/DemoMain.h"
 #include "launcher/DemoSetupDia.h"
 #include "platform/guardian/Guardian.h"
+#include "platform/system/Signals.h"
 #include "platform/window/Window.h"
 
 #include <FL/Fl_Double_Window.H>
@@ -26,7 +27,9 @@ int main()
     form.Form->label(SetupCaption);
     SetDefaultSettings(form);
 
+    DialogSignalsInstall();
     form.Run();
+    DialogSignalsRelease();
 
     RunDemo();
     return 0;

@@ -16,6 +16,7 @@
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <mpg123.h>
 #include <sys/mman.h>
 
@@ -109,9 +110,32 @@ void ReportSilentOutput(const char* why)
     }
 }
 
+// alsa-lib's error handler: says nothing.
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+// alsa-lib prints every reason for not finding a sound card straight to stderr (sixteen lines
+// a window life with no sound server), beside the one line ReportSilentOutput gives. Its error
+// handler is process-wide in the one loaded copy of the library, which SDL's ALSA driver loads
+// later under the same name: a silent handler set first, in a copy kept loaded, quiets it.
+void SilenceAlsaMessages()
+{
+    static bool silenced = false;
+    if (silenced) return;
+    silenced = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE);
+    if (alsa == nullptr) return;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set != nullptr) set(SilentAlsaError);
+}
+
 // Tries to open the default output as 44100 Hz 16-bit stereo; 0 and a reason when none exists.
 SDL_AudioDeviceID OpenOutput(const char** why)
 {
+    SilenceAlsaMessages();
     if (!AudioSubsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *why = SDL_GetError();

@@ -21,3 +21,10 @@ extern const int ResourceCount;
 
 // Looks a block up by its exact name. Returns false and a zeroed block when no block has it.
 bool FindResource(const char* name, ResourceBlock* block);
+
+// A source the tests control answers FindResource instead of the linked blocks (it may pass
+// names on to FindLinkedResource); nullptr brings the linked blocks back.
+using ResourceSource = bool (*)(const char* name, ResourceBlock* block);
+void SetResourceSource(ResourceSource source);
+// The lookup in the blocks linked into the executable, whatever source is set.
+bool FindLinkedResource(const char* name, ResourceBlock* block);

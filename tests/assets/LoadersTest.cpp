@@ -119,15 +119,17 @@ TEST_F(Loaders, PngOfOtherColourTypesMakesNoTextureAndSucceeds)
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-// A JPEG cut inside its scan still decodes (libjpeg pads the rest), as the decoder would.
-TEST_F(Loaders, JpegCutInsideTheScanStillDecodes)
+// A JPEG cut inside its scan is a failure with the loader's message, not a picture whose
+// missing part libjpeg would fill with grey.
+TEST_F(Loaders, JpegCutInsideTheScanFails)
 {
     UploadBuffer buffer;
     LoadMessage message;
-    EXPECT_EQ(DecodeJPGPicture(FixturePath("jpg_scan_cut.jpg").c_str(), false, &buffer, &message),
-              DecodeResult::Decoded);
-    EXPECT_EQ(buffer.Width, 40u);
-    EXPECT_EQ(buffer.Height, 24u);
+    const std::string path = FixturePath("jpg_scan_cut.jpg");
+    EXPECT_EQ(DecodeJPGPicture(path.c_str(), false, &buffer, &message), DecodeResult::Failed);
+    EXPECT_EQ(message.Text, "Couldn't load JPG - \"" + path + "\"");
+    EXPECT_EQ(message.Caption, "BMP Unit");
+    EXPECT_TRUE(buffer.Pixels.empty());
 }
 
 enum class Via { BMP, JPG, TGA, PNG };

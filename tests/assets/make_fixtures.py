@@ -52,6 +52,8 @@ Image.fromarray(noise(4, 3, 3), "RGB").save(path("bmp_table.bmp"))
 b = bytearray(open(path("bmp_table.bmp"), "rb").read())
 b[46:50] = struct.pack("<I", 2)
 b = b[:54] + bytes(8) + b[54:]
+b[2:6] = struct.pack("<I", len(b))
+b[10:14] = struct.pack("<I", 62)  # the pixels now start after the table
 open(path("bmp_table.bmp"), "wb").write(bytes(b))
 expect("bmp_table.bmp", np.asarray(Image.frombytes("RGB", (4, 3), bytes(b[62:98]), "raw", "BGR", 0, -1)))
 # Broken BMPs.

@@ -129,29 +129,31 @@ TEST(Canvas, SolidQuadIgnoresTheBoundTextureAndLeavesTexturingOn)
     CloseHeadlessGL(gl);
 }
 
-TEST(Canvas, BeginEveryFrameWithoutEndKeepsTheCanvasAndABoundedStack)
+TEST(Canvas, BeginEveryFrameWithoutEndKeepsTheCanvasAndNeverGrowsTheStack)
 {
     HeadlessGL gl;
     ASSERT_TRUE(OpenHeadlessGL(gl, 960, 600, 1680, 1050));
+    while (glGetError() != GL_NO_ERROR) {
+    }
     GLint maxDepth = 0;
     glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &maxDepth);
     for (int frame = 0; frame < 3 * maxDepth; ++frame)
         BeginCanvas2D();
     GLint depth = 0;
     glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
-    EXPECT_EQ(depth, maxDepth);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     FillBackBuffer(0, 0, 0);
     WhiteQuad(-80.0, 0.0, -70.0, 10.0);
     EXPECT_EQ(BackBufferPixel(0, 0), White);
     EXPECT_EQ(BackBufferPixel(10, 0), Black);
-    // End uncovers a projection saved by an earlier Begin: still the canvas.
+    // After End the canvas is still installed, for the side masks; nothing was popped.
     EndCanvas2D();
     FillBackBuffer(0, 0, 0);
     WhiteQuad(870.0, 590.0, 880.0, 600.0);
     EXPECT_EQ(BackBufferPixel(959, 599), White);
     EXPECT_EQ(BackBufferPixel(949, 599), Black);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     CloseHeadlessGL(gl);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole program under a private Xvfb (1280x1024, 800x600 added): the dialog, the switch to
-# the chosen mode, the demo window, Escape, and the windowed drawing area.
+# the chosen mode, the demo window, Escape, the windowed drawing area, stderr with no sound
+# server (one line), and no display at all (one line that says so).
 #   e2e.sh VARNOTESKIL SCREEN_WATCH
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -67,6 +68,10 @@ if start_dialog; then
   if demo=$(find_window "Kelvo - Varnoteskil 2008" "$pid"); then
     escape_ends "fullscreen" "$demo"
     [ "$(screen_size)" = 1280x1024 ] || fail "fullscreen: the screen is $(screen_size) after the end"
+    # Without a sound server: the one line about silent music, nothing from the sound libraries.
+    if grep -q '^ALSA lib' "$tmp/err" || [ "$(grep -c . "$tmp/err")" -gt 1 ]; then
+      fail "fullscreen: stderr holds more than the one audio line: $(head -n5 "$tmp/err")"
+    fi
   else
     fail "Enter: no demo window: $(tail -n3 "$tmp/err")"
   fi
@@ -107,7 +112,9 @@ fi
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" >"$tmp/out" 2>"$tmp/err"
 status=$?
 [ "$status" -eq 1 ] || fail "no display: status $status: $(cat "$tmp/err")"
-grep -q "Can't open display" "$tmp/err" || fail "no display: said: $(cat "$tmp/err")"
+grep -qxF "Can't open display: no display is set (the DISPLAY variable is empty)" "$tmp/err" \
+  || fail "no display: said: $(cat "$tmp/err")"
+[ "$(wc -l < "$tmp/err")" = 1 ] || fail "no display: more than the one line: $(cat "$tmp/err")"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"

@@ -22,11 +22,13 @@ build fuzz_png "$src/tests/fuzz/FuzzPNG.cpp" "${loaders[@]}" &
 build fuzz_jpg "$src/tests/fuzz/FuzzJPG.cpp" "${loaders[@]}"
 wait
 build fuzz_path "$src/tests/fuzz/FuzzPath.cpp" "$src/motion/inPunktRita.cpp"
-# Seeds: the loader fixtures, the small real pictures and the shipped path.
+# Seeds: the loader fixtures, the hostile pictures, the small real pictures and the shipped path.
 seeds="$out/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"/{bmp,tga,png,jpg,path,fixtures}
 /usr/bin/python3 "$src/tests/assets/make_fixtures.py" "$seeds/fixtures" > /dev/null
+# The hostile pictures too: headers that claim huge pictures, data cut short, other BMP kinds.
+/usr/bin/python3 "$src/tests/assets/make_hostile.py" "$seeds/fixtures" > /dev/null
 cp "$seeds"/fixtures/*.bmp "$seeds/bmp/"
 cp "$seeds"/fixtures/*.tga "$seeds/tga/"
 cp "$seeds"/fixtures/*.png "$seeds"/fixtures/picture.Png "$src/gfx/scen0/Stjarna.png" "$src/gfx/scen3/tandsticka.png" \

@@ -173,6 +173,34 @@ TEST(Keys, KeyStateFollowsDownAndUpAndEscapeQuits)
     CurrentKeys = nullptr;
 }
 
+// A tap: press and release handled in one batch before the frame's check. The press still
+// ends the run at that check, and only once: the next check sees nothing.
+TEST(Keys, EscapeTappedBetweenTwoChecksQuitsOnce)
+{
+    KeyState keys{};
+    DemoWindow window{};
+    window.Keys = &keys;
+    CurrentWindow = &window;
+    CurrentKeys = &keys;
+    DemoRunning = true;
+    CheckEscape();
+    ASSERT_TRUE(DemoRunning);
+    SDL_Event event{};
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.type = SDL_KEYDOWN;
+    DemoWindowProc(window, event);
+    event.type = SDL_KEYUP;
+    DemoWindowProc(window, event);
+    EXPECT_FALSE(keys[27]);
+    CheckEscape();
+    EXPECT_FALSE(DemoRunning);
+    DemoRunning = true;
+    CheckEscape();
+    EXPECT_TRUE(DemoRunning);
+    CurrentWindow = nullptr;
+    CurrentKeys = nullptr;
+}
+
 TEST(RunDemo, AnAbortedDialogReturnsAtOnce)
 {
     DemoSettings setup;

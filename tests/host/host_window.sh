@@ -3,7 +3,8 @@
 # drawing area of exactly 800x600; a fullscreen run switches the screen and Escape brings it
 # back; SIGUSR1 toggles ten times without dying or growing; a toggle is still noticed while
 # minimised; a refused mode shows its box and opens a framed window; the window manager's close,
-# SIGTERM and SIGINT end with status 0 and the desktop mode restored.
+# SIGTERM and SIGINT end with status 0 and the desktop mode restored; a soundtrack that does not
+# decode ends the run by itself with one message, shown after the desktop mode is back.
 # Usage: host_window.sh demo_host_probe wm_close
 set -u
 PROBE=$1
@@ -202,6 +203,18 @@ kill -TERM "$PID"
 wait_exit; s=$STATUS
 [ "$s" = 0 ] || fail "refused mode run: status $s"
 [ "$(screen_size)" = "$DESKTOP" ] || fail "screen is $(screen_size) after the refused mode"
+
+kill_leftover
+echo "--- a soundtrack that does not decode, fullscreen"
+"$PROBE" 800 600 32 60 0 broken-soundtrack >"$TMP/out" 2>&1 &
+PID=$!
+wait_exit; s=$STATUS
+[ "$s" = 0 ] && echo "ended by itself, status 0" || fail "broken soundtrack: status $s"
+[ "$(screen_size)" = "$DESKTOP" ] || fail "screen is $(screen_size) after the broken soundtrack"
+n=$(grep -c '^message' "$TMP/out")
+[ "$n" = 1 ] || fail "broken soundtrack: $n messages, wanted exactly one"
+grep -qxF "message at $DESKTOP: Error: Couldn't play the soundtrack \"MP3_MUSIK\": its data are missing or do not decode as MP3." "$TMP/out" \
+  && echo "one message, shown with the desktop mode back" || fail "broken soundtrack said: $(cat "$TMP/out")"
 
 if [ "$FAILED" != 0 ]; then
   echo "--- last probe output"; cat "$TMP/out"
