@@ -4,6 +4,8 @@
 // starts a private Xvfb:
 //   tools/fpsbench/fpsbench.sh build/bin/varnoteskil-fpsbench [--sizes 800x600,1280x1024]
 //       [--frames N] [--scenes opening,hill,party,closing]
+// Frame rates on a shared machine are noisy; DrawAndPresentFrame below shows how to count
+// the frames' instructions instead, which other load does not change.
 // For every size the program fills a settings record as the setup dialog would, creates the
 // window, runs the real initialisation and then draws every scene in timeline order: N frames
 // per scene at beats spread evenly over the scene, on a simulated music clock (the bodies step
@@ -90,6 +92,26 @@ std::string LoadAverage()
     return s;
 }
 
+// One frame at a beat as the frame loop draws and presents it. Its own function, so that
+// valgrind's callgrind can count exactly the frames' instructions:
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
+//       --toggle-collect='*DrawAndPresentFrame*' varnoteskil-fpsbench ...
+// (with LP_NUM_THREADS=0 llvmpipe rasterises on this thread, inside the swap).
+__attribute__((noinline)) void DrawAndPresentFrame(SDL_Window* window, double beat)
+{
+    PreviousMusicTime = MusicTime;
+    MusicTime = beat * BeatLength;
+    DrawTimelineFrame();
+    WindowSwapBuffers(window);
+}
+
+// Called after each scene's frames; callgrind's --dump-after='*SceneMeasured*' then writes one
+// profile per scene and size, in the order printed.
+__attribute__((noinline)) void SceneMeasured(const char* scene)
+{
+    asm volatile("" : : "r"(scene) : "memory");
+}
+
 [[noreturn]] void Fail(const std::string& message)
 {
     std::fprintf(stderr, "varnoteskil-fpsbench: %s\n", message.c_str());
@@ -154,10 +176,7 @@ bool RunSize(const Size& size, int frames, const std::vector<std::string>& chose
         double last = NowSeconds();
         for (int i = 0; i < frames; i++) {
             const double beat = scene.FirstBeat + (scene.LastBeat - scene.FirstBeat) * (i + 0.5) / frames;
-            PreviousMusicTime = MusicTime;
-            MusicTime = beat * BeatLength;
-            DrawTimelineFrame();
-            WindowSwapBuffers(window.Window);
+            DrawAndPresentFrame(window.Window, beat);
             SDL_PumpEvents();
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             const double now = NowSeconds();
@@ -166,6 +185,7 @@ bool RunSize(const Size& size, int frames, const std::vector<std::string>& chose
                 fps.push_back(1.0 / (now - last));
             last = now;
         }
+        SceneMeasured(scene.Name);
         std::sort(fps.begin(), fps.end());
         std::printf("%-8s %4dx%-4d frames %4zu  median %6.1f  p10 %6.1f  min %6.1f fps   load %s\n", scene.Name,
                     size.Width, size.Height, fps.size(), Percentile(fps, 0.5), Percentile(fps, 0.1), fps.front(),
