@@ -33,6 +33,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -80,6 +82,18 @@ bool SilentNoticeShown = false;  // the "no output" line is printed once per run
 
 // libmpg123 before 1.27 wants mpg123_init once per process; later versions ignore it.
 bool DecoderLibraryReady = false;
+
+// A decode started ahead by AudioStreamPrepare: written by the main thread before the decoding
+// thread starts and read back after it is joined; the decoding thread writes only *Stream and
+// Decoded.
+struct PreparedDecode {
+    const void* Data = nullptr;   // the bytes being decoded
+    uint32_t Size = 0;            // bytes
+    AudioStream* Stream = nullptr;
+    bool Decoded = false;         // DecodeMp3's answer
+    std::thread Worker;
+};
+PreparedDecode Prepared;
 
 // The one stream that exists (the presentation has one soundtrack); the callback reads it.
 AudioStream* CurrentStream = nullptr;
@@ -203,13 +217,18 @@ bool ReserveSamples(AudioStream* stream, size_t filled, size_t values)
     return true;
 }
 
+// Readies libmpg123 once; on the main thread, before any decoding thread starts.
+bool StartDecoderLibrary()
+{
+    if (!DecoderLibraryReady && mpg123_init() == MPG123_OK) DecoderLibraryReady = true;
+    return DecoderLibraryReady;
+}
+
 // Decodes MP3 bytes to 44100 Hz 16-bit stereo into the stream. False when not one frame decodes.
+// Touches nothing but the stream, so it may run on a thread of its own.
 bool DecodeMp3(const void* data, uint32_t size, AudioStream* stream)
 {
-    if (!DecoderLibraryReady) {
-        if (mpg123_init() != MPG123_OK) return false;
-        DecoderLibraryReady = true;
-    }
+    if (!DecoderLibraryReady) return false;
     int err = MPG123_OK;
     mpg123_handle* mh = mpg123_new(nullptr, &err);
     if (mh == nullptr) return false;
@@ -255,6 +274,26 @@ void DeleteStream(AudioStream* stream)
 {
     UnmapSamples(stream);
     delete stream;
+}
+
+// Waits for a prepared decode and hands its stream over (nullptr when it failed or none runs).
+AudioStream* TakePrepared(bool* decoded)
+{
+    if (Prepared.Worker.joinable()) Prepared.Worker.join();
+    AudioStream* stream = Prepared.Stream;
+    *decoded = Prepared.Decoded;
+    Prepared.Data = nullptr;
+    Prepared.Size = 0;
+    Prepared.Stream = nullptr;
+    Prepared.Decoded = false;
+    return stream;
+}
+
+// Waits for a prepared decode nobody will take and frees it.
+void DropPrepared()
+{
+    bool decoded = false;
+    if (AudioStream* stream = TakePrepared(&decoded)) DeleteStream(stream);
 }
 
 // The stream behind a handle, or nullptr.
@@ -367,10 +406,18 @@ uint32_t AudioStreamCreate(const void* data, uint32_t size)
     // The caller overwrites its only handle with the new one: an earlier stream left running
     // could never be stopped and would play on top of the new one.
     DropCurrentStream();
-    if (data == nullptr || size == 0) return 0;
-    auto* stream = new AudioStream{};
-    if (!DecodeMp3(data, size, stream)) {
-        DeleteStream(stream);
+    AudioStream* stream = nullptr;
+    bool decoded = false;
+    if (data != nullptr && data == Prepared.Data && size == Prepared.Size) {
+        stream = TakePrepared(&decoded);
+    } else {
+        DropPrepared();
+        if (data == nullptr || size == 0) return 0;
+        stream = new AudioStream{};
+        decoded = StartDecoderLibrary() && DecodeMp3(data, size, stream);
+    }
+    if (!decoded) {
+        if (stream != nullptr) DeleteStream(stream);
         return 0;
     }
     LastHandle = LastHandle == UINT32_MAX ? 1 : LastHandle + 1;
@@ -379,6 +426,23 @@ uint32_t AudioStreamCreate(const void* data, uint32_t size)
     CurrentStream = stream;
     if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
     return stream->Handle;
+}
+
+// Starts decoding the bytes on a thread of their own.
+void AudioStreamPrepare(const void* data, uint32_t size)
+{
+    DropPrepared();
+    if (data == nullptr || size == 0 || !StartDecoderLibrary()) return;
+    Prepared.Data = data;
+    Prepared.Size = size;
+    Prepared.Stream = new AudioStream{};
+    PreparedDecode* prepared = &Prepared;
+    try {
+        prepared->Worker = std::thread([prepared, data, size] { prepared->Decoded = DecodeMp3(data, size, prepared->Stream); });
+    } catch (const std::system_error&) {
+        // No thread to be had: decode here and now, the result is the same.
+        prepared->Decoded = DecodeMp3(data, size, prepared->Stream);
+    }
 }
 
 // Starts the stream from its first sample.
@@ -446,6 +510,7 @@ void AudioStreamFree(uint32_t channel)
 // Frees the stream and closes the output.
 void AudioFree()
 {
+    DropPrepared();
     DropCurrentStream();
     if (OutputDevice != 0) {
         SDL_CloseAudioDevice(OutputDevice);

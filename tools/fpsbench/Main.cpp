@@ -44,6 +44,8 @@ constexpr SceneRange Scenes[] = {
     {"closing",  256.0, 270.0},
 };
 
+constexpr int WarmUpFrames = 8;  // per scene, before any scene is measured
+
 struct Size {
     int32_t Width, Height;  // pixels
 };
@@ -168,6 +170,14 @@ bool RunSize(const Size& size, int frames, const std::vector<std::string>& chose
     PreviousMusicTime = 0.0;
     InitDemo(window, keys);
     DemoRunning = true;
+
+    // A warm-up pass over the chosen scenes: the driver compiles its shader variants for the
+    // first frames of each kind, which would otherwise count against the first scene.
+    for (const SceneRange& scene : Scenes)
+        if (std::find(chosen.begin(), chosen.end(), scene.Name) != chosen.end())
+            for (int i = 0; i < WarmUpFrames; i++)
+                DrawAndPresentFrame(window.Window, scene.FirstBeat + (scene.LastBeat - scene.FirstBeat) * (i + 0.5) / WarmUpFrames);
+    SceneMeasured("warm-up");
 
     for (const SceneRange& scene : Scenes) {
         if (std::find(chosen.begin(), chosen.end(), scene.Name) == chosen.end())
