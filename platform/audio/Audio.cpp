@@ -92,6 +92,12 @@ struct PreparedDecode {
     AudioStream* Stream = nullptr;
     bool Decoded = false;         // DecodeMp3's answer
     std::thread Worker;
+
+    // A decode still running when the program ends without AudioFree is waited for.
+    ~PreparedDecode()
+    {
+        if (Worker.joinable()) Worker.join();
+    }
 };
 PreparedDecode Prepared;
 
