@@ -255,8 +255,8 @@ void DrawSideMasks()
     // Only a canvas wider than the design area has strips to cover. Either way the frame ends
     // with 2D texturing enabled, as the strips leave it: the hill road's sky relies on that.
     if (CanvasWidth > 800.0) {
-        DrawSolidQuad(400.0 - CanvasWidth / 2.0, 0.0, 0.0, 600.0);
-        DrawSolidQuad(800.0, 0.0, 400.0 + CanvasWidth / 2.0, 600.0);
+        DrawOpaqueSolidQuad(400.0 - CanvasWidth / 2.0, 0.0, 0.0, 600.0);
+        DrawOpaqueSolidQuad(800.0, 0.0, 400.0 + CanvasWidth / 2.0, 600.0);
     }
     glEnable(GL_TEXTURE_2D);
 }
