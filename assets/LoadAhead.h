@@ -3,7 +3,7 @@
 // the initialisation uploads and draws the loading bar. The pictures are decoded in catalogue
 // order by a worker thread and by the loading thread itself (which takes the next picture
 // when nobody has started it yet); the soundtrack decodes on a thread of its own from the
-// start. Uploads stay on the thread that owns the OpenGL context: LoadTextureStep takes each
+// start (on the first window life; after a toggle at its own step, see LoadAhead.cpp). Uploads stay on the thread that owns the OpenGL context: LoadTextureStep takes each
 // decoded picture in turn and uploads it there, so the bar still grows step by step in the
 // catalogue's order. Decoded pictures waiting for their upload are held to LoadAheadMostBytes,
 // so loading needs little more memory than decoding one picture at a time.
