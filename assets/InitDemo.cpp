@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/Catalogue.h"
+#include "assets/LoadAhead.h"
 #include "assets/LoadingBar.h"
 #include "draw/Nyttigt.h"
 #include "platform/audio/Audio.h"
@@ -168,6 +169,8 @@ bool InitDemo(DemoWindow& window, KeyState& keys)
     WindowSwapBuffers(window.Window);
     glFlush();
 
+    // The pictures and the soundtrack start decoding on both cores, ahead of the bar.
+    StartLoadingAhead();
     LoadingStep = 0;
     // Texture names of the previous window life died with its context.
     for (const CatalogueStep& row : Catalogue)

@@ -1,13 +1,21 @@
 #include "assets/LoadingBar.h"
 
 #include "assets/InitDemo.h"
+#include "assets/LoadAhead.h"
 #include "assets/PNGTexture.h"
 #include "host/DemoMain.h"
 #include "platform/window/Window.h"
 
 void LoadTextureStep(const char* name, GLuint& texture)
 {
-    LoadTexture(name, texture, true);
+    // Decoded ahead on both cores when loading ahead runs; uploaded here either way.
+    DecodeResult result = DecodeResult::NoTexture;
+    UploadBuffer buffer;
+    LoadMessage message;
+    if (TakeDecodedPicture(name, &result, &buffer, &message))
+        FinishLoad(result, buffer, message, texture);
+    else
+        LoadTexture(name, texture, true);
     AdvanceLoading();
 }
 

@@ -60,6 +60,20 @@ void DrawSolidQuad(double x1, double y1, double x2, double y2)
     glEnable(GL_TEXTURE_2D);
 }
 
+void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2)
+{
+    glDisable(GL_BLEND);
+    DrawTexturedQuad(texture, x1, y1, x2, y2);
+    glEnable(GL_BLEND);
+}
+
+void DrawOpaqueSolidQuad(double x1, double y1, double x2, double y2)
+{
+    glDisable(GL_BLEND);
+    DrawSolidQuad(x1, y1, x2, y2);
+    glEnable(GL_BLEND);
+}
+
 double WrapValue(double value, double period)
 {
     // Repeated subtraction, not fmod: the scenes' cycles carry the rounding of each step.

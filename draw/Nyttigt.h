@@ -20,6 +20,13 @@ void DrawTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2
 // The same quad untextured in the current colour; leaves 2D texturing enabled.
 void DrawSolidQuad(double x1, double y1, double x2, double y2);
 
+// The same two quads for a source known to be opaque: a texture without alpha (GL_RGB) or no
+// texture, in a current colour of alpha 1. Blending such a source changes no pixel, so it is
+// switched off for the quad (and on again after it): the driver then neither reads what lies
+// below nor keeps it where the quad covers it whole.
+void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2);
+void DrawOpaqueSolidQuad(double x1, double y1, double x2, double y2);
+
 // value brought into [0, period) (a negative whole multiple gives period itself). A period of
 // 0 or less, or a value that is not finite, returns the value unchanged.
 double WrapValue(double value, double period);

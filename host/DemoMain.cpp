@@ -282,14 +282,19 @@ TimelineScene SceneAtBeat(double beat)
     return TimelineScene::End;
 }
 
-// The black strips outside the design width; zero wide on 4:3, off screen on narrower shapes.
+// The black strips outside the design width; none on 4:3 and on narrower shapes.
 void DrawSideMasks()
 {
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -1.0f);
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    DrawSolidQuad(400.0 - CanvasWidth / 2.0, 0.0, 0.0, 600.0);
-    DrawSolidQuad(800.0, 0.0, 400.0 + CanvasWidth / 2.0, 600.0);
+    // Only a canvas wider than the design area has strips to cover. Either way the frame ends
+    // with 2D texturing enabled, as the strips leave it: the hill road's sky relies on that.
+    if (CanvasWidth > 800.0) {
+        DrawOpaqueSolidQuad(400.0 - CanvasWidth / 2.0, 0.0, 0.0, 600.0);
+        DrawOpaqueSolidQuad(800.0, 0.0, 400.0 + CanvasWidth / 2.0, 600.0);
+    }
+    glEnable(GL_TEXTURE_2D);
 }
 
 // One frame after MusicTime is set: the scene of the beat, then the side masks.

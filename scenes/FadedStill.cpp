@@ -16,13 +16,17 @@ void DrawFadedStill(double overlayAlpha)
     glTranslatef(0.0f, 0.0f, -10.0f);
 
     // The picture: 800 by 480 units, centred, the bands above and below at the clear colour.
+    // An opaque overlay hides it completely: then it is not drawn at all.
+    const float alpha = float(overlayAlpha);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);
-    DrawTexturedQuad(GFX_FAGLAR, 0, 60, 800, 540);
+    if (alpha < 1.0f)
+        DrawTexturedQuad(GFX_FAGLAR, 0, 60, 800, 540);
     glDisable(GL_TEXTURE_2D);
 
-    // Drawn in every frame, also while it hides the picture completely.
-    glColor4f(0.0f, 0.0f, 0.0f, float(overlayAlpha));
-    DrawSolidQuad(0, 0, 800, 600);
+    // A transparent overlay changes no pixel and is left out.
+    glColor4f(0.0f, 0.0f, 0.0f, alpha);
+    if (alpha > 0.0f)
+        DrawSolidQuad(0, 0, 800, 600);
     glFlush();
 }

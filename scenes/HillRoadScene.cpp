@@ -62,7 +62,8 @@ void DrawHillRoadScene()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -10.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    DrawTexturedQuad(GFX_DAGBAKGRUND, 0, 0, 800, 600);
+    // The day sky has no alpha and is drawn white at alpha 1: opaque.
+    DrawOpaqueTexturedQuad(GFX_DAGBAKGRUND, 0, 0, 800, 600);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 

@@ -13,6 +13,14 @@
 // just handed and, on average, half a buffer more inside the sound server (measured on
 // PulseAudio: the first frame of a buffer reaches the sink 0.55 to 0.7 buffers after its
 // callback).
+//
+// That estimate jumps by the callback's own timing jitter at every buffer (several ms under
+// load), so the position query answers with a steadier clock built on it: from one query to
+// the next it advances by the wall time in between, corrected towards the estimate by a
+// small part of the difference (at most a tenth of the step, and never more than 1.5 ms), so
+// that frame-to-frame steps stay within 1.5 ms of the wall clock while it still follows what
+// is heard. It never exceeds what was handed to the device; a difference beyond 100 ms (a
+// stalled or resumed output) is taken over at once.
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
@@ -22,9 +30,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -32,6 +43,13 @@ constexpr int OutputRate = 44100;      // sample frames per second, device and s
 constexpr int FrameBytes = 4;          // one 16-bit stereo sample frame
 constexpr int DeviceSamples = 1024;    // sample frames per callback (about 23 ms)
 constexpr int64_t NanosPerSecond = 1000000000;
+
+// The steady clock's correction towards the estimate: the part of the difference taken per
+// second of wall time, the most per query as a part of its step, and the most in frames.
+constexpr double SteadyCatchUpPerSecond = 5.0;    // 1/s: a difference halves in about 0.14 s
+constexpr double SteadyMostPartOfStep = 0.1;      // of the wall step: never backwards
+constexpr double SteadyMostFrames = 1.5e-3 * OutputRate;  // 1.5 ms
+constexpr double SteadySnapFrames = 0.1 * OutputRate;     // 100 ms: taken over at once
 
 // One decoded soundtrack. The main thread creates, starts and frees it with the device locked;
 // the audio callback (which SDL runs with the device locked) reads the PCM and publishes its
@@ -46,6 +64,9 @@ struct AudioStream {
     int64_t PlayNanos;         // CLOCK_MONOTONIC when playback started (silent clock)
     uint64_t HandedFrames;     // frames handed to the device since the start, trailing silence included (callback only)
     uint64_t LastPosition;     // frames; the last answer of the position query (main thread only)
+    bool Steady;               // the steady clock runs (main thread only; from the first sound on)
+    double SteadyFrames;       // frames; the steady clock at SteadyNanos (main thread only)
+    int64_t SteadyNanos;       // CLOCK_MONOTONIC of the last query (main thread only)
 
     // Snapshot written by the callback after each buffer: even Sequence means consistent.
     std::atomic<uint32_t> Sequence;
@@ -62,6 +83,24 @@ bool SilentNoticeShown = false;  // the "no output" line is printed once per run
 
 // libmpg123 before 1.27 wants mpg123_init once per process; later versions ignore it.
 bool DecoderLibraryReady = false;
+
+// A decode started ahead by AudioStreamPrepare: written by the main thread before the decoding
+// thread starts and read back after it is joined; the decoding thread writes only *Stream and
+// Decoded.
+struct PreparedDecode {
+    const void* Data = nullptr;   // the bytes being decoded
+    uint32_t Size = 0;            // bytes
+    AudioStream* Stream = nullptr;
+    bool Decoded = false;         // DecodeMp3's answer
+    std::thread Worker;
+
+    // A decode still running when the program ends without AudioFree is waited for.
+    ~PreparedDecode()
+    {
+        if (Worker.joinable()) Worker.join();
+    }
+};
+PreparedDecode Prepared;
 
 // The one stream that exists (the presentation has one soundtrack); the callback reads it.
 AudioStream* CurrentStream = nullptr;
@@ -208,13 +247,18 @@ bool ReserveSamples(AudioStream* stream, size_t filled, size_t values)
     return true;
 }
 
+// Readies libmpg123 once; on the main thread, before any decoding thread starts.
+bool StartDecoderLibrary()
+{
+    if (!DecoderLibraryReady && mpg123_init() == MPG123_OK) DecoderLibraryReady = true;
+    return DecoderLibraryReady;
+}
+
 // Decodes MP3 bytes to 44100 Hz 16-bit stereo into the stream. False when not one frame decodes.
+// Touches nothing but the stream, so it may run on a thread of its own.
 bool DecodeMp3(const void* data, uint32_t size, AudioStream* stream)
 {
-    if (!DecoderLibraryReady) {
-        if (mpg123_init() != MPG123_OK) return false;
-        DecoderLibraryReady = true;
-    }
+    if (!DecoderLibraryReady) return false;
     int err = MPG123_OK;
     mpg123_handle* mh = mpg123_new(nullptr, &err);
     if (mh == nullptr) return false;
@@ -262,6 +306,26 @@ void DeleteStream(AudioStream* stream)
     delete stream;
 }
 
+// Waits for a prepared decode and hands its stream over (nullptr when it failed or none runs).
+AudioStream* TakePrepared(bool* decoded)
+{
+    if (Prepared.Worker.joinable()) Prepared.Worker.join();
+    AudioStream* stream = Prepared.Stream;
+    *decoded = Prepared.Decoded;
+    Prepared.Data = nullptr;
+    Prepared.Size = 0;
+    Prepared.Stream = nullptr;
+    Prepared.Decoded = false;
+    return stream;
+}
+
+// Waits for a prepared decode nobody will take and frees it.
+void DropPrepared()
+{
+    bool decoded = false;
+    if (AudioStream* stream = TakePrepared(&decoded)) DeleteStream(stream);
+}
+
 // The stream behind a handle, or nullptr.
 AudioStream* FindStream(uint32_t channel)
 {
@@ -279,9 +343,12 @@ void DropCurrentStream()
     DeleteStream(old);
 }
 
-// The audible position of a stream in frames, before the never-backwards rule.
-uint64_t EstimateFrames(const AudioStream* stream, int64_t now)
+// The audible position of a stream in frames, before the never-backwards rule. handedOut, if
+// given, receives the frames handed to the device so far (0 on the silent clock).
+uint64_t EstimateFrames(const AudioStream* stream, int64_t now, uint64_t* handedOut = nullptr)
 {
+    if (handedOut != nullptr)
+        *handedOut = 0;
     if (!stream->Playing) return 0;
     if (!stream->OnDevice) {
         const int64_t elapsed = std::max<int64_t>(now - stream->PlayNanos, 0);
@@ -298,6 +365,8 @@ uint64_t EstimateFrames(const AudioStream* stream, int64_t now)
         std::atomic_thread_fence(std::memory_order_acquire);
         if ((before & 1) == 0 && stream->Sequence.load(std::memory_order_relaxed) == before) break;
     }
+    if (handedOut != nullptr)
+        *handedOut = handed;
     if (handed == 0) return 0;
     const int64_t elapsed = std::clamp<int64_t>(now - stamp, 0, NanosPerSecond);
     const uint64_t since = static_cast<uint64_t>(elapsed * OutputRate / NanosPerSecond);
@@ -320,6 +389,35 @@ void MoveToWallClock(AudioStream* stream)
     std::fprintf(stderr, "audio: the sound output was lost; the music goes on silently on the wall clock\n");
 }
 
+// The steady clock for a stream on the device at `now`, in frames: the last answer advanced by
+// the wall time since, corrected towards the estimate, capped at what was handed out.
+uint64_t SteadyFrames(AudioStream* stream, int64_t now)
+{
+    uint64_t handed = 0;
+    const double estimate = static_cast<double>(std::min(EstimateFrames(stream, now, &handed), stream->Frames));
+    if (!stream->Steady) {
+        // Until the first sound the estimate is 0; from then on the steady clock takes over.
+        stream->SteadyNanos = now;
+        stream->SteadyFrames = estimate;
+        stream->Steady = estimate > 0.0;
+        return static_cast<uint64_t>(estimate);
+    }
+    const double step = static_cast<double>(std::max<int64_t>(now - stream->SteadyNanos, 0)) * OutputRate / NanosPerSecond;
+    double next = stream->SteadyFrames + step;
+    const double difference = estimate - next;
+    if (std::fabs(difference) > SteadySnapFrames) {
+        next = estimate;
+    } else {
+        const double most = std::min(step * SteadyMostPartOfStep, SteadyMostFrames);
+        const double part = std::min(1.0, step / OutputRate * SteadyCatchUpPerSecond);
+        next += std::clamp(difference * part, -most, most);
+    }
+    next = std::min(next, static_cast<double>(std::min(handed, stream->Frames)));
+    stream->SteadyFrames = next;
+    stream->SteadyNanos = now;
+    return static_cast<uint64_t>(next);
+}
+
 }  // namespace
 
 // Opens the default output, or settles for the silent wall clock when there is none.
@@ -338,10 +436,18 @@ uint32_t AudioStreamCreate(const void* data, uint32_t size)
     // The caller overwrites its only handle with the new one: an earlier stream left running
     // could never be stopped and would play on top of the new one.
     DropCurrentStream();
-    if (data == nullptr || size == 0) return 0;
-    auto* stream = new AudioStream{};
-    if (!DecodeMp3(data, size, stream)) {
-        DeleteStream(stream);
+    AudioStream* stream = nullptr;
+    bool decoded = false;
+    if (data != nullptr && data == Prepared.Data && size == Prepared.Size) {
+        stream = TakePrepared(&decoded);
+    } else {
+        DropPrepared();
+        if (data == nullptr || size == 0) return 0;
+        stream = new AudioStream{};
+        decoded = StartDecoderLibrary() && DecodeMp3(data, size, stream);
+    }
+    if (!decoded) {
+        if (stream != nullptr) DeleteStream(stream);
         return 0;
     }
     LastHandle = LastHandle == UINT32_MAX ? 1 : LastHandle + 1;
@@ -350,6 +456,23 @@ uint32_t AudioStreamCreate(const void* data, uint32_t size)
     CurrentStream = stream;
     if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
     return stream->Handle;
+}
+
+// Starts decoding the bytes on a thread of their own.
+void AudioStreamPrepare(const void* data, uint32_t size)
+{
+    DropPrepared();
+    if (data == nullptr || size == 0 || !StartDecoderLibrary()) return;
+    Prepared.Data = data;
+    Prepared.Size = size;
+    Prepared.Stream = new AudioStream{};
+    PreparedDecode* prepared = &Prepared;
+    try {
+        prepared->Worker = std::thread([prepared, data, size] { prepared->Decoded = DecodeMp3(data, size, prepared->Stream); });
+    } catch (const std::system_error&) {
+        // No thread to be had: decode here and now, the result is the same.
+        prepared->Decoded = DecodeMp3(data, size, prepared->Stream);
+    }
 }
 
 // Starts the stream from its first sample.
@@ -364,6 +487,8 @@ bool AudioChannelPlay(uint32_t channel)
     stream->SnapBuffer.store(0, std::memory_order_relaxed);
     stream->SnapNanos.store(0, std::memory_order_relaxed);
     stream->LastPosition = 0;
+    stream->Steady = false;
+    stream->SteadyFrames = 0.0;
     stream->PlayNanos = MonotonicNanos();
     stream->Playing = true;
     if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
@@ -378,7 +503,9 @@ uint64_t AudioChannelGetPosition(uint32_t channel)
     if (stream->Playing && stream->OnDevice && SDL_GetAudioDeviceStatus(OutputDevice) == SDL_AUDIO_STOPPED) {
         MoveToWallClock(stream);
     }
-    const uint64_t frames = std::min(EstimateFrames(stream, MonotonicNanos()), stream->Frames);
+    const int64_t now = MonotonicNanos();
+    const uint64_t frames = stream->OnDevice && stream->Playing ? SteadyFrames(stream, now)
+                                                                : std::min(EstimateFrames(stream, now), stream->Frames);
     stream->LastPosition = std::max(stream->LastPosition, frames);
     return stream->LastPosition * FrameBytes;
 }
@@ -422,6 +549,7 @@ void AudioStreamFree(uint32_t channel)
 // Frees the stream and closes the output.
 void AudioFree()
 {
+    DropPrepared();
     DropCurrentStream();
     if (OutputDevice != 0) {
         SDL_CloseAudioDevice(OutputDevice);

@@ -10,10 +10,17 @@
 // Returns true when an output (real or the silent clock) is ready.
 bool AudioInit();
 
-// Creates a stream from MP3 bytes (decoded at once, so the bytes need not outlive the call).
+// Creates a stream from MP3 bytes (decoded at once, so the bytes need not outlive the call;
+// see AudioStreamPrepare for a decode started earlier).
 // Stops and frees any earlier stream first, even when the new bytes turn out not to be MP3.
 // Returns the stream handle, 0 when the bytes are not MP3 or hold no sound.
 uint32_t AudioStreamCreate(const void* data, uint32_t size);
+
+// Starts decoding MP3 bytes on a thread of their own, so that other work can go on meanwhile;
+// the bytes must stay valid until AudioStreamCreate takes the result. AudioStreamCreate with
+// the same bytes (same address and size) waits for that decode instead of decoding again.
+// A prepared decode nobody takes is dropped by the next preparation or by AudioFree.
+void AudioStreamPrepare(const void* data, uint32_t size);
 
 // Starts the stream from its beginning. False for an unknown handle.
 bool AudioChannelPlay(uint32_t channel);

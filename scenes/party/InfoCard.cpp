@@ -122,8 +122,9 @@ void DrawZombieFlash()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
+    // Black at alpha 1, then a picture without alpha at alpha 1: both opaque.
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    DrawSolidQuad(0.0, 0.0, 800.0, 600.0);
+    DrawOpaqueSolidQuad(0.0, 0.0, 800.0, 600.0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    DrawTexturedQuad(GFX_ZOMBIE, 0.0, 0.0, 800.0, 600.0);
+    DrawOpaqueTexturedQuad(GFX_ZOMBIE, 0.0, 0.0, 800.0, 600.0);
 }

@@ -58,12 +58,14 @@ void DrawPartyScene()
     else
         DrawZombieFlash();
 
-    // Drawn in every frame, transparent until beat 240; the black stays current until the
-    // next frame sets its colour.
+    // Transparent until beat 240, and then left out: it would change no pixel. The black
+    // stays current until the next frame sets its colour.
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    glColor4f(0.0f, 0.0f, 0.0f, static_cast<float>(PartyFadeAlpha(Beat)));
-    DrawSolidQuad(0.0, 0.0, 800.0, 600.0);
+    const float fade = static_cast<float>(PartyFadeAlpha(Beat));
+    glColor4f(0.0f, 0.0f, 0.0f, fade);
+    if (fade > 0.0f)
+        DrawSolidQuad(0.0, 0.0, 800.0, 600.0);
 
     EndCanvas2D();
     glFlush();

@@ -98,15 +98,23 @@ void DrawPartySky()
     const SkyOpacity sky = PartySkyOpacity(Beat);
 
     // Both skies stack their translations on the identity the frame set.
+    // A sky of alpha 0 changes no pixel and is left out.
     glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(sky.Day));
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
-    DrawTexturedQuad(GFX_DAGBAKGRUND, 0.0, 0.0, 800.0, 600.0);
+    // Both skies have no alpha: at alpha 1 they are opaque.
+    if (static_cast<float>(sky.Day) >= 1.0f)
+        DrawOpaqueTexturedQuad(GFX_DAGBAKGRUND, 0.0, 0.0, 800.0, 600.0);
+    else if (static_cast<float>(sky.Day) > 0.0f)
+        DrawTexturedQuad(GFX_DAGBAKGRUND, 0.0, 0.0, 800.0, 600.0);
 
     glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(sky.Night));
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
-    DrawTexturedQuad(GFX_NATTBAKGRUND, 0.0, 0.0, 800.0, 600.0);
+    if (static_cast<float>(sky.Night) >= 1.0f)
+        DrawOpaqueTexturedQuad(GFX_NATTBAKGRUND, 0.0, 0.0, 800.0, 600.0);
+    else if (static_cast<float>(sky.Night) > 0.0f)
+        DrawTexturedQuad(GFX_NATTBAKGRUND, 0.0, 0.0, 800.0, 600.0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     const SkyTargets targets = PartySkyTargets(Beat);

@@ -8,6 +8,8 @@
 // with decode / plain decode (the loaders may cost at most 1.15 times the plain decode).
 // Memory: the peak resident size above what stays resident once the textures exist, and the
 // resident size after each of TOGGLES whole initialisations in fresh contexts.
+// Each whole initialisation also prints the time from its start (the press of "Die!") to the
+// presentation's first frame finished, and the peak resident size while it ran.
 #include <png.h>
 #include <malloc.h>
 #include <sys/wait.h>
@@ -27,8 +29,11 @@
 #include "assets/Catalogue.h"
 #include "assets/InitDemo.h"
 #include "assets/PNGTexture.h"
+#include "host/DemoMain.h"
+#include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"
+#include "platform/window/Window.h"
 #include "tools/headless/HeadlessGL.h"
 
 static double NowMs()
@@ -222,10 +227,21 @@ int main(int argc, char** argv)
         demo.Width = 800;
         demo.Height = 600;
         demo.Bits = 32;
+        const long before = StatusKb("VmRSS");
+        ResetPeak();
         const double start = NowMs();
         InitDemo(demo, keys);
         const double ms = NowMs() - start;
-        std::printf("InitDemo %d: %7.1f ms, resident %7.1f MB\n", toggle + 1, ms, StatusKb("VmRSS") / 1024.0);
+        // The first frame of the presentation, drawn and finished as the frame loop would.
+        ResetMusicClock();
+        DrawTimelineFrame();
+        WindowSwapBuffers(gl.Window);
+        glFinish();
+        const double firstFrameMs = NowMs() - start;
+        std::printf("InitDemo %d: %7.1f ms, Die! to first frame %7.1f ms, resident %7.1f MB, peak %7.1f MB "
+                    "(%.1f MB above the resident before)\n",
+                    toggle + 1, ms, firstFrameMs, StatusKb("VmRSS") / 1024.0, StatusKb("VmHWM") / 1024.0,
+                    (StatusKb("VmHWM") - before) / 1024.0);
         CloseHeadlessGL(gl);
         std::printf("  after its context is gone: resident %7.1f MB\n", StatusKb("VmRSS") / 1024.0);
     }

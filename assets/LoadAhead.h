@@ -1,0 +1,27 @@
+#pragma once
+// Loading ahead: the catalogue's pictures and the soundtrack are decoded on both cores while
+// the initialisation uploads and draws the loading bar. The pictures are decoded in catalogue
+// order by a worker thread and by the loading thread itself (which takes the next picture
+// when nobody has started it yet); the soundtrack decodes on a thread of its own from the
+// start (on the first window life; after a toggle at its own step, see LoadAhead.cpp). Uploads stay on the thread that owns the OpenGL context: LoadTextureStep takes each
+// decoded picture in turn and uploads it there, so the bar still grows step by step in the
+// catalogue's order. Decoded pictures waiting for their upload are held to LoadAheadMostBytes,
+// so loading needs little more memory than decoding one picture at a time.
+#include <cstddef>
+
+#include "assets/Textures.h"
+
+// Decoded bytes that may wait for their upload before the worker pauses.
+constexpr size_t LoadAheadMostBytes = size_t{8} << 20;
+
+// Starts decoding every catalogue picture and the soundtrack; an earlier run still going is
+// stopped first. Called by InitDemo before the first loading step.
+void StartLoadingAhead();
+
+// The decode of the catalogue picture `name` if it is the next one loading ahead: waits for
+// it (or decodes it here when nobody has started it) and moves it into the outputs. False
+// when no loading ahead runs or `name` is not the next picture; the caller then decodes it.
+bool TakeDecodedPicture(const char* name, DecodeResult* result, UploadBuffer* buffer, LoadMessage* message);
+
+// Stops the worker and drops what it decoded and nobody took.
+void StopLoadingAhead();

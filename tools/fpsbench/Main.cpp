@@ -1,0 +1,247 @@
+// varnoteskil-fpsbench: frames per second of each scene on the presentation's real window path
+// (an SDL window with its OpenGL context, windowed, vertical sync off, buffers swapped as the
+// frame loop swaps them). Run by hand inside an X server, best through fpsbench.sh, which
+// starts a private Xvfb:
+//   tools/fpsbench/fpsbench.sh build/bin/varnoteskil-fpsbench [--sizes 800x600,1280x1024]
+//       [--frames N] [--scenes opening,hill,party,closing]
+// Frame rates on a shared machine are noisy; DrawAndPresentFrame below shows how to count
+// the frames' instructions instead, which other load does not change.
+// For every size the program fills a settings record as the setup dialog would, creates the
+// window, runs the real initialisation and then draws every scene in timeline order: N frames
+// per scene at beats spread evenly over the scene, on a simulated music clock (the bodies step
+// by the clock's steps, as the frame renderer's do). The time from one swap's return to the
+// next is one frame; each scene prints the median, the 10th percentile (the frame rate nine
+// frames in ten reach) and the minimum, with the load average, because the machine may be
+// shared. The random generator is seeded from a fixed sequence, so every run draws the same.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "assets/InitDemo.h"
+#include "host/DemoMain.h"
+#include "launcher/DemoSettings.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Report.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+struct SceneRange {
+    const char* Name;
+    double FirstBeat;  // inclusive
+    double LastBeat;   // exclusive
+};
+constexpr SceneRange Scenes[] = {
+    {"opening",  0.0,   8.0},
+    {"hill",     8.0,   56.0},
+    {"party",    56.0,  256.0},
+    {"closing",  256.0, 270.0},
+};
+
+constexpr int WarmUpFrames = 8;  // per scene, before any scene is measured
+
+struct Size {
+    int32_t Width, Height;  // pixels
+};
+
+// The counter's replacement: splitmix64 from a fixed start, so every run draws the same.
+uint64_t CounterState = 1;
+
+uint64_t NextCounterValue()
+{
+    uint64_t z = (CounterState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Message boxes become lines on stderr: nothing may wait for a click here.
+void PrintMessage(const char* text, const char* caption)
+{
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+double NowSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The value below which the given fraction of the sorted values lie.
+double Percentile(const std::vector<double>& sorted, double fraction)
+{
+    const size_t i = std::min(sorted.size() - 1, size_t(fraction * double(sorted.size())));
+    return sorted[i];
+}
+
+std::string LoadAverage()
+{
+    char text[128] = "?";
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fgets(text, sizeof text, f) == nullptr)
+            std::strcpy(text, "?");
+        std::fclose(f);
+    }
+    std::string s = text;
+    while (!s.empty() && s.back() == '\n')
+        s.pop_back();
+    return s;
+}
+
+// One frame at a beat as the frame loop draws and presents it. Its own function, so that
+// valgrind's callgrind can count exactly the frames' instructions:
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
+//       --toggle-collect='*DrawAndPresentFrame*' varnoteskil-fpsbench ...
+// (with LP_NUM_THREADS=0 llvmpipe rasterises on this thread, inside the swap).
+__attribute__((noinline)) void DrawAndPresentFrame(SDL_Window* window, double beat)
+{
+    StepMusicClock(beat * BeatLength);
+    DrawTimelineFrame();
+    WindowSwapBuffers(window);
+}
+
+// Called after each scene's frames; callgrind's --dump-after='*SceneMeasured*' then writes one
+// profile per scene and size, in the order printed.
+__attribute__((noinline)) void SceneMeasured(const char* scene)
+{
+    asm volatile("" : : "r"(scene) : "memory");
+}
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "varnoteskil-fpsbench: %s\n", message.c_str());
+    std::exit(2);
+}
+
+std::vector<std::string> SplitCommas(const std::string& text)
+{
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return items;
+        start = comma + 1;
+    }
+}
+
+// One window life at one size: every chosen scene, N frames each; false if no window came up.
+bool RunSize(const Size& size, int frames, const std::vector<std::string>& chosen)
+{
+    static DemoSettings settings;
+    settings.ScreenWidth = size.Width;
+    settings.ScreenHeight = size.Height;
+    settings.RefreshRate = 60;
+    settings.ColorDepth = 32;
+    settings.VerticalSync = false;
+    settings.Windowed = true;
+    settings.Aborted = false;
+    ChosenSettings = &settings;
+
+    static DemoClass demoClass{};
+    static KeyState keys{};
+    static DemoWindow window{};
+    demoClass.ClassName = "KelvoDemo";
+    window = DemoWindow{};
+    window.Keys = &keys;
+    window.ClassInfo = &demoClass;
+    window.Title = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
+    window.Width = size.Width;
+    window.Height = size.Height;
+    window.Bits = 32;
+    window.Fullscreen = false;
+    window.RefreshRate = 60;
+    window.VerticalSync = false;
+
+    if (!RegisterDemoClass(demoClass) || !CreateDemoWindow(window))
+        return false;
+    CounterState = 1;
+    SetPerformanceCounterSource(NextCounterValue);
+    DemoRunning = true;
+    ResetMusicClock();
+    InitDemo(window, keys);
+    DemoRunning = true;
+
+    // A warm-up pass over the chosen scenes: the driver compiles its shader variants for the
+    // first frames of each kind, which would otherwise count against the first scene.
+    for (const SceneRange& scene : Scenes)
+        if (std::find(chosen.begin(), chosen.end(), scene.Name) != chosen.end())
+            for (int i = 0; i < WarmUpFrames; i++)
+                DrawAndPresentFrame(window.Window, scene.FirstBeat + (scene.LastBeat - scene.FirstBeat) * (i + 0.5) / WarmUpFrames);
+    SceneMeasured("warm-up");
+
+    for (const SceneRange& scene : Scenes) {
+        if (std::find(chosen.begin(), chosen.end(), scene.Name) == chosen.end())
+            continue;
+        std::vector<double> fps;
+        double last = NowSeconds();
+        for (int i = 0; i < frames; i++) {
+            const double beat = scene.FirstBeat + (scene.LastBeat - scene.FirstBeat) * (i + 0.5) / frames;
+            DrawAndPresentFrame(window.Window, beat);
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+            const double now = NowSeconds();
+            // The first frame of a scene waits for the previous scene's last one.
+            if (i > 0)
+                fps.push_back(1.0 / (now - last));
+            last = now;
+        }
+        SceneMeasured(scene.Name);
+        std::sort(fps.begin(), fps.end());
+        std::printf("%-8s %4dx%-4d frames %4zu  median %6.1f  p10 %6.1f  min %6.1f fps   load %s\n", scene.Name,
+                    size.Width, size.Height, fps.size(), Percentile(fps, 0.5), Percentile(fps, 0.1), fps.front(),
+                    LoadAverage().c_str());
+        std::fflush(stdout);
+    }
+    DestroyDemoWindow(window);
+    CurrentWindow = nullptr;
+    CurrentKeys = nullptr;
+    ChosenSettings = nullptr;
+    SetPerformanceCounterSource(nullptr);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<Size> sizes = {{800, 600}, {1280, 1024}};
+    int frames = 300;
+    std::vector<std::string> chosen = {"opening", "hill", "party", "closing"};
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            Fail("usage: varnoteskil-fpsbench [--sizes WxH,...] [--frames N] [--scenes opening,hill,party,closing]");
+        const std::string value = argv[++i];
+        if (arg == "--sizes") {
+            sizes.clear();
+            for (const std::string& item : SplitCommas(value)) {
+                Size s{};
+                if (std::sscanf(item.c_str(), "%dx%d", &s.Width, &s.Height) != 2 || s.Width <= 0 || s.Height <= 0)
+                    Fail("--sizes: '" + item + "' is not WIDTHxHEIGHT");
+                sizes.push_back(s);
+            }
+        } else if (arg == "--frames") {
+            frames = std::atoi(value.c_str());
+            if (frames < 2 || frames > 100000)
+                Fail("--frames: 2 to 100000");
+        } else if (arg == "--scenes") {
+            chosen = SplitCommas(value);
+        } else {
+            Fail("unknown option '" + arg + "'");
+        }
+    }
+    SetMessageSink(PrintMessage);
+    for (const Size& size : sizes)
+        if (!RunSize(size, frames, chosen))
+            Fail("no " + std::to_string(size.Width) + "x" + std::to_string(size.Height) + " window");
+    WindowVideoQuit();
+    return 0;
+}
