@@ -10,7 +10,7 @@ run_pkgs=(
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
   libfltk1.3-dev
   libpng-dev zlib1g-dev libturbojpeg0-dev libmpg123-dev
-  libxrandr-dev
+  libxrandr-dev libwayland-dev
   fonts-dejavu-core
 )
 test_pkgs=(
