@@ -66,8 +66,8 @@ int main(int argc, char** argv)
         // The command line's choice stands where the dialog's form would.
         static DemoSettings commandLine = options.Settings;
         ChosenSettings = &commandLine;
-        RunDemo();
-        return 0;
+        // A script that started it should learn when nothing could be shown at all.
+        return RunDemo() == 0 ? 0 : 1;
     }
 
     // The dialog is an X11 program; without an X display it could not even say why.
