@@ -22,6 +22,8 @@ test_pkgs=(
   libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev
   libgtest-dev libbenchmark-dev
   procps psmisc
+  weston xwayland
+  dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
