@@ -72,7 +72,7 @@ int main(int argc, char** argv)
 
     // The dialog is an X11 program; without an X display it could not even say why.
     if (!DialogDisplayReachable()) {
-        std::fprintf(stderr, "varnoteskil: no X display for the setup dialog; "
+        std::fprintf(stderr, "varnoteskil: Can't open display for the setup dialog (no X display); "
                              "start it with --fullscreen or --windowed to play without it\n");
         return 1;
     }

@@ -8,8 +8,12 @@
 #include <SDL.h>
 #include <wayland-client.h>
 
+#include <glob.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 // Remembers whether a wl_seat global was announced.
 static void OnGlobal(void* data, wl_registry*, uint32_t, const char* interface, uint32_t)
@@ -60,6 +64,19 @@ VideoDriverChoice ChooseVideoDriver(const char* requested, bool xReachable, int 
     return xReachable ? VideoDriverChoice::ForceX11 : VideoDriverChoice::Refuse;
 }
 
+// True when libdecor has a plugin to draw window frames with (LIBDECOR_PLUGIN_DIR, else the
+// distribution's folder).
+static bool LibdecorHasPlugins()
+{
+    const char* dir = std::getenv("LIBDECOR_PLUGIN_DIR");
+    const std::string pattern =
+        std::string(dir != nullptr && *dir != '\0' ? dir : "/usr/lib/x86_64-linux-gnu/libdecor/plugins-1") + "/*.so";
+    glob_t found{};
+    const bool any = glob(pattern.c_str(), 0, nullptr, &found) == 0 && found.gl_pathc > 0;
+    globfree(&found);
+    return any;
+}
+
 // SDL's video start behind the seat check.
 bool StartVideoSubsystem()
 {
@@ -88,5 +105,10 @@ bool StartVideoSubsystem()
             return false;
         }
     }
+    // Without a plugin libdecor draws no frame anyway, and SDL 2.26 crashes in its configure
+    // handler when a window is made again after the fullscreen toggle: leave it out. The
+    // user's own SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR still wins (a plain hint yields to it).
+    if (!LibdecorHasPlugins())
+        SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }

@@ -4,7 +4,8 @@
 // (a headless compositor, a kiosk without devices) and the process dies inside SDL. Before
 // SDL may try that driver, the compositor is asked for a seat: without one the X display is
 // used instead when there is one, and otherwise video does not start (one line on stderr says
-// why) instead of crashing.
+// why) instead of crashing. libdecor is left out where it has no plugin to draw frames with:
+// it would draw none, and SDL 2.26 crashes in its handler after the fullscreen toggle.
 
 // SDL_InitSubSystem(SDL_INIT_VIDEO) behind the seat check; true when video runs.
 bool StartVideoSubsystem();

@@ -10,6 +10,7 @@
 #   On a Weston with a seat (its x11 backend, as a window on a private Xvfb):
 #     SDL_VIDEODRIVER=wayland fullscreen 800x600 (SDL's emulated mode: nothing is switched)
 #     and windowed; no X display at all, --fullscreen and --windowed (the wayland driver);
+#     SIGUSR1 toggles and Escape ends it (keys from the Xvfb under Weston's window);
 #     SDL_VIDEODRIVER=wayland with no option: the dialog opens through XWayland, Enter plays.
 # Usage: host_wayland.sh VARNOTESKIL
 set -u
@@ -97,6 +98,34 @@ play "no X display, --fullscreen" - - --fullscreen
 expect_played "no X display, fullscreen"
 play "no X display, --windowed" - - --windowed
 expect_played "no X display, windowed"
+
+echo "--- SDL_VIDEODRIVER=wayland: SIGUSR1 toggles twice and it draws on; Escape ends it"
+rm -rf "$tmp/hud" && mkdir -p "$tmp/hud"
+env -u DISPLAY XDG_RUNTIME_DIR="$WESTON_RUNTIME" WAYLAND_DISPLAY="$WESTON_SOCKET" SDL_VIDEODRIVER=wayland \
+  GALLIUM_HUD=fps GALLIUM_HUD_DUMP_DIR="$tmp/hud" "$program" --fullscreen >"$tmp/out" 2>"$tmp/err" &
+pid=$!
+sleep 6
+for toggle in 1 2; do
+  kill -USR1 "$pid" 2>/dev/null
+  sleep 5
+  kill -0 "$pid" 2>/dev/null || fail "toggle $toggle: the process ended"
+done
+before=$( [ -f "$tmp/hud/fps" ] && wc -l <"$tmp/hud/fps" || echo 0)
+sleep 3
+after=$( [ -f "$tmp/hud/fps" ] && wc -l <"$tmp/hud/fps" || echo 0)
+[ "$after" -gt "$before" ] && echo "after two toggles: drawing ($before then $after fps samples)" \
+  || fail "no frames after the toggles ($before then $after samples)"
+# Weston's x11 backend takes its keyboard from the Xvfb it draws on: the key goes to Weston's
+# window there, and Weston hands it to the focused surface, ours.
+xdotool mousemove 512 384 click 1 sleep 0.5 keydown Escape sleep 0.5 keyup Escape
+for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "Escape did not end it"
+  finish_run
+else
+  wait "$pid"; status=$?; pid=""
+  [ "$status" = 0 ] && echo "Escape: status 0" || fail "Escape: status $status"
+fi
 
 echo "--- SDL_VIDEODRIVER=wayland, no option: the dialog through XWayland"
 rm -rf "$tmp/hud" && mkdir -p "$tmp/hud"
