@@ -144,8 +144,11 @@ bool CreateDemoWindow(DemoWindow& window)
         bool switched = false;
         created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, false);
         if (created != nullptr) {
-            GuardianOweRestore(static_cast<int>(SavedDisplayMode.PelsWidth), static_cast<int>(SavedDisplayMode.PelsHeight),
-                               static_cast<int>(SavedDisplayMode.DisplayFrequency));
+            // An emulated mode (Wayland) changes nothing on the display: the guardian stays idle.
+            if (WindowModeSwitchIsReal())
+                GuardianOweRestore(static_cast<int>(SavedDisplayMode.PelsWidth),
+                                   static_cast<int>(SavedDisplayMode.PelsHeight),
+                                   static_cast<int>(SavedDisplayMode.DisplayFrequency));
             ModeSwitchWindow = created;
             switched = ChangeDisplayMode(window.Width, window.Height, window.Bits, window.RefreshRate);
             ModeSwitchWindow = nullptr;

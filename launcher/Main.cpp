@@ -1,23 +1,84 @@
-// The program entry: the guardian, the setup dialog with its defaults, then the demo host.
+// The program entry: the command line first; then either the presentation at once with the
+// settings it gave, the mode list, the usage or version, or, with no option, the guardian, the
+// setup dialog with its defaults and the demo host, exactly as without a command line.
 #include "host/DemoMain.h"
 #include "launcher/DemoSetupDia.h"
+#include "launcher/Options.h"
+#include "platform/display/DisplayModes.h"
 #include "platform/guardian/Guardian.h"
 #include "platform/system/Signals.h"
 #include "platform/window/Window.h"
 
 #include <FL/Fl_Double_Window.H>
 #include <cfenv>
+#include <cstdio>
+#include <cstdlib>
 
-int main()
+// Prints the lines the dialog's resolution box would hold, in its order, without showing it.
+static int ListDialogModes()
+{
+    if (!DisplayModesAvailable()) {
+        std::fprintf(stderr, "varnoteskil: no display to list the modes of\n");
+        return 1;
+    }
+    // The same form the dialog uses, never built into widgets: FillModeList fills the list alone.
+    static TKelvoDemoSetup form;
+    form.FormCreate();
+    SetDefaultSettings(form);
+    form.FillModeList();
+    for (int i = 0; i < DisplayModeCount; ++i)
+        std::printf("%s\n", DisplayModes[i].Text);
+    return 0;
+}
+
+int main(int argc, char** argv)
 {
     // Arithmetic on infinities and divisions by zero must never trap anywhere in the program.
     fedisableexcept(FE_ALL_EXCEPT);
+
+    const LaunchOptions options = ParseLaunchOptions(argc, argv);
+    switch (options.Action) {
+    case LaunchAction::Error:
+        std::fprintf(stderr, "varnoteskil: %s\n%s", options.Message.c_str(), LaunchUsage(argv[0]).c_str());
+        return 2;
+    case LaunchAction::Help:
+        std::fputs(LaunchUsage(argv[0]).c_str(), stdout);
+        return 0;
+    case LaunchAction::Version:
+        std::printf("varnoteskil %s\n", VARNOTESKIL_VERSION);
+        return 0;
+    case LaunchAction::ListModes:
+        return ListDialogModes();
+    case LaunchAction::Play:
+    case LaunchAction::Dialog:
+        break;
+    }
 
     // Forked before anything opens a display connection, so the child holds none of ours.
     StartDisplayGuardian();
     // A toggle signal that arrives before the demo window exists has no window to go to;
     // without a handler it would end the program in the middle of the dialog.
     WindowInstallToggleSignal();
+
+    if (options.Action == LaunchAction::Play) {
+        // The command line's choice stands where the dialog's form would.
+        static DemoSettings commandLine = options.Settings;
+        ChosenSettings = &commandLine;
+        // A script that started it should learn when nothing could be shown at all.
+        return RunDemo() == 0 ? 0 : 1;
+    }
+
+    // The dialog is an X11 program; without an X display it could not even say why.
+    if (!DialogDisplayReachable()) {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || name[0] == '\0')
+            std::fprintf(stderr, "Can't open display: no display is set (the DISPLAY variable is empty); "
+                                 "start it with --fullscreen or --windowed to play without the setup dialog\n");
+        else
+            std::fprintf(stderr, "Can't open display: %s; start it with --fullscreen or --windowed to play "
+                                 "without the setup dialog\n", name);
+        return 1;
+    }
 
     // The form lives until the program ends: the host and the canvas read its settings fields.
     static TKelvoDemoSetup form;

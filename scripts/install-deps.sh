@@ -10,7 +10,7 @@ run_pkgs=(
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
   libfltk1.3-dev
   libpng-dev zlib1g-dev libturbojpeg0-dev libmpg123-dev
-  libxrandr-dev
+  libxrandr-dev libwayland-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   fonts-dejavu-core
 )
@@ -24,6 +24,8 @@ test_pkgs=(
   libgtest-dev libbenchmark-dev
   procps psmisc
   ffmpeg
+  weston xwayland
+  dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")

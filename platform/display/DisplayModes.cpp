@@ -2,8 +2,10 @@
 // and the demo window expect (bits as Windows counts them, refresh 0 when the display does not
 // say).
 #include "platform/display/DisplayModes.h"
+#include "platform/display/VideoDriver.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 // The test-controlled source lives here, beside the three calls it replaces, so that no caller
 // needs to know whether it talks to a real display.
@@ -37,7 +39,7 @@ static bool EnsureVideo()
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return StartVideoSubsystem();
 }
 
 // Converts one SDL mode into the record the callers use.
@@ -102,5 +104,21 @@ bool GetCurrentDisplayMode(DisplayModeRecord* mode)
         return false;
     }
     RecordFromSdl(sdlMode, mode);
+    return true;
+}
+
+// Brings up SDL's video side for the mode queries.
+bool DisplayModesAvailable()
+{
+    return ActiveSource != nullptr || EnsureVideo();
+}
+
+// True when an X display can be opened.
+bool DialogDisplayReachable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay(display);
     return true;
 }

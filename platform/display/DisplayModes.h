@@ -34,3 +34,10 @@ void SetDisplayModeSource(const DisplayModeSource* source);
 // Bits per pixel of an SDL pixel format as Windows counts them (32 for RGB888 with its
 // padding byte, 24 for packed RGB24, 16 for 565, 15 for 555).
 uint32_t WindowsBitsOfFormat(uint32_t sdlFormat);
+
+// Brings up the video side the mode queries need; false when no video driver can start.
+bool DisplayModesAvailable();
+
+// True when an X display can be opened (the setup dialog is an X11 window). Opens a
+// connection and closes it again.
+bool DialogDisplayReachable();

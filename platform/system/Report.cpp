@@ -1,5 +1,7 @@
 #include "platform/system/Report.h"
 
+#include "platform/display/VideoDriver.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -21,7 +23,7 @@ void ShowMessageBox(const char* text, const char* caption)
     // SDL needs its video subsystem for a box; it is cheap to ask for again when present.
     bool startedVideo = false;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
-        startedVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        startedVideo = StartVideoSubsystem();
     int shown = -1;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
         shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr);

@@ -1,5 +1,7 @@
 #include "platform/window/Window.h"
 
+#include "platform/display/VideoDriver.h"
+
 #include <SDL.h>
 #include <png.h>
 #include <signal.h>
@@ -21,7 +23,7 @@ bool WindowVideoInit()
     // A fullscreen window that minimises itself when another window takes the focus would stop
     // the presentation (nothing is drawn while minimised): it stays up instead.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideoSubsystem())
         return false;
     SDL_DisableScreenSaver();
     return true;
@@ -134,12 +136,29 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
         SDL_SetWindowFullscreen(window, 0);
         return false;
     }
+    if (!WindowModeSwitchIsReal()) {
+        // The compositor scales the window to its output: the mode is the drawing area's size.
+        SDL_DisplayMode given{};
+        if (SDL_GetWindowDisplayMode(window, &given) != 0 || given.w != width || given.h != height) {
+            SDL_SetWindowFullscreen(window, 0);
+            return false;
+        }
+        return true;
+    }
     SDL_DisplayMode now{};
     if (SDL_GetCurrentDisplayMode(display, &now) != 0 || now.w != width || now.h != height) {
         SDL_SetWindowFullscreen(window, 0);
         return false;
     }
     return true;
+}
+
+// Wayland clients cannot change the output's mode: SDL's wayland driver emulates a fullscreen
+// mode by scaling the window's drawing area (of the mode's size) to the whole output.
+bool WindowModeSwitchIsReal()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::strcmp(driver, "wayland") != 0;
 }
 
 // Leaves fullscreen; SDL puts the desktop mode back.

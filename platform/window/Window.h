@@ -34,6 +34,10 @@ void WindowDeleteContext(void* context);
 // a mode of that width, height and bits (and refresh, unless refresh is 0). True only when the
 // display is now in that mode.
 bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh);
+// False where fullscreen modes are only emulated (SDL's wayland driver scales a drawing area
+// of the mode's size to the output): the display itself never changes, so nothing needs
+// restoring.
+bool WindowModeSwitchIsReal();
 // Leaves fullscreen, which brings the desktop mode back. True when the display is again in
 // the mode width x height.
 bool WindowLeaveFullscreen(SDL_Window* window, int32_t width, int32_t height);

@@ -112,7 +112,7 @@ fi
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" >"$tmp/out" 2>"$tmp/err"
 status=$?
 [ "$status" -eq 1 ] || fail "no display: status $status: $(cat "$tmp/err")"
-grep -qxF "Can't open display: no display is set (the DISPLAY variable is empty)" "$tmp/err" \
+grep -qxF "Can't open display: no display is set (the DISPLAY variable is empty); start it with --fullscreen or --windowed to play without the setup dialog" "$tmp/err" \
   || fail "no display: said: $(cat "$tmp/err")"
 [ "$(wc -l < "$tmp/err")" = 1 ] || fail "no display: more than the one line: $(cat "$tmp/err")"
 

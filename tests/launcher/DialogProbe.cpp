@@ -51,6 +51,9 @@ int main(int argc, char** argv)
     std::printf("shown=%d x=%d y=%d w=%d h=%d\n", form.Form->shown() ? 1 : 0, form.Form->x(), form.Form->y(),
                 form.Form->w(), form.Form->h());
     std::printf("lines=%d selected=%d\n", DisplayModeCount, form.cbResolution->value());
+    // The resolution box's lines as the widget holds them.
+    for (int i = 0; i + 1 < form.cbResolution->size(); ++i)
+        std::printf("line=%s\n", form.cbResolution->menu()[i].label());
     std::printf("Aborted=%d ScreenWidth=%d ScreenHeight=%d ColorDepth=%d RefreshRate=%d VerticalSync=%d Windowed=%d\n",
                 form.Aborted ? 1 : 0, form.ScreenWidth, form.ScreenHeight, form.ColorDepth, form.RefreshRate,
                 form.VerticalSync ? 1 : 0, form.Windowed ? 1 : 0);

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# `cmake --install` into a private prefix, every installed file checked by tools we did not
+# write: desktop-file-validate, appstreamcli validate --no-net, man -l (which must name every
+# option the program's --help names), PIL for the icon sizes; the installed program's
+# --version must match the metadata's release.
+#   install_validate.sh BUILD_DIR PYTHON
+set -u
+build=$1
+python=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+id=se.kelvo.Varnoteskil
+p=$tmp/prefix
+
+cmake --install "$build" --prefix "$p" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; exit 1; }
+for f in bin/varnoteskil share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/man/man6/varnoteskil.6.gz share/doc/varnoteskil/copyright; do
+  [ -f "$p/$f" ] || fail "not installed: $f"
+done
+
+echo "--- desktop-file-validate"
+desktop-file-validate "$p/share/applications/$id.desktop" >"$tmp/dfv" 2>&1 || fail "desktop-file-validate failed"
+cat "$tmp/dfv"; [ -s "$tmp/dfv" ] && fail "desktop-file-validate had remarks"
+grep -qx "Icon=$id" "$p/share/applications/$id.desktop" || fail "the menu entry names another icon"
+
+echo "--- appstreamcli validate --no-net"
+appstreamcli validate --no-net "$p/share/metainfo/$id.metainfo.xml" 2>&1 | tee "$tmp/as"
+[ "${PIPESTATUS[0]}" = 0 ] || fail "appstreamcli validate failed"
+grep -qE "^[EW]:" "$tmp/as" && fail "appstreamcli reported errors or warnings"
+
+echo "--- icons"
+"$python" - "$p/share/icons/hicolor" "$id" <<'PY' || fail "icons"
+import sys
+from PIL import Image
+root, name = sys.argv[1], sys.argv[2]
+for size in (16, 32, 48, 256):
+    image = Image.open(f"{root}/{size}x{size}/apps/{name}.png")
+    assert image.size == (size, size), (size, image.size)
+    assert image.mode == "RGBA", image.mode
+    # Drawn, not empty: most of the square is covered.
+    alpha = image.getchannel("A")
+    covered = sum(1 for a in alpha.getdata() if a > 128) / (size * size)
+    assert covered > 0.5, (size, covered)
+    print(f"{size}x{size}: RGBA, {covered:.0%} covered")
+PY
+
+echo "--- man -l"
+MANWIDTH=100 man -l "$p/share/man/man6/varnoteskil.6.gz" >"$tmp/man.txt" 2>"$tmp/man.err" || fail "man -l failed"
+[ -s "$tmp/man.err" ] && { cat "$tmp/man.err"; fail "man -l complained"; }
+head -n 1 "$tmp/man.txt"
+options=$("$p/bin/varnoteskil" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
+[ -n "$options" ] || fail "--help names no option"
+for option in $options; do
+  grep -q -- "$option" "$tmp/man.txt" || fail "the manual page does not name $option"
+done
+echo "the manual page names: $(echo $options)"
+
+echo "--- version"
+version=$("$p/bin/varnoteskil" --version | awk '{print $2}')
+grep -q "<release version=\"$version\"" "$p/share/metainfo/$id.metainfo.xml" || fail "metadata release is not $version"
+grep -q "varnoteskil $version" "$tmp/man.txt" || fail "manual page footer is not $version"
+echo "--version: $version"
+
+[ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "install checks passed"

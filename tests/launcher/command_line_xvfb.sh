@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The command line on a private Xvfb (1280x1024, 800x600 added): --fullscreen --mode 800x600
+# switches the screen with no dialog window ever mapped and SIGTERM brings the desktop back;
+# --windowed gives an 800x600 drawing area; --list-modes prints exactly the dialog's lines;
+# --version prints the project's version; a bad option gets status 2 and the usage; with no X
+# display the dialog's absence is told in one line naming the options that do without it.
+#   command_line_xvfb.sh VARNOTESKIL DIALOG_PROBE VERSION
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+program=$1
+probe=$2
+version=$3
+source "$here/../lib/xvfb.sh"
+tmp=$(mktemp -d)
+pid=""
+failures=0
+export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$tmp/cache"
+# No sound server here: the soundtrack runs silently on the wall clock.
+export PULSE_SERVER="unix:$tmp/no-such-socket"
+cleanup() {
+  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
+  stop_xvfb
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+screen_size() { xdpyinfo | awk '/dimensions:/ { print $2; exit }'; }
+# The id of the mapped window whose name starts with $1, if any (xwininfo reads UTF-8 titles).
+window_named() {
+  xwininfo -root -tree 2>/dev/null | awk -v n="\"$1" 'index($0, n) && !/has no name/ {print $1; exit}'
+}
+# SIGTERM, then up to 10 s for the end; sets status to the exit status.
+stop_program() {
+  kill -TERM "$pid"
+  local i
+  for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
+  wait "$pid"
+  status=$?
+  pid=""
+}
+
+start_xvfb || exit 1
+add_mode 800 600 || exit 1
+desktop=$(screen_size)
+
+echo "--- --fullscreen --mode 800x600: the screen switches, no dialog"
+"$program" --fullscreen --mode 800x600 >"$tmp/out" 2>"$tmp/err" &
+pid=$!
+switched=0 dialog=0 demo=""
+for i in $(seq 300); do
+  [ -n "$(window_named "Invitation to Varnoteskil")" ] && dialog=1
+  demo=${demo:-$(window_named "Kelvo - Varnoteskil")}
+  if [ "$(screen_size)" = 800x600 ] && [ -n "$demo" ]; then switched=1; break; fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+# Keep watching a while longer: the dialog must not turn up later either.
+for i in $(seq 10); do [ -n "$(window_named "Invitation to Varnoteskil")" ] && dialog=1; sleep 0.1; done
+[ "$switched" = 1 ] && echo "screen 800x600, demo window $demo" || fail "screen is $(screen_size), demo window '${demo}': $(cat "$tmp/err")"
+[ "$dialog" = 0 ] || fail "a dialog window was mapped"
+stop_program
+[ "$status" = 0 ] && echo "SIGTERM: status 0" || fail "SIGTERM: status $status"
+for i in $(seq 30); do [ "$(screen_size)" = "$desktop" ] && break; sleep 0.1; done
+[ "$(screen_size)" = "$desktop" ] && echo "screen back to $desktop" || fail "screen is $(screen_size) after SIGTERM"
+
+echo "--- --windowed: an 800x600 drawing area"
+"$program" --windowed >"$tmp/out" 2>"$tmp/err" &
+pid=$!
+demo=""
+for i in $(seq 300); do
+  demo=$(window_named "Kelvo - Varnoteskil")
+  [ -n "$demo" ] && break
+  sleep 0.1
+done
+if [ -n "$demo" ]; then
+  size=$(xwininfo -id "$demo" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  [ "$size" = 800x600 ] && echo "drawing area $size" || fail "windowed drawing area is $size"
+else
+  fail "no demo window: $(cat "$tmp/err")"
+fi
+[ "$(screen_size)" = "$desktop" ] || fail "a windowed run changed the screen"
+[ -z "$(window_named "Invitation to Varnoteskil")" ] || fail "a dialog window was mapped"
+stop_program
+[ "$status" = 0 ] || fail "windowed SIGTERM: status $status"
+
+echo "--- --list-modes against the dialog's box on the same display"
+"$program" --list-modes >"$tmp/listed" 2>"$tmp/err"; status=$?
+[ "$status" = 0 ] || fail "--list-modes: status $status: $(cat "$tmp/err")"
+timeout 20 "$probe" demo >"$tmp/probe" 2>&1 || fail "the dialog probe failed: $(cat "$tmp/probe")"
+sed -n 's/^line=//p' "$tmp/probe" >"$tmp/dialog"
+if [ -s "$tmp/dialog" ] && cmp -s "$tmp/listed" "$tmp/dialog"; then
+  echo "both list $(wc -l <"$tmp/listed") lines: $(tr '\n' '|' <"$tmp/listed")"
+else
+  fail "--list-modes printed [$(tr '\n' '|' <"$tmp/listed")], the dialog lists [$(tr '\n' '|' <"$tmp/dialog")]"
+fi
+
+echo "--- --version, a bad option"
+out=$("$program" --version 2>&1); status=$?
+[ "$status" = 0 ] && [ "$out" = "varnoteskil $version" ] && echo "$out" || fail "--version: status $status, '$out'"
+"$program" --mode 800by600 >"$tmp/out" 2>"$tmp/err"; status=$?
+[ "$status" = 2 ] || fail "a malformed --mode: status $status"
+[ ! -s "$tmp/out" ] || fail "a malformed --mode wrote to stdout"
+head -n1 "$tmp/err" | grep -q "800by600" || fail "no one-line message naming the value: $(head -n1 "$tmp/err")"
+sed -n 2p "$tmp/err" | grep -q "^Usage: " || fail "no usage after the message"
+
+echo "--- no X display at all"
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$tmp" "$program" >"$tmp/out" 2>"$tmp/err"; status=$?
+[ "$status" != 0 ] || fail "no display: status 0"
+[ "$(wc -l <"$tmp/err")" = 1 ] && grep -q -- "--fullscreen" "$tmp/err" && grep -q -- "--windowed" "$tmp/err" \
+  && echo "status $status: $(cat "$tmp/err")" || fail "no display: stderr [$(cat "$tmp/err")]"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "command line cases passed"
