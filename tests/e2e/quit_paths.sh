@@ -14,21 +14,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 watch=$2
 source "$here/../lib/xvfb.sh"
+source "$here/../lib/windows.sh"
 tmp=$(mktemp -d)
 pid=""
 failures=0
 export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$tmp/cache"
 # No sound server here: the soundtrack runs silently on the wall clock.
 export PULSE_SERVER="unix:$tmp/no-such-socket"
-cleanup() {
-  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  stop_xvfb
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-screen_size() { xrandr --current 2>/dev/null | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'; }
+trap end_run EXIT
 # A process that has ended, or is only left to be reaped.
 gone() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
 

@@ -29,6 +29,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
+#include "tools/headless/Offscreen.h"
 
 namespace {
 
@@ -49,23 +50,6 @@ constexpr int WarmUpFrames = 8;  // per scene, before any scene is measured
 struct Size {
     int32_t Width, Height;  // pixels
 };
-
-// The counter's replacement: splitmix64 from a fixed start, so every run draws the same.
-uint64_t CounterState = 1;
-
-uint64_t NextCounterValue()
-{
-    uint64_t z = (CounterState += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-// Message boxes become lines on stderr: nothing may wait for a click here.
-void PrintMessage(const char* text, const char* caption)
-{
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-}
 
 double NowSeconds()
 {
@@ -162,8 +146,7 @@ bool RunSize(const Size& size, int frames, const std::vector<std::string>& chose
 
     if (!RegisterDemoClass(demoClass) || !CreateDemoWindow(window))
         return false;
-    CounterState = 1;
-    SetPerformanceCounterSource(NextCounterValue);
+    UseSeededCounter(1);
     DemoRunning = true;
     ResetMusicClock();
     InitDemo(window, keys);

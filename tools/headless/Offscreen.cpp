@@ -27,10 +27,12 @@ DemoWindow OffscreenWindow{};
 int32_t FrameWidth = 0;   // pixels
 int32_t FrameHeight = 0;  // pixels
 
-// The counter's replacement: splitmix64 from the seed, one value per query.
-uint64_t CounterState = 0;
+}  // namespace
 
-uint64_t NextCounterValue()
+// The counter's replacement: splitmix64 from the seed, one value per query.
+static uint64_t CounterState = 0;
+
+static uint64_t NextCounterValue()
 {
     uint64_t z = (CounterState += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -38,13 +40,16 @@ uint64_t NextCounterValue()
     return z ^ (z >> 31);
 }
 
-// Message boxes become lines on stderr: nothing may wait for a click here.
+void UseSeededCounter(uint64_t seed)
+{
+    CounterState = seed;
+    SetPerformanceCounterSource(NextCounterValue);
+}
+
 void PrintMessage(const char* text, const char* caption)
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);
 }
-
-}  // namespace
 
 bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std::string* error)
 {
@@ -53,8 +58,7 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SetMessageSink(PrintMessage);
-    CounterState = seed;
-    SetPerformanceCounterSource(NextCounterValue);
+    UseSeededCounter(seed);
 
     OffscreenSettings = WindowedSettings(width, height, false);
     ChosenSettings = &OffscreenSettings;

@@ -8,6 +8,14 @@
 
 #include "host/DemoMain.h"  // SecondsAtBeat, the music time of a beat
 
+// The high-resolution counter that seeds the random generator replaced by a fixed sequence
+// from `seed` (splitmix64), so every run draws the same; SetPerformanceCounterSource(nullptr)
+// gives the real counter back.
+void UseSeededCounter(uint64_t seed);
+
+// A message sink for headless runs: boxes become lines on stderr, nothing waits for a click.
+void PrintMessage(const char* text, const char* caption);
+
 // Opens the window in the chosen mode (windowed, never shown) and runs InitDemo. Audio
 // output stays closed: the soundtrack is never played here. The seed fixes the sequence the
 // high-resolution counter returns. On failure returns false with a message in *error.
