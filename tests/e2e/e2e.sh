@@ -9,13 +9,7 @@ program=$1
 watch=$2
 source "$here/../lib/xvfb.sh"
 source "$here/../lib/windows.sh"
-tmp=$(mktemp -d)
-pid=""
-failures=0
-export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$tmp/cache"
-# No sound server here: the soundtrack runs silently on the wall clock.
-export PULSE_SERVER="unix:$tmp/no-such-socket"
-trap end_run EXIT
+begin_window_test
 
 # Starts the program and focuses its dialog; sets pid and dialog.
 start_dialog() {

@@ -12,13 +12,7 @@ probe=$2
 version=$3
 source "$here/../lib/xvfb.sh"
 source "$here/../lib/windows.sh"
-tmp=$(mktemp -d)
-pid=""
-failures=0
-export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$tmp/cache"
-# No sound server here: the soundtrack runs silently on the wall clock.
-export PULSE_SERVER="unix:$tmp/no-such-socket"
-trap end_run EXIT
+begin_window_test
 # The id of the mapped window whose name starts with $1, if any (xwininfo reads UTF-8 titles).
 window_named() {
   xwininfo -root -tree 2>/dev/null | awk -v n="\"$1" 'index($0, n) && !/has no name/ {print $1; exit}'

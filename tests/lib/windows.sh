@@ -7,6 +7,8 @@
 #   now_ms                   milliseconds since the epoch
 #   fail WHAT                reports a failed check and counts it
 #   end_run                  the EXIT trap: kills $pid, stops the X server, removes $tmp
+#   begin_window_test        sets up $tmp, $pid and $failures, the X11 driver with no shader
+#                            cache and no sound server, and end_run as the EXIT trap
 # Window ids come from xwininfo: xdotool cannot read the UTF-8 titles SDL and FLTK set.
 
 find_window() {
@@ -32,4 +34,14 @@ end_run() {
   if [ -n "${pid:-}" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
   stop_xvfb
   rm -rf "$tmp"
+}
+
+begin_window_test() {
+  tmp=$(mktemp -d)
+  pid=""
+  failures=0
+  export SDL_VIDEODRIVER=x11 MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$tmp/cache"
+  # No sound server here: the soundtrack runs silently on the wall clock.
+  export PULSE_SERVER="unix:$tmp/no-such-socket"
+  trap end_run EXIT
 }
