@@ -2,6 +2,9 @@
 // closing fade to black.
 #include "scenes/party/PartyScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "draw/Nyttigt.h"
 #include "host/DemoMain.h"
 #include "platform/system/Random.h"
@@ -24,6 +27,43 @@ double PartyJitterAmplitude(double beat)
 double PartyFadeAlpha(double beat)
 {
     return beat > 240.0 ? (beat - 240.0) / 16.0 : 0.0;
+}
+
+WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int32_t from, int32_t to)
+{
+    // Window row y samples texel row u = (y + 0.5) / height x rows - 0.5 and blends rows
+    // floor(u) and floor(u) + 1, wrapping at both ends. Keeping u within [from + 1, to - 2]
+    // leaves a texel's margin for rounding on both sides.
+    if (viewportHeight <= 0 || pictureRows <= 0)
+        return {0, 0};
+    const double scale = double(pictureRows) / double(viewportHeight);
+    const int32_t first = static_cast<int32_t>(std::ceil((from + 1.5) / scale - 0.5));
+    const int32_t last = static_cast<int32_t>(std::floor((to - 1.5) / scale - 0.5));
+    return {first, std::max(first, last + 1)};
+}
+
+bool PartyLeavesOutHiddenRows = true;
+
+void DrawCanvasPictureAround(GLuint texture, bool opaque, WindowRows leftOut)
+{
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!PartyLeavesOutHiddenRows)
+        leftOut = {0, 0};
+    leftOut.First = std::clamp(leftOut.First, 0, viewport[3]);
+    leftOut.End = std::clamp(leftOut.End, leftOut.First, viewport[3]);
+    const WindowRows drawn[2] = {{0, leftOut.First}, {leftOut.End, viewport[3]}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const WindowRows& rows : drawn) {
+        if (rows.End <= rows.First)
+            continue;
+        glScissor(viewport[0], viewport[1] + rows.First, viewport[2], rows.End - rows.First);
+        if (opaque)
+            DrawOpaqueTexturedQuad(texture, 0.0, 0.0, 800.0, 600.0);
+        else
+            DrawTexturedQuad(texture, 0.0, 0.0, 800.0, 600.0);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void DrawPartyScene()

@@ -102,19 +102,18 @@ void DrawPartySky()
     glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(sky.Day));
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
-    // Both skies have no alpha: at alpha 1 they are opaque.
-    if (static_cast<float>(sky.Day) >= 1.0f)
-        DrawOpaqueTexturedQuad(GFX_DAGBAKGRUND, 0.0, 0.0, 800.0, 600.0);
-    else if (static_cast<float>(sky.Day) > 0.0f)
-        DrawTexturedQuad(GFX_DAGBAKGRUND, 0.0, 0.0, 800.0, 600.0);
+    // Both skies have no alpha: at alpha 1 they are opaque. Under the lawn they are left out.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const WindowRows lawn = PictureRowsInWindow(viewport[3], YardPictureRows, 0, YardLawnRows);
+    if (static_cast<float>(sky.Day) > 0.0f)
+        DrawCanvasPictureAround(GFX_DAGBAKGRUND, static_cast<float>(sky.Day) >= 1.0f, lawn);
 
     glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(sky.Night));
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
-    if (static_cast<float>(sky.Night) >= 1.0f)
-        DrawOpaqueTexturedQuad(GFX_NATTBAKGRUND, 0.0, 0.0, 800.0, 600.0);
-    else if (static_cast<float>(sky.Night) > 0.0f)
-        DrawTexturedQuad(GFX_NATTBAKGRUND, 0.0, 0.0, 800.0, 600.0);
+    if (static_cast<float>(sky.Night) > 0.0f)
+        DrawCanvasPictureAround(GFX_NATTBAKGRUND, static_cast<float>(sky.Night) >= 1.0f, lawn);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     const SkyTargets targets = PartySkyTargets(Beat);

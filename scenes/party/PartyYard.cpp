@@ -88,7 +88,11 @@ void DrawPartyYard()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
-    DrawTexturedQuad(GFX_BAKGRUNDS0, 0.0, 0.0, 800.0, 600.0);
+    // Left out where it is wholly transparent.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    DrawCanvasPictureAround(GFX_BAKGRUNDS0, false,
+                            PictureRowsInWindow(viewport[3], YardPictureRows, YardClearFromRow, YardPictureRows));
 
     if (Beat >= LitterFrom) {
         glLoadIdentity();

@@ -54,6 +54,8 @@ protected:
             texture = Clear;
         for (GLuint& texture : CreditTextures)
             texture = Clear;
+        // The flat pictures here have no lawn: every picture is drawn whole.
+        PartyLeavesOutHiddenRows = false;
         StartWorld();
         BubbleArmed = true;
         BubbleIndex = 0;
@@ -62,6 +64,7 @@ protected:
 
     void TearDown() override
     {
+        PartyLeavesOutHiddenRows = true;
         SetPerformanceCounterSource(nullptr);
         CloseHeadlessGL(GL);
     }
