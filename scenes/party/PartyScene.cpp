@@ -44,25 +44,35 @@ WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int3
 
 bool PartyLeavesOutHiddenRows = true;
 
-void DrawCanvasPictureAround(GLuint texture, bool opaque, WindowRows leftOut)
+void DrawCanvasPictureAround(GLuint texture, bool opaque, WindowRows leftOut, WindowRows opaqueRows)
 {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
+    const int32_t height = viewport[3];
     if (!PartyLeavesOutHiddenRows)
-        leftOut = {0, 0};
-    leftOut.First = std::clamp(leftOut.First, 0, viewport[3]);
-    leftOut.End = std::clamp(leftOut.End, leftOut.First, viewport[3]);
-    const WindowRows drawn[2] = {{0, leftOut.First}, {leftOut.End, viewport[3]}};
-    glEnable(GL_SCISSOR_TEST);
-    for (const WindowRows& rows : drawn) {
-        if (rows.End <= rows.First)
-            continue;
-        glScissor(viewport[0], viewport[1] + rows.First, viewport[2], rows.End - rows.First);
-        if (opaque)
+        leftOut = opaqueRows = {0, 0};
+    const auto drawRows = [&](int32_t first, int32_t end, bool withoutBlending) {
+        if (end <= first)
+            return;
+        glScissor(viewport[0], viewport[1] + first, viewport[2], end - first);
+        if (withoutBlending)
             DrawOpaqueTexturedQuad(texture, 0.0, 0.0, 800.0, 600.0);
         else
             DrawTexturedQuad(texture, 0.0, 0.0, 800.0, 600.0);
-    }
+    };
+    // Rows [first, end), without blending where they meet the opaque rows.
+    const auto drawPiece = [&](int32_t first, int32_t end) {
+        first = std::clamp(first, 0, height);
+        end = std::clamp(end, first, height);
+        const int32_t opaqueFirst = std::clamp(opaqueRows.First, first, end);
+        const int32_t opaqueEnd = std::clamp(opaqueRows.End, opaqueFirst, end);
+        drawRows(first, opaqueFirst, opaque);
+        drawRows(opaqueFirst, opaqueEnd, true);
+        drawRows(opaqueEnd, end, opaque);
+    };
+    glEnable(GL_SCISSOR_TEST);
+    drawPiece(0, leftOut.First);
+    drawPiece(std::max(leftOut.First, leftOut.End), height);
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -67,10 +67,11 @@ struct WindowRows {
 // The window rows in which a full-canvas picture of PICTUREROWS texel rows samples only its
 // rows [FROM, TO), with a texel to spare at both ends for rounding.
 WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int32_t from, int32_t to);
-// Draws a full-canvas picture (opaque: without blending) everywhere but the window rows LEFT_OUT:
-// the same quad issued for the rows below and above them, so every pixel it covers there comes
-// out as from a single quad.
-void DrawCanvasPictureAround(GLuint texture, bool opaque, WindowRows leftOut);
+// Draws a full-canvas picture (opaque: without blending) everywhere but the window rows
+// LEFT_OUT, and without blending also in OPAQUE_ROWS, where the picture itself is opaque and
+// blending gives the same bytes. It is the same quad issued for each piece of rows, so every
+// pixel it covers comes out as from a single quad.
+void DrawCanvasPictureAround(GLuint texture, bool opaque, WindowRows leftOut, WindowRows opaqueRows = {0, 0});
 // True: DrawCanvasPictureAround leaves those rows out. Tests turn it off to draw the same frame
 // with every picture whole and compare.
 extern bool PartyLeavesOutHiddenRows;

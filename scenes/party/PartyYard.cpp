@@ -88,11 +88,12 @@ void DrawPartyYard()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
-    // Left out where it is wholly transparent.
+    // Left out where it is wholly transparent; over the lawn it is opaque.
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     DrawCanvasPictureAround(GFX_BAKGRUNDS0, false,
-                            PictureRowsInWindow(viewport[3], YardPictureRows, YardClearFromRow, YardPictureRows));
+                            PictureRowsInWindow(viewport[3], YardPictureRows, YardClearFromRow, YardPictureRows),
+                            PictureRowsInWindow(viewport[3], YardPictureRows, 0, YardLawnRows));
 
     if (Beat >= LitterFrom) {
         glLoadIdentity();
