@@ -4,6 +4,7 @@
 // has claimed, and a slot's buffer is moved out only once it is marked ready.
 #include "assets/LoadAhead.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -36,6 +37,7 @@ struct LoadAheadRun {
     size_t NextClaim = 0;             // the first slot nobody has started
     size_t NextTake = 0;              // the slot the loading thread takes next
     size_t WaitingBytes = 0;          // decoded bytes not yet taken
+    std::vector<std::vector<uint8_t>> Spare;  // emptied pixel storage for the next decodes
     bool Stopping = false;
     std::thread Worker;
 
@@ -49,6 +51,17 @@ void DecodeSlotNow(size_t index)
 {
     DecodeSlot& slot = Run.Slots[index];
     UploadBuffer buffer;
+    {
+        // The roomiest spare: most pictures are the same few sizes.
+        std::lock_guard<std::mutex> hold(Run.Lock);
+        const auto roomiest = std::max_element(Run.Spare.begin(), Run.Spare.end(), [](const auto& a, const auto& b) {
+            return a.capacity() < b.capacity();
+        });
+        if (roomiest != Run.Spare.end()) {
+            buffer.Pixels = std::move(*roomiest);
+            Run.Spare.erase(roomiest);
+        }
+    }
     LoadMessage message;
     const DecodeResult result = DecodePicture(slot.Row->Name, true, &buffer, &message);
     std::lock_guard<std::mutex> hold(Run.Lock);
@@ -140,6 +153,18 @@ bool TakeDecodedPicture(const char* name, DecodeResult* result, UploadBuffer* bu
     return true;
 }
 
+void ReturnPictureStorage(std::vector<uint8_t>&& pixels)
+{
+    std::vector<uint8_t> dropped;
+    std::lock_guard<std::mutex> hold(Run.Lock);
+    if (Run.NextClaim >= Run.Slots.size() || Run.Spare.size() >= LoadAheadSpareBuffers) {
+        dropped = std::move(pixels);  // freed after the lock is released
+        return;
+    }
+    pixels.clear();
+    Run.Spare.push_back(std::move(pixels));
+}
+
 void StopLoadingAhead()
 {
     {
@@ -151,6 +176,7 @@ void StopLoadingAhead()
         Run.Worker.join();
     std::lock_guard<std::mutex> hold(Run.Lock);
     Run.Slots.clear();
+    Run.Spare.clear();
     Run.NextClaim = 0;
     Run.NextTake = 0;
     Run.WaitingBytes = 0;

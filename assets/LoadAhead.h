@@ -8,11 +8,15 @@
 // catalogue's order. Decoded pictures waiting for their upload are held to LoadAheadMostBytes,
 // so loading needs little more memory than decoding one picture at a time.
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "assets/Textures.h"
 
 // Decoded bytes that may wait for their upload before the worker pauses.
-constexpr size_t LoadAheadMostBytes = size_t{8} << 20;
+constexpr size_t LoadAheadMostBytes = size_t{24} << 20;
+// Uploaded pictures' buffers kept for the next decodes.
+constexpr size_t LoadAheadSpareBuffers = 3;
 
 // Starts decoding every catalogue picture and the soundtrack; an earlier run still going is
 // stopped first. Called by InitDemo before the first loading step.
@@ -22,6 +26,11 @@ void StartLoadingAhead();
 // it (or decodes it here when nobody has started it) and moves it into the outputs. False
 // when no loading ahead runs or `name` is not the next picture; the caller then decodes it.
 bool TakeDecodedPicture(const char* name, DecodeResult* result, UploadBuffer* buffer, LoadMessage* message);
+
+// Hands the pixel storage of an uploaded picture back for the next decode: loading reuses a
+// few buffers instead of touching fresh memory for every picture (the first touch of each
+// page costs more than the decode's own writes). Dropped once loading has taken everything.
+void ReturnPictureStorage(std::vector<uint8_t>&& pixels);
 
 // Stops the worker and drops what it decoded and nobody took.
 void StopLoadingAhead();

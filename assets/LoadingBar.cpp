@@ -12,9 +12,10 @@ void LoadTextureStep(const char* name, GLuint& texture)
     DecodeResult result = DecodeResult::NoTexture;
     UploadBuffer buffer;
     LoadMessage message;
-    if (TakeDecodedPicture(name, &result, &buffer, &message))
+    if (TakeDecodedPicture(name, &result, &buffer, &message)) {
         FinishLoad(result, buffer, message, texture);
-    else
+        ReturnPictureStorage(std::move(buffer.Pixels));
+    } else
         LoadTexture(name, texture, true);
     AdvanceLoading();
 }

@@ -130,9 +130,7 @@ static bool RunPngDecoder(PngDecode& decode, PngSource& source, UploadBuffer* bu
 DecodeResult DecodePNGData(const uint8_t* data, size_t size, const char* name, UploadBuffer* buffer,
                            LoadMessage* message)
 {
-    *buffer = UploadBuffer{};
-    message->Text.clear();
-    message->Caption.clear();
+    ClearDecodeOutputs(buffer, message);
     if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return FailPNG(message, name);
     PngDecode decode;

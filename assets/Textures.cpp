@@ -116,7 +116,7 @@ static DecodeResult Fail(LoadMessage* message, std::string text, const char* cap
 }
 
 // Empties both outputs, so a failed decode never leaves a half picture behind.
-static void ClearOutputs(UploadBuffer* buffer, LoadMessage* message)
+void ClearDecodeOutputs(UploadBuffer* buffer, LoadMessage* message)
 {
     buffer->Width = 0;
     buffer->Height = 0;
@@ -160,7 +160,7 @@ static DecodeResult FailBMPKind(LoadMessage* message, const char* name)
 DecodeResult DecodeBMPData(const uint8_t* data, size_t size, const char* name, bool fromResource,
                            UploadBuffer* buffer, LoadMessage* message)
 {
-    ClearOutputs(buffer, message);
+    ClearDecodeOutputs(buffer, message);
     constexpr size_t fileHeaderBytes = 14;
     constexpr size_t infoHeaderBytes = 40;  // the fields read; V4 and V5 headers extend this one
     constexpr uint32_t uncompressed = 0;    // BI_RGB
@@ -239,7 +239,7 @@ DecodeResult DecodeBMPData(const uint8_t* data, size_t size, const char* name, b
 
 DecodeResult DecodeBMPPicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
 {
-    ClearOutputs(buffer, message);
+    ClearDecodeOutputs(buffer, message);
     if (fromResource) {
         ResourceBlock block{};
         if (!FindResource(ResourceName(name).c_str(), &block))
@@ -304,7 +304,7 @@ static bool JpegIsArithmeticCoded(const uint8_t* data, size_t size)
 DecodeResult DecodeJPGData(const uint8_t* data, size_t size, const char* name, bool fromResource,
                            UploadBuffer* buffer, LoadMessage* message)
 {
-    ClearOutputs(buffer, message);
+    ClearDecodeOutputs(buffer, message);
     if (data == nullptr || size == 0)
         return FailJPG(message, name, fromResource);
     tjhandle decoder = tjInitDecompress();
@@ -355,7 +355,7 @@ DecodeResult DecodeJPGData(const uint8_t* data, size_t size, const char* name, b
 
 DecodeResult DecodeJPGPicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
 {
-    ClearOutputs(buffer, message);
+    ClearDecodeOutputs(buffer, message);
     if (fromResource) {
         ResourceBlock block{};
         if (!FindResource(ResourceName(name).c_str(), &block))
@@ -411,7 +411,7 @@ static void FlipRows(UploadBuffer* buffer, uint32_t bytesPerPixel)
 DecodeResult DecodeTGAData(const uint8_t* data, size_t size, const char* name, bool fromResource,
                            UploadBuffer* buffer, LoadMessage* message)
 {
-    ClearOutputs(buffer, message);
+    ClearDecodeOutputs(buffer, message);
     constexpr size_t headerBytes = 18;
     if (data == nullptr || size < headerBytes)
         return FailTGARead(message, name, fromResource);
@@ -504,7 +504,7 @@ DecodeResult DecodeTGAData(const uint8_t* data, size_t size, const char* name, b
 
 DecodeResult DecodeTGAPicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
 {
-    ClearOutputs(buffer, message);
+    ClearDecodeOutputs(buffer, message);
     if (fromResource) {
         ResourceBlock block{};
         if (!FindResource(ResourceName(name).c_str(), &block))

@@ -51,6 +51,10 @@ std::string ResourceName(const char* name);
 // the texture stays bound.
 GLuint CreateTexture(uint16_t width, uint16_t height, uint16_t format, const void* pixels);
 
+// Empties a decode's outputs. The buffer keeps its storage: every decode half fills a buffer
+// handed in again without a new allocation when the picture fits what it held before.
+void ClearDecodeOutputs(UploadBuffer* buffer, LoadMessage* message);
+
 // Decode halves over bytes already in memory. name is only used in the messages; fromResource
 // picks the resource-mode or the file-mode texts.
 DecodeResult DecodeBMPData(const uint8_t* data, size_t size, const char* name, bool fromResource,

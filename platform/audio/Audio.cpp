@@ -1,10 +1,14 @@
 // The audio layer: libmpg123 decodes the soundtrack, SDL2 audio plays it, and the position
 // answers "which sample is the listener hearing right now".
 //
-// A stream is decoded completely when it is created (about 100 ms of processor time and 21 MB
-// for two minutes of music). That makes its length exact whatever the file says about itself (a truncated file
-// simply has fewer samples), keeps the audio callback down to a copy that cannot stall on the
-// decoder, and lets a broken file be refused before anything plays.
+// A stream decodes into one buffer that never moves (about 100 ms of processor time and 21 MB
+// for two minutes of music), on a thread of its own. Creating it waits only for the first
+// seconds: then a broken file has been refused, the length is known from the Xing frame and
+// playback can start, while the rest decodes in the background at the lowest priority, far
+// ahead of what is heard (the whole file takes about a thousandth of its playing time). The
+// callback copies what is decoded and never runs ahead of it. A file without a Xing frame
+// decodes completely before the stream is handed out. The length ends up exact either way: a
+// truncated file simply has fewer samples, and the stream's length becomes what decoded.
 //
 // The position is estimated from the callback's bookkeeping: the frames handed to the device,
 // minus what is still queued in front of the listener, plus the wall time since that callback,
@@ -27,13 +31,17 @@
 #include <dlfcn.h>
 #include <mpg123.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -43,6 +51,7 @@ constexpr int OutputRate = 44100;      // sample frames per second, device and s
 constexpr int FrameBytes = 4;          // one 16-bit stereo sample frame
 constexpr int DeviceSamples = 1024;    // sample frames per callback (about 23 ms)
 constexpr int64_t NanosPerSecond = 1000000000;
+constexpr uint64_t HeadStartFrames = 2 * OutputRate;  // decoded before a stream is handed out
 
 // The steady clock's correction towards the estimate: the part of the difference taken per
 // second of wall time, the most per query as a part of its step, and the most in frames.
@@ -51,14 +60,25 @@ constexpr double SteadyMostPartOfStep = 0.1;      // of the wall step: never bac
 constexpr double SteadyMostFrames = 1.5e-3 * OutputRate;  // 1.5 ms
 constexpr double SteadySnapFrames = 0.1 * OutputRate;     // 100 ms: taken over at once
 
-// One decoded soundtrack. The main thread creates, starts and frees it with the device locked;
-// the audio callback (which SDL runs with the device locked) reads the PCM and publishes its
+// One soundtrack. The main thread creates, starts and frees it with the device locked; the
+// audio callback (which SDL runs with the device locked) reads the PCM and publishes its
 // progress through the sequence-locked snapshot, which the main thread reads without a lock.
+// The decoding thread writes the PCM beyond Decoded and publishes Decoded, Length and
+// DecodeDone (release); the others read them (acquire) and never touch samples beyond Decoded.
 struct AudioStream {
     uint32_t Handle;
-    int16_t* Pcm;              // interleaved left/right, OutputRate; mapped memory
+    int16_t* Pcm;              // interleaved left/right, OutputRate; mapped memory that never moves once Ready
     size_t PcmBytes;           // bytes mapped at Pcm
-    uint64_t Frames;           // sample frames decoded into Pcm
+    std::atomic<uint64_t> Decoded;  // sample frames decoded into Pcm so far
+    std::atomic<uint64_t> Length;   // sample frames in all: the Xing frame's count while decoding, then what decoded
+    std::atomic<bool> DecodeDone;   // Decoded and Length are final
+    std::atomic<bool> StopDecoding; // set by the main thread to end the decoding thread early
+    std::thread Decoder;            // the decoding thread; joined before the stream is freed
+    std::mutex ReadyLock;
+    std::condition_variable ReadyChanged;
+    bool Ready;                // under ReadyLock: the stream may be handed out (or it failed)
+    bool Failed;               // under ReadyLock: not MP3, or not one frame decoded
+    bool Taken;                // under ReadyLock: handed out by AudioStreamCreate (or being freed)
     bool Playing;              // set by AudioChannelPlay
     bool OnDevice;             // played through the device; false: on the silent wall clock
     int64_t PlayNanos;         // CLOCK_MONOTONIC when playback started (silent clock)
@@ -84,21 +104,15 @@ bool SilentNoticeShown = false;  // the "no output" line is printed once per run
 // libmpg123 before 1.27 wants mpg123_init once per process; later versions ignore it.
 bool DecoderLibraryReady = false;
 
-// A decode started ahead by AudioStreamPrepare: written by the main thread before the decoding
-// thread starts and read back after it is joined; the decoding thread writes only *Stream and
-// Decoded.
+// A stream started decoding ahead by AudioStreamPrepare, with the bytes it decodes; written
+// by the main thread only.
 struct PreparedDecode {
     const void* Data = nullptr;   // the bytes being decoded
     uint32_t Size = 0;            // bytes
     AudioStream* Stream = nullptr;
-    bool Decoded = false;         // DecodeMp3's answer
-    std::thread Worker;
 
-    // A decode still running when the program ends without AudioFree is waited for.
-    ~PreparedDecode()
-    {
-        if (Worker.joinable()) Worker.join();
-    }
+    // A stream nobody took when the program ends without AudioFree: its thread is stopped.
+    ~PreparedDecode();
 };
 PreparedDecode Prepared;
 
@@ -124,17 +138,22 @@ void FillOutput(void*, Uint8* out, int len)
         return;
     }
     const uint64_t start = stream->HandedFrames;
-    const uint64_t copy = start < stream->Frames ? std::min(frames, stream->Frames - start) : 0;
+    // Done first: once it reads true, Decoded is final.
+    const bool done = stream->DecodeDone.load(std::memory_order_acquire);
+    const uint64_t decoded = stream->Decoded.load(std::memory_order_acquire);
+    const uint64_t copy = start < decoded ? std::min(frames, decoded - start) : 0;
     if (copy > 0) {
         std::memcpy(out, stream->Pcm + start * 2, static_cast<size_t>(copy * FrameBytes));
     }
     std::memset(out + copy * FrameBytes, 0, static_cast<size_t>(len) - copy * FrameBytes);
-    stream->HandedFrames = start + frames;
+    // After the end the silence counts as handed out; a decoder that has fallen behind (a
+    // starved machine) makes the music wait instead of skipping what it has not decoded yet.
+    stream->HandedFrames = start + (done ? frames : copy);
 
     const uint32_t seq = stream->Sequence.load(std::memory_order_relaxed);
     stream->Sequence.store(seq + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
-    stream->SnapHanded.store(start + frames, std::memory_order_relaxed);
+    stream->SnapHanded.store(stream->HandedFrames, std::memory_order_relaxed);
     stream->SnapBuffer.store(frames, std::memory_order_relaxed);
     stream->SnapNanos.store(MonotonicNanos(), std::memory_order_relaxed);
     stream->Sequence.store(seq + 2, std::memory_order_release);
@@ -254,14 +273,36 @@ bool StartDecoderLibrary()
     return DecoderLibraryReady;
 }
 
-// Decodes MP3 bytes to 44100 Hz 16-bit stereo into the stream. False when not one frame decodes.
-// Touches nothing but the stream, so it may run on a thread of its own.
-bool DecodeMp3(const void* data, uint32_t size, AudioStream* stream)
+// The length so far in frames: the Xing frame's count while decoding, then what decoded.
+uint64_t LengthOf(const AudioStream* stream)
 {
-    if (!DecoderLibraryReady) return false;
+    return stream->Length.load(std::memory_order_acquire);
+}
+
+// Marks the stream ready to hand out (failed: it is not one).
+void SignalReady(AudioStream* stream, bool failed)
+{
+    std::lock_guard<std::mutex> hold(stream->ReadyLock);
+    if (stream->Ready) return;
+    stream->Ready = true;
+    stream->Failed = failed;
+    stream->ReadyChanged.notify_all();
+}
+
+// Decodes MP3 bytes to 44100 Hz 16-bit stereo into the stream, publishing each step, and says
+// when the stream is ready: after the first seconds when the Xing frame tells the length (the
+// buffer is then mapped once for all of it), otherwise at the end. The bytes are fed to the
+// decoder first, so they need to last only until the stream is ready. Touches nothing but the
+// stream, so it runs on a thread of its own (ownThread; otherwise it decodes all at once).
+void DecodeMp3(const void* data, uint32_t size, AudioStream* stream, bool ownThread)
+{
     int err = MPG123_OK;
-    mpg123_handle* mh = mpg123_new(nullptr, &err);
-    if (mh == nullptr) return false;
+    mpg123_handle* mh = DecoderLibraryReady ? mpg123_new(nullptr, &err) : nullptr;
+    if (mh == nullptr) {
+        stream->DecodeDone.store(true, std::memory_order_release);
+        SignalReady(stream, true);
+        return;
+    }
     // Quiet: junk bytes would otherwise fill stderr with resync notes.
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(mh);
@@ -270,11 +311,19 @@ bool DecodeMp3(const void* data, uint32_t size, AudioStream* stream)
               mpg123_feed(mh, static_cast<const unsigned char*>(data), size) == MPG123_OK;
     constexpr size_t ReadValues = 32768;  // samples asked of the decoder at a time
     bool formatSeen = false;
-    size_t filled = 0;  // samples (not frames) decoded
-    while (ok && ReserveSamples(stream, filled, ReadValues)) {
+    bool fixed = false;   // the buffer holds the whole announced length and no longer moves
+    size_t filled = 0;    // samples (not frames) decoded
+    while (ok && !stream->StopDecoding.load(std::memory_order_relaxed)) {
+        if (fixed) {
+            // A header that announced fewer samples than the file holds ends the music there.
+            if (filled + ReadValues > stream->PcmBytes / sizeof(int16_t)) break;
+        } else if (!ReserveSamples(stream, filled, ReadValues)) {
+            break;
+        }
         size_t done = 0;
         const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(stream->Pcm + filled), ReadValues * sizeof(int16_t), &done);
         filled += done / sizeof(int16_t);
+        stream->Decoded.store(filled / 2, std::memory_order_release);
         if (r == MPG123_NEW_FORMAT) {
             long rate = 0;
             int channels = 0, encoding = 0;
@@ -286,44 +335,96 @@ bool DecodeMp3(const void* data, uint32_t size, AudioStream* stream)
             const off_t length = mpg123_length(mh);
             if (ok && length > 0) {
                 const uint64_t most = static_cast<uint64_t>(size) * 16 + 1152 * 4;
-                ok = ReserveSamples(stream, filled, static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(length), most)) * 2 + ReadValues);
+                const uint64_t frames = std::min<uint64_t>(static_cast<uint64_t>(length), most);
+                ok = ReserveSamples(stream, filled, static_cast<size_t>(frames) * 2 + ReadValues);
+                fixed = ok;
+                stream->Length.store(frames, std::memory_order_release);
             }
         } else if (r != MPG123_OK) {
             // MPG123_NEED_MORE is the end of the bytes in feed mode; an error mid-way keeps
             // what decoded before it, as a player would.
             break;
         }
+        if (ownThread && fixed && filled / 2 >= HeadStartFrames && !stream->Ready) {
+            SignalReady(stream, false);
+            // A stream decoded ahead waits until it is taken, so that the rest does not
+            // compete with the work that goes on meanwhile (the loading). Then the rest is far
+            // ahead of playback even on the smallest share of the processor.
+            std::unique_lock<std::mutex> hold(stream->ReadyLock);
+            stream->ReadyChanged.wait(hold, [stream] { return stream->Taken; });
+            hold.unlock();
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        }
     }
     mpg123_delete(mh);
-    stream->Frames = filled / 2;
-    return ok && formatSeen && stream->Frames > 0;
+    const uint64_t frames = filled / 2;
+    stream->Length.store(frames, std::memory_order_release);
+    stream->DecodeDone.store(true, std::memory_order_release);
+    SignalReady(stream, !(ok && formatSeen && frames > 0));
 }
 
-// Frees a stream and its samples.
+// Starts decoding the bytes into a new stream on a thread of its own (here and now when no
+// thread can be had).
+AudioStream* StartStream(const void* data, uint32_t size)
+{
+    AudioStream* stream = new AudioStream{};
+    try {
+        stream->Decoder = std::thread(DecodeMp3, data, size, stream, true);
+    } catch (const std::system_error&) {
+        DecodeMp3(data, size, stream, false);
+    }
+    return stream;
+}
+
+// Waits until the stream may be handed out and lets its decoding go on; false when it failed.
+bool TakeWhenReady(AudioStream* stream)
+{
+    std::unique_lock<std::mutex> hold(stream->ReadyLock);
+    stream->ReadyChanged.wait(hold, [stream] { return stream->Ready; });
+    stream->Taken = true;
+    stream->ReadyChanged.notify_all();
+    return !stream->Failed;
+}
+
+// Waits until the whole stream is decoded.
+void WaitDecoded(AudioStream* stream)
+{
+    if (stream->Decoder.joinable()) stream->Decoder.join();
+}
+
+// Stops the decoding and frees a stream and its samples.
 void DeleteStream(AudioStream* stream)
 {
+    stream->StopDecoding.store(true, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> hold(stream->ReadyLock);
+        stream->Taken = true;
+        stream->ReadyChanged.notify_all();
+    }
+    WaitDecoded(stream);
     UnmapSamples(stream);
     delete stream;
 }
 
-// Waits for a prepared decode and hands its stream over (nullptr when it failed or none runs).
-AudioStream* TakePrepared(bool* decoded)
+// Hands over the prepared stream (nullptr when none was prepared).
+AudioStream* TakePrepared()
 {
-    if (Prepared.Worker.joinable()) Prepared.Worker.join();
     AudioStream* stream = Prepared.Stream;
-    *decoded = Prepared.Decoded;
     Prepared.Data = nullptr;
     Prepared.Size = 0;
     Prepared.Stream = nullptr;
-    Prepared.Decoded = false;
     return stream;
 }
 
-// Waits for a prepared decode nobody will take and frees it.
+// Frees a prepared stream nobody will take.
 void DropPrepared()
 {
-    bool decoded = false;
-    if (AudioStream* stream = TakePrepared(&decoded)) DeleteStream(stream);
+    if (AudioStream* stream = TakePrepared()) DeleteStream(stream);
+}
+
+PreparedDecode::~PreparedDecode()
+{
+    if (Stream != nullptr) DeleteStream(Stream);
 }
 
 // The stream behind a handle, or nullptr.
@@ -380,7 +481,7 @@ uint64_t EstimateFrames(const AudioStream* stream, int64_t now, uint64_t* handed
 void MoveToWallClock(AudioStream* stream)
 {
     const int64_t now = MonotonicNanos();
-    const uint64_t heard = std::max(stream->LastPosition, std::min(EstimateFrames(stream, now), stream->Frames));
+    const uint64_t heard = std::max(stream->LastPosition, std::min(EstimateFrames(stream, now), LengthOf(stream)));
     SDL_LockAudioDevice(OutputDevice);
     stream->OnDevice = false;
     stream->PlayNanos = now - static_cast<int64_t>(heard / OutputRate) * NanosPerSecond -
@@ -394,7 +495,7 @@ void MoveToWallClock(AudioStream* stream)
 uint64_t SteadyFrames(AudioStream* stream, int64_t now)
 {
     uint64_t handed = 0;
-    const double estimate = static_cast<double>(std::min(EstimateFrames(stream, now, &handed), stream->Frames));
+    const double estimate = static_cast<double>(std::min(EstimateFrames(stream, now, &handed), LengthOf(stream)));
     if (!stream->Steady) {
         // Until the first sound the estimate is 0; from then on the steady clock takes over.
         stream->SteadyNanos = now;
@@ -412,7 +513,7 @@ uint64_t SteadyFrames(AudioStream* stream, int64_t now)
         const double part = std::min(1.0, step / OutputRate * SteadyCatchUpPerSecond);
         next += std::clamp(difference * part, -most, most);
     }
-    next = std::min(next, static_cast<double>(std::min(handed, stream->Frames)));
+    next = std::min(next, static_cast<double>(std::min(handed, LengthOf(stream))));
     stream->SteadyFrames = next;
     stream->SteadyNanos = now;
     return static_cast<uint64_t>(next);
@@ -437,17 +538,15 @@ uint32_t AudioStreamCreate(const void* data, uint32_t size)
     // could never be stopped and would play on top of the new one.
     DropCurrentStream();
     AudioStream* stream = nullptr;
-    bool decoded = false;
     if (data != nullptr && data == Prepared.Data && size == Prepared.Size) {
-        stream = TakePrepared(&decoded);
+        stream = TakePrepared();
     } else {
         DropPrepared();
-        if (data == nullptr || size == 0) return 0;
-        stream = new AudioStream{};
-        decoded = StartDecoderLibrary() && DecodeMp3(data, size, stream);
+        if (data == nullptr || size == 0 || !StartDecoderLibrary()) return 0;
+        stream = StartStream(data, size);
     }
-    if (!decoded) {
-        if (stream != nullptr) DeleteStream(stream);
+    if (!TakeWhenReady(stream)) {
+        DeleteStream(stream);
         return 0;
     }
     LastHandle = LastHandle == UINT32_MAX ? 1 : LastHandle + 1;
@@ -465,14 +564,7 @@ void AudioStreamPrepare(const void* data, uint32_t size)
     if (data == nullptr || size == 0 || !StartDecoderLibrary()) return;
     Prepared.Data = data;
     Prepared.Size = size;
-    Prepared.Stream = new AudioStream{};
-    PreparedDecode* prepared = &Prepared;
-    try {
-        prepared->Worker = std::thread([prepared, data, size] { prepared->Decoded = DecodeMp3(data, size, prepared->Stream); });
-    } catch (const std::system_error&) {
-        // No thread to be had: decode here and now, the result is the same.
-        prepared->Decoded = DecodeMp3(data, size, prepared->Stream);
-    }
+    Prepared.Stream = StartStream(data, size);
 }
 
 // Starts the stream from its first sample.
@@ -505,23 +597,26 @@ uint64_t AudioChannelGetPosition(uint32_t channel)
     }
     const int64_t now = MonotonicNanos();
     const uint64_t frames = stream->OnDevice && stream->Playing ? SteadyFrames(stream, now)
-                                                                : std::min(EstimateFrames(stream, now), stream->Frames);
+                                                                : std::min(EstimateFrames(stream, now), LengthOf(stream));
     stream->LastPosition = std::max(stream->LastPosition, frames);
     return stream->LastPosition * FrameBytes;
 }
 
-// The decoded length in bytes.
+// The decoded length in bytes, once all is decoded.
 uint64_t AudioChannelGetLength(uint32_t channel)
 {
     AudioStream* stream = FindStream(channel);
-    return stream != nullptr ? stream->Frames * FrameBytes : 0;
+    if (stream == nullptr) return 0;
+    WaitDecoded(stream);
+    return LengthOf(stream) * FrameBytes;
 }
 
 // The decoded samples, for a program that writes the sound somewhere other than the device.
 const int16_t* AudioChannelSamples(uint32_t channel, uint64_t* frames, int* rate)
 {
-    const AudioStream* stream = FindStream(channel);
-    *frames = stream != nullptr ? stream->Frames : 0;
+    AudioStream* stream = FindStream(channel);
+    if (stream != nullptr) WaitDecoded(stream);
+    *frames = stream != nullptr ? LengthOf(stream) : 0;
     *rate = OutputRate;
     return stream != nullptr ? stream->Pcm : nullptr;
 }
@@ -537,7 +632,7 @@ int AudioChannelIsActive(uint32_t channel)
 {
     AudioStream* stream = FindStream(channel);
     if (stream == nullptr || !stream->Playing) return 0;
-    return AudioChannelGetPosition(channel) < stream->Frames * FrameBytes ? 1 : 0;
+    return AudioChannelGetPosition(channel) < LengthOf(stream) * FrameBytes ? 1 : 0;
 }
 
 // Stops and frees the stream.

@@ -136,6 +136,50 @@ TEST_F(AudioTest, SamplesAreTheWholeDecodedStream)
     EXPECT_EQ(AudioChannelSamples(channel, &frames, &rate), nullptr);
 }
 
+// A stream is handed out after its first seconds while the rest decodes behind: the bytes it
+// was made from may go at once (the decoder has its own copy), and the whole of it still comes
+// out exactly as a reference decoder gives it.
+TEST_F(AudioTest, LongerStreamDecodesTheRestFromItsOwnCopy)
+{
+    const std::vector<unsigned char> mp3 = EncodeMp3({44100 * 8 + 333, 440, 660, 2});
+    ASSERT_FALSE(mp3.empty());
+    const std::vector<int16_t> reference = ReferenceDecode(mp3, TempDir());
+    std::vector<unsigned char> bytes = mp3;
+    const uint32_t channel = AudioStreamCreate(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ASSERT_NE(channel, 0u);
+    std::fill(bytes.begin(), bytes.end(), 0xFF);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    ASSERT_TRUE(AudioChannelPlay(channel));
+    uint64_t frames = 0;
+    int rate = 0;
+    const int16_t* samples = AudioChannelSamples(channel, &frames, &rate);
+    ASSERT_NE(samples, nullptr);
+    ASSERT_EQ(frames * 2, reference.size());
+    EXPECT_TRUE(std::equal(reference.begin(), reference.end(), samples)) << "the samples differ from the reference";
+    EXPECT_EQ(AudioChannelGetLength(channel), uint64_t{44100 * 8 + 333} * 4);
+}
+
+// A stream freed, or replaced, while its decoding still runs stops that decoding at once.
+TEST_F(AudioTest, StreamFreedWhileDecodingStopsItsDecoder)
+{
+    const std::vector<unsigned char> mp3 = EncodeMp3({44100 * 30, 440, 660, 2});
+    ASSERT_FALSE(mp3.empty());
+    for (int round = 0; round < 3; round++) {
+        const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+        ASSERT_NE(channel, 0u);
+        ASSERT_TRUE(AudioChannelPlay(channel));
+        if (round == 0)
+            AudioStreamFree(channel);
+        EXPECT_EQ(AudioChannelIsActive(channel), round == 0 ? 0 : 1);
+    }
+    // The last one is replaced by a short stream, which then plays to its end.
+    const std::vector<unsigned char> shorter = EncodeMp3({20000, 440, 660, 2});
+    const uint32_t channel = AudioStreamCreate(shorter.data(), static_cast<uint32_t>(shorter.size()));
+    ASSERT_TRUE(AudioChannelPlay(channel));
+    EXPECT_EQ(PlayToEnd(channel, 5.0), 20000u * 4);
+}
+
 // A file cut short plays what it has: the samples a reference decoder finds in the same bytes,
 // fewer than the info frame promised.
 TEST_F(AudioTest, TruncatedFilePlaysWhatItHas)

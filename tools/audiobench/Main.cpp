@@ -1,6 +1,7 @@
 // audiobench: numbers for the audio layer, measured on the linked-in soundtrack.
 //   audiobench [seconds]   (default 10 seconds of playback)
-// 1. decoding: AudioStreamCreate over "MP3_MUSIK", five times; the fastest and the median.
+// 1. decoding: AudioStreamCreate over "MP3_MUSIK" (which returns after the first seconds) and
+//    the wait for the rest (AudioChannelGetLength), five times; the fastest and the median.
 // 2. the position query: nanoseconds a call.
 // 3. playback for the given seconds, with a frame loop at 60 Hz that reads the position like
 //    the host does: how far each frame's step strays from the wall clock's step, and the
@@ -97,8 +98,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; i++) {
         const double t0 = NowSeconds(), c0 = ProcessCpuSeconds();
         channel = AudioStreamCreate(music.Data, music.Size);
+        const double ready = NowSeconds() - t0;
+        AudioChannelGetLength(channel);
         decode.push_back(NowSeconds() - t0);
-        std::printf("decode %d: %.1f ms wall, %.1f ms processor\n", i + 1, decode.back() * 1e3, (ProcessCpuSeconds() - c0) * 1e3);
+        std::printf("decode %d: stream ready after %.1f ms, all decoded after %.1f ms wall, %.1f ms processor\n", i + 1,
+                    ready * 1e3, decode.back() * 1e3, (ProcessCpuSeconds() - c0) * 1e3);
         if (channel == 0) {
             std::fprintf(stderr, "audiobench: the soundtrack does not decode\n");
             return 1;

@@ -12,6 +12,7 @@
 // presentation's first frame finished, and the peak resident size while it ran.
 #include <png.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <turbojpeg.h>
@@ -35,6 +36,11 @@
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
 #include "tools/headless/HeadlessGL.h"
+
+static double MsOf(const timeval& t)
+{
+    return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0;
+}
 
 static double NowMs()
 {
@@ -229,6 +235,8 @@ int main(int argc, char** argv)
         demo.Bits = 32;
         const long before = StatusKb("VmRSS");
         ResetPeak();
+        rusage usageBefore{};
+        getrusage(RUSAGE_SELF, &usageBefore);
         const double start = NowMs();
         InitDemo(demo, keys);
         const double ms = NowMs() - start;
@@ -238,10 +246,17 @@ int main(int argc, char** argv)
         WindowSwapBuffers(gl.Window);
         glFinish();
         const double firstFrameMs = NowMs() - start;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
         std::printf("InitDemo %d: %7.1f ms, Die! to first frame %7.1f ms, resident %7.1f MB, peak %7.1f MB "
                     "(%.1f MB above the resident before)\n",
                     toggle + 1, ms, firstFrameMs, StatusKb("VmRSS") / 1024.0, StatusKb("VmHWM") / 1024.0,
                     (StatusKb("VmHWM") - before) / 1024.0);
+        // Processor time of every thread up to the first frame, and the pages touched for the
+        // first time (each a fault into the kernel).
+        std::printf("  processor time %6.1f ms user + %5.1f ms system, %ld page faults\n",
+                    MsOf(usage.ru_utime) - MsOf(usageBefore.ru_utime), MsOf(usage.ru_stime) - MsOf(usageBefore.ru_stime),
+                    usage.ru_minflt - usageBefore.ru_minflt);
         CloseHeadlessGL(gl);
         std::printf("  after its context is gone: resident %7.1f MB\n", StatusKb("VmRSS") / 1024.0);
     }
