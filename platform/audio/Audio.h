@@ -10,8 +10,10 @@
 // Returns true when an output (real or the silent clock) is ready.
 bool AudioInit();
 
-// Creates a stream from MP3 bytes (decoded at once, so the bytes need not outlive the call;
-// see AudioStreamPrepare for a decode started earlier).
+// Creates a stream from MP3 bytes. It returns once the first seconds are decoded (all of a file
+// without a Xing frame); the rest decodes on a thread of its own, behind playback. The decoder
+// copies the bytes first, so they need not outlive the call (see AudioStreamPrepare for a
+// decode started earlier).
 // Stops and frees any earlier stream first, even when the new bytes turn out not to be MP3.
 // Returns the stream handle, 0 when the bytes are not MP3 or hold no sound.
 uint32_t AudioStreamCreate(const void* data, uint32_t size);
@@ -29,11 +31,13 @@ bool AudioChannelPlay(uint32_t channel);
 // backwards and never runs ahead of what was handed to the device. 0 for an unknown handle.
 uint64_t AudioChannelGetPosition(uint32_t channel);
 
-// The stream's whole length in the same bytes as the position. 0 for an unknown handle.
+// The stream's whole length in the same bytes as the position, waiting for the decode to end
+// (a truncated file is shorter than its header says). 0 for an unknown handle.
 uint64_t AudioChannelGetLength(uint32_t channel);
 
 // The stream's whole decoded sound: interleaved left/right 16-bit samples, *frames sample
-// frames at *rate Hz. Valid until the stream is freed; nullptr for an unknown handle.
+// frames at *rate Hz, waiting for the decode to end. Valid until the stream is freed; nullptr
+// for an unknown handle.
 const int16_t* AudioChannelSamples(uint32_t channel, uint64_t* frames, int* rate);
 
 // Bytes of the stream's PCM to seconds.
