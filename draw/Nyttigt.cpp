@@ -1,5 +1,6 @@
 #include "draw/Nyttigt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "launcher/DemoSettings.h"
@@ -72,6 +73,71 @@ void DrawOpaqueSolidQuad(double x1, double y1, double x2, double y2)
     glDisable(GL_BLEND);
     DrawSolidQuad(x1, y1, x2, y2);
     glEnable(GL_BLEND);
+}
+
+WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int32_t from, int32_t to)
+{
+    // Window row y samples texel row u = (y + 0.5) / height x rows - 0.5 and blends rows
+    // floor(u) and floor(u) + 1, wrapping at both ends. Keeping u within [from + 1, to - 2]
+    // leaves a texel's margin for rounding on both sides.
+    if (viewportHeight <= 0 || pictureRows <= 0)
+        return {0, 0};
+    const double scale = double(pictureRows) / double(viewportHeight);
+    const int32_t first = static_cast<int32_t>(std::ceil((from + 1.5) / scale - 0.5));
+    const int32_t last = static_cast<int32_t>(std::floor((to - 1.5) / scale - 0.5));
+    return {first, std::max(first, last + 1)};
+}
+
+// The current viewport's height in pixels.
+static int32_t ViewportHeight()
+{
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return viewport[3];
+}
+
+WindowRows OpaqueRowsInWindow(const PictureRowFacts& picture)
+{
+    return PictureRowsInWindow(ViewportHeight(), picture.Rows, 0, picture.OpaqueBelow);
+}
+
+WindowRows ClearRowsInWindow(const PictureRowFacts& picture)
+{
+    return PictureRowsInWindow(ViewportHeight(), picture.Rows, picture.ClearFrom, picture.Rows);
+}
+
+bool LeaveOutHiddenRows = true;
+
+void DrawTexturedQuadAround(GLuint texture, bool opaque, double x1, double x2, WindowRows leftOut, WindowRows opaqueRows)
+{
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int32_t height = viewport[3];
+    if (!LeaveOutHiddenRows)
+        leftOut = opaqueRows = {0, 0};
+    const auto drawRows = [&](int32_t first, int32_t end, bool withoutBlending) {
+        if (end <= first)
+            return;
+        glScissor(viewport[0], viewport[1] + first, viewport[2], end - first);
+        if (withoutBlending)
+            DrawOpaqueTexturedQuad(texture, x1, 0.0, x2, 600.0);
+        else
+            DrawTexturedQuad(texture, x1, 0.0, x2, 600.0);
+    };
+    // Rows [first, end), without blending where they meet the opaque rows.
+    const auto drawPiece = [&](int32_t first, int32_t end) {
+        first = std::clamp(first, 0, height);
+        end = std::clamp(end, first, height);
+        const int32_t opaqueFirst = std::clamp(opaqueRows.First, first, end);
+        const int32_t opaqueEnd = std::clamp(opaqueRows.End, opaqueFirst, end);
+        drawRows(first, opaqueFirst, opaque);
+        drawRows(opaqueFirst, opaqueEnd, true);
+        drawRows(opaqueEnd, end, opaque);
+    };
+    glEnable(GL_SCISSOR_TEST);
+    drawPiece(0, leftOut.First);
+    drawPiece(std::max(leftOut.First, leftOut.End), height);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 double WrapValue(double value, double period)

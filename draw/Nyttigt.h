@@ -3,6 +3,8 @@
 // quad primitives every scene is drawn with, and two timing helpers.
 #include <GL/gl.h>
 
+#include <cstdint>
+
 // 600 x ScreenWidth / ScreenHeight of the chosen mode; recomputed by every BeginCanvas2D and
 // read by the frame loop for the side masks.
 extern double CanvasWidth;
@@ -26,6 +28,37 @@ void DrawSolidQuad(double x1, double y1, double x2, double y2);
 // below nor keeps it where the quad covers it whole.
 void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2);
 void DrawOpaqueSolidQuad(double x1, double y1, double x2, double y2);
+
+// ---- Pictures with whole rows alike ----
+// Rows of a picture drawn over the canvas height that are alike across its whole width, counted
+// from the bottom (the way pictures are uploaded). A scene that draws such a picture need not
+// draw what lies below its opaque rows, nor the picture itself in its clear rows.
+struct PictureRowFacts {
+    int32_t Rows;         // texels in all
+    int32_t OpaqueBelow;  // rows [0, OpaqueBelow) are wholly opaque (alpha 255)
+    int32_t ClearFrom;    // rows [ClearFrom, Rows) are wholly transparent (alpha 0)
+};
+
+// Window rows [First, End), counted from the viewport's bottom.
+struct WindowRows {
+    int32_t First, End;  // pixels
+};
+// The window rows in which a picture of PICTUREROWS texel rows drawn over the canvas height
+// samples only its rows [FROM, TO), with a texel to spare at both ends for rounding.
+WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int32_t from, int32_t to);
+// The window rows, at the current viewport, where the picture is opaque or clear.
+WindowRows OpaqueRowsInWindow(const PictureRowFacts& picture);
+WindowRows ClearRowsInWindow(const PictureRowFacts& picture);
+
+// A textured quad over the canvas height from x1 to x2 (opaque: without blending) in every
+// window row but LEFT_OUT, and also without blending in OPAQUE_ROWS, where the picture itself is
+// opaque and blending gives the same bytes. The same quad is issued for each piece of rows, so
+// every pixel it covers comes out as from a single quad.
+void DrawTexturedQuadAround(GLuint texture, bool opaque, double x1, double x2, WindowRows leftOut,
+                            WindowRows opaqueRows = {0, 0});
+// True: DrawTexturedQuadAround leaves rows out. Tests turn it off to draw the same frame with
+// every picture whole and compare.
+extern bool LeaveOutHiddenRows;
 
 // value brought into [0, period) (a negative whole multiple gives period itself). A period of
 // 0 or less, or a value that is not finite, returns the value unchanged.

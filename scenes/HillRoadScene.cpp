@@ -62,8 +62,9 @@ void DrawHillRoadScene()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -10.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    // The day sky has no alpha and is drawn white at alpha 1: opaque.
-    DrawOpaqueTexturedQuad(GFX_DAGBAKGRUND, 0, 0, 800, 600);
+    // The day sky has no alpha and is drawn white at alpha 1: opaque. Under the hills' opaque
+    // rows it is left out (the strip always spans the canvas's width).
+    DrawTexturedQuadAround(GFX_DAGBAKGRUND, true, 0.0, 800.0, OpaqueRowsInWindow(HillStripRows));
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
@@ -80,7 +81,8 @@ void DrawHillRoadScene()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -8.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    DrawTexturedQuad(GFX_BAKGRUNDS2, -stripOffset, 0, 2400 - stripOffset, 600);
+    DrawTexturedQuadAround(GFX_BAKGRUNDS2, false, -stripOffset, 2400 - stripOffset, ClearRowsInWindow(HillStripRows),
+                           OpaqueRowsInWindow(HillStripRows));
 
     // One path word per frame at most, once the strip has scrolled past the word at the
     // cursor. The cursor walks words, not points, so targets alternate between road points

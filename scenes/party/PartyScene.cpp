@@ -2,9 +2,6 @@
 // closing fade to black.
 #include "scenes/party/PartyScene.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "draw/Nyttigt.h"
 #include "host/DemoMain.h"
 #include "platform/system/Random.h"
@@ -27,53 +24,6 @@ double PartyJitterAmplitude(double beat)
 double PartyFadeAlpha(double beat)
 {
     return beat > 240.0 ? (beat - 240.0) / 16.0 : 0.0;
-}
-
-WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int32_t from, int32_t to)
-{
-    // Window row y samples texel row u = (y + 0.5) / height x rows - 0.5 and blends rows
-    // floor(u) and floor(u) + 1, wrapping at both ends. Keeping u within [from + 1, to - 2]
-    // leaves a texel's margin for rounding on both sides.
-    if (viewportHeight <= 0 || pictureRows <= 0)
-        return {0, 0};
-    const double scale = double(pictureRows) / double(viewportHeight);
-    const int32_t first = static_cast<int32_t>(std::ceil((from + 1.5) / scale - 0.5));
-    const int32_t last = static_cast<int32_t>(std::floor((to - 1.5) / scale - 0.5));
-    return {first, std::max(first, last + 1)};
-}
-
-bool PartyLeavesOutHiddenRows = true;
-
-void DrawCanvasPictureAround(GLuint texture, bool opaque, WindowRows leftOut, WindowRows opaqueRows)
-{
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const int32_t height = viewport[3];
-    if (!PartyLeavesOutHiddenRows)
-        leftOut = opaqueRows = {0, 0};
-    const auto drawRows = [&](int32_t first, int32_t end, bool withoutBlending) {
-        if (end <= first)
-            return;
-        glScissor(viewport[0], viewport[1] + first, viewport[2], end - first);
-        if (withoutBlending)
-            DrawOpaqueTexturedQuad(texture, 0.0, 0.0, 800.0, 600.0);
-        else
-            DrawTexturedQuad(texture, 0.0, 0.0, 800.0, 600.0);
-    };
-    // Rows [first, end), without blending where they meet the opaque rows.
-    const auto drawPiece = [&](int32_t first, int32_t end) {
-        first = std::clamp(first, 0, height);
-        end = std::clamp(end, first, height);
-        const int32_t opaqueFirst = std::clamp(opaqueRows.First, first, end);
-        const int32_t opaqueEnd = std::clamp(opaqueRows.End, opaqueFirst, end);
-        drawRows(first, opaqueFirst, opaque);
-        drawRows(opaqueFirst, opaqueEnd, true);
-        drawRows(opaqueEnd, end, opaque);
-    };
-    glEnable(GL_SCISSOR_TEST);
-    drawPiece(0, leftOut.First);
-    drawPiece(std::max(leftOut.First, leftOut.End), height);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void DrawPartyScene()

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "draw/Nyttigt.h"
+
 // The per-frame values every layer reads. Program-wide because the layers are separate
 // routines without arguments; DrawPartyScene writes them at the start of each frame (tests
 // write them before calling a layer alone). Kept in a namespace so that other scenes may use
@@ -51,30 +53,9 @@ extern const StarPlace StarPlaces[6];
 // Draws the two skies, the sun, the moon and the six stars, and steps their bodies.
 void DrawPartySky();
 
-// Full-canvas pictures with whole rows alike, and where the scene relies on it. The yard picture
-// (GFX_BAKGRUNDS0) is opaque in its lowest rows, the lawn: wherever a window row samples only
-// those, the yard paints over whatever the sky layers left there, so they are not drawn there.
-// Its highest rows are wholly transparent: where a window row samples only those, the yard
-// itself would change nothing. Rows count from the bottom, the way pictures are uploaded.
-constexpr int32_t YardPictureRows = 1024;  // texels
-constexpr int32_t YardLawnRows = 543;      // texels [0, 543), every one of alpha 255
-constexpr int32_t YardClearFromRow = 925;  // texels [925, 1024), every one of alpha 0
-
-// Window rows [First, End), counted from the viewport's bottom.
-struct WindowRows {
-    int32_t First, End;  // pixels
-};
-// The window rows in which a full-canvas picture of PICTUREROWS texel rows samples only its
-// rows [FROM, TO), with a texel to spare at both ends for rounding.
-WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int32_t from, int32_t to);
-// Draws a full-canvas picture (opaque: without blending) everywhere but the window rows
-// LEFT_OUT, and without blending also in OPAQUE_ROWS, where the picture itself is opaque and
-// blending gives the same bytes. It is the same quad issued for each piece of rows, so every
-// pixel it covers comes out as from a single quad.
-void DrawCanvasPictureAround(GLuint texture, bool opaque, WindowRows leftOut, WindowRows opaqueRows = {0, 0});
-// True: DrawCanvasPictureAround leaves those rows out. Tests turn it off to draw the same frame
-// with every picture whole and compare.
-extern bool PartyLeavesOutHiddenRows;
+// The yard picture (GFX_BAKGRUNDS0): opaque over its lowest rows, the lawn, where the skies
+// are left out; clear at the top, where it is left out itself.
+constexpr PictureRowFacts YardPictureRows = {1024, 543, 925};
 // Advances star j's twinkle by one frame: a fresh random rate, then the scale moves by Dt x rate.
 void TwinkleStep(int star);
 

@@ -103,17 +103,15 @@ void DrawPartySky()
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
     // Both skies have no alpha: at alpha 1 they are opaque. Under the lawn they are left out.
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const WindowRows lawn = PictureRowsInWindow(viewport[3], YardPictureRows, 0, YardLawnRows);
+    const WindowRows lawn = OpaqueRowsInWindow(YardPictureRows);
     if (static_cast<float>(sky.Day) > 0.0f)
-        DrawCanvasPictureAround(GFX_DAGBAKGRUND, static_cast<float>(sky.Day) >= 1.0f, lawn);
+        DrawTexturedQuadAround(GFX_DAGBAKGRUND, static_cast<float>(sky.Day) >= 1.0f, 0.0, 800.0, lawn);
 
     glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(sky.Night));
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
     if (static_cast<float>(sky.Night) > 0.0f)
-        DrawCanvasPictureAround(GFX_NATTBAKGRUND, static_cast<float>(sky.Night) >= 1.0f, lawn);
+        DrawTexturedQuadAround(GFX_NATTBAKGRUND, static_cast<float>(sky.Night) >= 1.0f, 0.0, 800.0, lawn);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     const SkyTargets targets = PartySkyTargets(Beat);

@@ -89,11 +89,8 @@ void DrawPartyYard()
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
     // Left out where it is wholly transparent; over the lawn it is opaque.
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    DrawCanvasPictureAround(GFX_BAKGRUNDS0, false,
-                            PictureRowsInWindow(viewport[3], YardPictureRows, YardClearFromRow, YardPictureRows),
-                            PictureRowsInWindow(viewport[3], YardPictureRows, 0, YardLawnRows));
+    DrawTexturedQuadAround(GFX_BAKGRUNDS0, false, 0.0, 800.0, ClearRowsInWindow(YardPictureRows),
+                           OpaqueRowsInWindow(YardPictureRows));
 
     if (Beat >= LitterFrom) {
         glLoadIdentity();

@@ -55,7 +55,7 @@ protected:
         for (GLuint& texture : CreditTextures)
             texture = Clear;
         // The flat pictures here have no lawn: every picture is drawn whole.
-        PartyLeavesOutHiddenRows = false;
+        LeaveOutHiddenRows = false;
         StartWorld();
         BubbleArmed = true;
         BubbleIndex = 0;
@@ -64,7 +64,7 @@ protected:
 
     void TearDown() override
     {
-        PartyLeavesOutHiddenRows = true;
+        LeaveOutHiddenRows = true;
         SetPerformanceCounterSource(nullptr);
         CloseHeadlessGL(GL);
     }

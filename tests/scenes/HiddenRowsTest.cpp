@@ -1,0 +1,94 @@
+// The rows of full-height pictures the scenes leave out: each picture must really be opaque
+// and clear where its scene counts on it, and frames drawn with those rows left out must
+// equal, byte for byte, the same frames drawn with every picture whole, at window heights
+// below, at and above the pictures' own.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/PNGTexture.h"
+#include "draw/Nyttigt.h"
+#include "host/DemoMain.h"
+#include "scenes/Scenes.h"
+#include "scenes/party/PartyScene.h"
+#include "tools/headless/Offscreen.h"
+
+namespace {
+
+TEST(HiddenRows, PicturesAreOpaqueAndClearWhereTheScenesSaySo)
+{
+    struct Case {
+        const char* Name;
+        PictureRowFacts Facts;
+    };
+    for (const Case& c : {Case{"GFX_BAKGRUNDS0.PNG", YardPictureRows}, Case{"GFX_BAKGRUNDS2.PNG", HillStripRows}}) {
+        SCOPED_TRACE(c.Name);
+        UploadBuffer picture;
+        LoadMessage message;
+        ASSERT_EQ(DecodePicture(c.Name, true, &picture, &message), DecodeResult::Decoded) << message.Text;
+        ASSERT_EQ(picture.Format, unsigned(GL_RGBA));
+        ASSERT_EQ(picture.Height, unsigned(c.Facts.Rows));
+        int opaqueWrong = 0, clearWrong = 0;
+        for (uint32_t row = 0; row < picture.Height; ++row)
+            for (uint32_t x = 0; x < picture.Width; ++x) {
+                const uint8_t alpha = picture.Pixels[(size_t(row) * picture.Width + x) * 4 + 3];
+                if (row < uint32_t(c.Facts.OpaqueBelow) && alpha != 255)
+                    opaqueWrong++;
+                if (row >= uint32_t(c.Facts.ClearFrom) && alpha != 0)
+                    clearWrong++;
+            }
+        EXPECT_EQ(opaqueWrong, 0) << "texels of the opaque rows that are not opaque";
+        EXPECT_EQ(clearWrong, 0) << "texels of the clear rows that are not transparent";
+    }
+}
+
+struct FrameSize {
+    int32_t Width, Height;  // pixels
+};
+
+TEST(HiddenRows, FramesEqualTheFramesWithEveryPictureWhole)
+{
+    // The hill road early, with the tumbleweed and as the car sinks; the party by day, in the
+    // crossfade to night, at night with a card, a card by day, a zombie flash, the fade.
+    const double beats[] = {9.0, 38.0, 55.5, 60.0, 82.5, 90.0, 150.0, 184.1, 250.0};
+    for (const FrameSize size : {FrameSize{800, 600}, FrameSize{1280, 1024}, FrameSize{1920, 1080}, FrameSize{1600, 1200}}) {
+        SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+        for (const PictureRowFacts& picture : {YardPictureRows, HillStripRows}) {
+            const WindowRows opaque = PictureRowsInWindow(size.Height, picture.Rows, 0, picture.OpaqueBelow);
+            EXPECT_GT(opaque.End - opaque.First, size.Height / 4) << "the opaque rows should be a good part of the height";
+        }
+
+        std::string error;
+        ASSERT_TRUE(OpenOffscreenPresentation(size.Width, size.Height, 1, &error)) << error;
+        std::vector<uint8_t> leftOut, whole;
+        for (const double beat : beats) {
+            SCOPED_TRACE("beat " + std::to_string(beat));
+            const double seconds = beat * BeatLength;
+            // Once to get there; then twice at the same instant (no step for the bodies) from
+            // the same random sequence, with and without leaving rows out.
+            DrawOffscreenFrame(seconds);
+            SwapOffscreenFrame();
+            UseSeededCounter(7);
+            DrawOffscreenFrame(seconds);
+            ReadOffscreenFrame(leftOut);
+            SwapOffscreenFrame();
+            LeaveOutHiddenRows = false;
+            UseSeededCounter(7);
+            DrawOffscreenFrame(seconds);
+            ReadOffscreenFrame(whole);
+            SwapOffscreenFrame();
+            LeaveOutHiddenRows = true;
+            ASSERT_EQ(leftOut.size(), whole.size());
+            size_t differ = 0;
+            for (size_t i = 0; i < whole.size(); ++i)
+                differ += leftOut[i] != whole[i];
+            EXPECT_EQ(differ, 0u) << "bytes that differ";
+        }
+        CloseOffscreenPresentation();
+    }
+}
+
+}  // namespace
