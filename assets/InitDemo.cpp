@@ -154,6 +154,10 @@ bool InitDemo(DemoWindow& window, KeyState& keys)
     CurrentWindow = &window;
     CurrentKeys = &keys;
 
+    // The pictures and the soundtrack start decoding on both cores at once, ahead of the bar:
+    // opening the sound output and the first cleared frame overlap with them.
+    StartLoadingAhead();
+
     SetGLDefaults();
 
     AudioInit();
@@ -169,8 +173,6 @@ bool InitDemo(DemoWindow& window, KeyState& keys)
     WindowSwapBuffers(window.Window);
     glFlush();
 
-    // The pictures and the soundtrack start decoding on both cores, ahead of the bar.
-    StartLoadingAhead();
     LoadingStep = 0;
     // Texture names of the previous window life died with its context.
     for (const CatalogueStep& row : Catalogue)
