@@ -2,11 +2,13 @@
 // Loading ahead: the catalogue's pictures and the soundtrack are decoded on both cores while
 // the initialisation uploads and draws the loading bar. The pictures are decoded in catalogue
 // order by a worker thread and by the loading thread itself (which takes the next picture
-// when nobody has started it yet); the soundtrack decodes on a thread of its own from the
-// start (on the first window life; after a toggle at its own step, see LoadAhead.cpp). Uploads stay on the thread that owns the OpenGL context: LoadTextureStep takes each
-// decoded picture in turn and uploads it there, so the bar still grows step by step in the
-// catalogue's order. Decoded pictures waiting for their upload are held to LoadAheadMostBytes,
-// so loading needs little more memory than decoding one picture at a time.
+// when nobody has started it yet). The soundtrack's first seconds decode on a thread of its
+// own from the start (on the first window life; after a toggle at its own step, see
+// LoadAhead.cpp); the rest waits until the stream is taken at the end of loading. Uploads stay
+// on the thread that owns the OpenGL context: LoadTextureStep takes each decoded picture in
+// turn and uploads it there, so the bar still grows step by step in the catalogue's order.
+// Decoded pictures waiting for their upload are held to LoadAheadMostBytes, and their buffers
+// are reused, so loading needs a few pictures' worth of memory beyond the textures.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,7 +21,7 @@ constexpr size_t LoadAheadMostBytes = size_t{24} << 20;
 constexpr size_t LoadAheadSpareBuffers = 3;
 
 // Starts decoding every catalogue picture and the soundtrack; an earlier run still going is
-// stopped first. Called by InitDemo before the first loading step.
+// stopped first. Called by InitDemo first of all.
 void StartLoadingAhead();
 
 // The decode of the catalogue picture `name` if it is the next one loading ahead: waits for

@@ -15,8 +15,9 @@ void LoadTextureStep(const char* name, GLuint& texture)
     if (TakeDecodedPicture(name, &result, &buffer, &message)) {
         FinishLoad(result, buffer, message, texture);
         ReturnPictureStorage(std::move(buffer.Pixels));
-    } else
+    } else {
         LoadTexture(name, texture, true);
+    }
     AdvanceLoading();
 }
 
