@@ -5,8 +5,10 @@
 // for two minutes of music), on a thread of its own. Creating it waits only for the first
 // seconds: then a broken file has been refused, the length is known from the Xing frame and
 // playback can start, while the rest decodes in the background at the lowest priority, far
-// ahead of what is heard (the whole file takes about a thousandth of its playing time). The
-// callback copies what is decoded and never runs ahead of it. A file without a Xing frame
+// ahead of what is heard (the whole file takes about a thousandth of its playing time). A
+// stream prepared ahead pauses after its first seconds until it is taken, so that it does not
+// compete with the work done meanwhile (the loading). The callback copies what is decoded and
+// never runs ahead of it. A file without a Xing frame
 // decodes completely before the stream is handed out. The length ends up exact either way: a
 // truncated file simply has fewer samples, and the stream's length becomes what decoded.
 //
