@@ -4,6 +4,8 @@
 // has claimed, and a slot's buffer is moved out only once it is marked ready.
 #include "assets/LoadAhead.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -155,14 +157,28 @@ bool TakeDecodedPicture(const char* name, DecodeResult* result, UploadBuffer* bu
 
 void ReturnPictureStorage(std::vector<uint8_t>&& pixels)
 {
-    std::vector<uint8_t> dropped;
-    std::lock_guard<std::mutex> hold(Run.Lock);
-    if (Run.NextClaim >= Run.Slots.size() || Run.Spare.size() >= LoadAheadSpareBuffers) {
-        dropped = std::move(pixels);  // freed after the lock is released
-        return;
+    std::vector<std::vector<uint8_t>> dropped;  // freed after the lock is released
+    bool loaded = false;
+    {
+        std::lock_guard<std::mutex> hold(Run.Lock);
+        loaded = Run.NextTake >= Run.Slots.size();
+        if (loaded || Run.NextClaim >= Run.Slots.size()) {
+            // Nothing more to decode: the spares go too.
+            dropped = std::move(Run.Spare);
+            Run.Spare.clear();
+            dropped.push_back(std::move(pixels));
+        } else if (Run.Spare.size() < LoadAheadSpareBuffers) {
+            pixels.clear();
+            Run.Spare.push_back(std::move(pixels));
+        } else {
+            dropped.push_back(std::move(pixels));
+        }
     }
-    pixels.clear();
-    Run.Spare.push_back(std::move(pixels));
+    dropped.clear();
+    // After the last picture the decode buffers are all free: their pages go back to the
+    // system instead of staying with the presentation.
+    if (loaded)
+        malloc_trim(0);
 }
 
 void StopLoadingAhead()

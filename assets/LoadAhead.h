@@ -16,7 +16,7 @@
 #include "assets/Textures.h"
 
 // Decoded bytes that may wait for their upload before the worker pauses.
-constexpr size_t LoadAheadMostBytes = size_t{24} << 20;
+constexpr size_t LoadAheadMostBytes = size_t{8} << 20;
 // Uploaded pictures' buffers kept for the next decodes.
 constexpr size_t LoadAheadSpareBuffers = 3;
 

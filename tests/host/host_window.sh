@@ -78,15 +78,21 @@ hold_escape() {
   xdotool keyup Escape 2>/dev/null || true
 }
 
-# Waits until the process's resident size settles (two samples 0.5 s apart within 256 kB) and
-# prints it in kB.
+# Prints the process's resident size in kB once it has held within 256 kB for 1.5 s: a
+# toggle's new window life loads for up to a second with its decode buffers still resident,
+# and that must not count as growth.
 settled_rss() {
-  local i a b
+  local i a b steady=0
   a=$(awk '/VmRSS/ { print $2 }' "/proc/$PID/status")
-  for i in $(seq 30); do
+  for i in $(seq 40); do
     sleep 0.5
     b=$(awk '/VmRSS/ { print $2 }' "/proc/$PID/status")
-    [ $((b - a)) -le 256 ] && [ $((a - b)) -le 256 ] && break
+    if [ $((b - a)) -le 256 ] && [ $((a - b)) -le 256 ]; then
+      steady=$((steady + 1))
+      [ "$steady" -ge 3 ] && break
+    else
+      steady=0
+    fi
     a=$b
   done
   echo "$b"
