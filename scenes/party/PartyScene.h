@@ -52,14 +52,14 @@ extern const StarPlace StarPlaces[6];
 
 // Draws the two skies, the sun, the moon and the six stars, and steps their bodies.
 void DrawPartySky();
-
-// The yard picture (GFX_BAKGRUNDS0): opaque over its lowest rows, the lawn, where the skies
-// are left out; clear at the top, where it is left out itself.
-constexpr PictureRowFacts YardPictureRows = {1024, 543, 925};
 // Advances star j's twinkle by one frame: a fresh random rate, then the scale moves by Dt x rate.
 void TwinkleStep(int star);
 
 // ---- Foreground, boombox and fire barrel (PartyYard.cpp) ----
+
+// The yard picture (GFX_BAKGRUNDS0): opaque over its lowest rows, the lawn, where the skies
+// are left out; clear at the top, where it is left out itself.
+constexpr PictureRowFacts YardPictureRows = {1024, 543, 925};
 
 // 0, 1 or 2 for GFX_BOOMBOX1, GFX_BOOMBOX2 or GFX_BOOMBOX3 at a beat.
 int BoomboxPicture(double beat);
