@@ -8,7 +8,7 @@
 #include "assets/Catalogue.h"
 #include "assets/LoadAhead.h"
 #include "assets/LoadingBar.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"

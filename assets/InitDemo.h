@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "host/DemoMain.h"
-#include "motion/Vektorer.h"
-#include "motion/inPunktRita.h"
+#include "motion/Body.h"
+#include "motion/PathPlayer.h"
 
 // Runs every step in order. False only when the soundtrack is missing or does not decode: the
 // presentation has no clock without it. InitDemoFailure then says so.

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "assets/InitDemo.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "launcher/DemoSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/DisplayModes.h"

@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 
 #include "assets/InitDemo.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 
 // Draws one whole frame of the still picture under a black overlay of that alpha.
 void DrawFadedStill(double overlayAlpha)

@@ -6,9 +6,9 @@
 #include <GL/gl.h>
 
 #include "assets/InitDemo.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "host/DemoMain.h"
-#include "motion/Vektorer.h"
+#include "motion/Body.h"
 
 // The car's picture by how many path steps it has taken: its tilt follows the road's slope.
 struct CarPictureRange {

@@ -1,7 +1,7 @@
 #pragma once
 // The scene routines, one per range of the timeline. Each draws one complete frame into the
 // back buffer, reading MusicTime; the frame loop calls exactly one of them per frame.
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 
 void DrawOpeningScene();   // beats 0 to 8
 void DrawHillRoadScene();  // beats 8 to 56

@@ -4,7 +4,7 @@
 
 #include "assets/InitDemo.h"
 #include "draw/Font.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 
 using Party::Beat;
 using Party::Dt;

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "assets/InitDemo.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 
 using Party::Beat;
 using Party::LayerDepth;

@@ -2,7 +2,7 @@
 // closing fade to black.
 #include "scenes/party/PartyScene.h"
 
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "host/DemoMain.h"
 #include "platform/system/Random.h"
 #include "scenes/Scenes.h"

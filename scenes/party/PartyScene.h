@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 
 // The per-frame values every layer reads. Program-wide because the layers are separate
 // routines without arguments; DrawPartyScene writes them at the start of each frame (tests

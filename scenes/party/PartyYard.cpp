@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "assets/InitDemo.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "host/DemoMain.h"
 
 using Party::Beat;

@@ -3,7 +3,7 @@
 #include "scenes/party/PartyScene.h"
 
 #include "assets/InitDemo.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "platform/system/Random.h"
 
 using Party::Beat;

@@ -12,7 +12,7 @@
 #include "assets/LoadingBar.h"
 #include "assets/PNGTexture.h"
 #include "assets/Textures.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "launcher/DemoSettings.h"
 #include "tests/assets/Fixtures.h"
 #include "tools/headless/HeadlessGL.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "tools/headless/HeadlessGL.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // a player whose every step reads inside the data.
 #include <string>
 
-#include "motion/inPunktRita.h"
+#include "motion/PathPlayer.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

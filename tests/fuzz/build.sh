@@ -21,7 +21,7 @@ wait
 build fuzz_png "$src/tests/fuzz/FuzzPNG.cpp" "${loaders[@]}" &
 build fuzz_jpg "$src/tests/fuzz/FuzzJPG.cpp" "${loaders[@]}"
 wait
-build fuzz_path "$src/tests/fuzz/FuzzPath.cpp" "$src/motion/inPunktRita.cpp"
+build fuzz_path "$src/tests/fuzz/FuzzPath.cpp" "$src/motion/PathPlayer.cpp"
 # Seeds: the loader fixtures, the hostile pictures, the small real pictures and the shipped path.
 seeds="$out/seeds"
 rm -rf "$seeds"

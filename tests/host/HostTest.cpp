@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "host/DemoMain.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"

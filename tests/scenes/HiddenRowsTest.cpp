@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/PNGTexture.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "host/DemoMain.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "assets/InitDemo.h"
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "host/DemoMain.h"
 
 namespace {

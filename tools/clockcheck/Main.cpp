@@ -18,7 +18,7 @@
 #include <ctime>
 #include <vector>
 
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 #include "host/DemoMain.h"
 #include "launcher/DemoSettings.h"
 #include "platform/audio/Audio.h"

@@ -1,5 +1,5 @@
 // The point-path player: the shipped road path word by word, and malformed path data.
-#include "motion/inPunktRita.h"
+#include "motion/PathPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // PunktRitaAni, the recorded point-path player. The file stays in memory as loaded and the
 // cursor walks it one 32-bit word at a time; the hill road scene is timed on that word-wise
 // walk (positions alternate between real points and straddling y/next-x pairs).
-#include "motion/inPunktRita.h"
+#include "motion/PathPlayer.h"
 
 #include "platform/resources/Resources.h"
 

@@ -1,5 +1,5 @@
 // Vector arithmetic and the three body step routines against hand-worked numbers.
-#include "motion/Vektorer.h"
+#include "motion/Body.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "draw/Nyttigt.h"
+#include "draw/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Vektor3D and Objekt3D. The step routines follow one fixed order of operations (damp, pull,
 // move, bounce X, Y, Z) because the bouncing choreography of every scene was tuned on exactly
 // that order; reordering changes where letters and cars come to rest.
-#include "motion/Vektorer.h"
+#include "motion/Body.h"
 
 #include <cmath>
 
