@@ -21,10 +21,6 @@
 DisplayModeEntry DisplayModes[MaxDisplayModes];
 int DisplayModeCount = 0;
 
-// The form object lives from the program entry to the end; the host and the canvas read its
-// settings fields through this pointer.
-TKelvoDemoSetup* KelvoDemoSetup = nullptr;
-const DemoSettings* ChosenSettings = nullptr;
 
 // Tried when the display refuses the impossible probe mode, so that its mode test means
 // something. Resolution-major; the filter drops the rows under 24 bits.

@@ -62,10 +62,8 @@ int main(int argc, char** argv)
 
     if (options.Action == LaunchAction::Play) {
         // The command line's choice stands where the dialog's form would.
-        static DemoSettings commandLine = options.Settings;
-        ChosenSettings = &commandLine;
         // A script that started it should learn when nothing could be shown at all.
-        return RunDemo() == 0 ? 0 : 1;
+        return RunDemo(options.Settings) == 0 ? 0 : 1;
     }
 
     // The dialog is an X11 program; without an X display it could not even say why.
@@ -80,10 +78,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The form lives until the program ends: the host and the canvas read its settings fields.
+    // The form lives until the program ends; its settings fields start the run.
     static TKelvoDemoSetup form;
-    KelvoDemoSetup = &form;
-    ChosenSettings = &form;
     form.Create();
     form.Form->label(SetupCaption);
     SetDefaultSettings(form);
@@ -92,6 +88,6 @@ int main(int argc, char** argv)
     form.Run();
     DialogSignalsRelease();
 
-    RunDemo();
+    RunDemo(form);
     return 0;
 }

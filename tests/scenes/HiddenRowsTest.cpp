@@ -11,7 +11,6 @@
 
 #include "assets/PNGTexture.h"
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"
 #include "tools/headless/Offscreen.h"
@@ -64,23 +63,27 @@ TEST(HiddenRows, FramesEqualTheFramesWithEveryPictureWhole)
         std::string error;
         ASSERT_TRUE(OpenOffscreenPresentation(size.Width, size.Height, 1, &error)) << error;
         std::vector<uint8_t> leftOut, whole;
+        std::vector<uint8_t>* readInto = nullptr;  // where the next presented frame is read
+        SetOffscreenFrameSink([&readInto] {
+            if (readInto != nullptr)
+                ReadOffscreenFrame(*readInto);
+            readInto = nullptr;
+        });
+        CanvasShape& canvas = OffscreenPresentation().Canvas;
         for (const double beat : beats) {
             SCOPED_TRACE("beat " + std::to_string(beat));
             const double seconds = beat * BeatLength;
             // Once to get there; then twice at the same instant (no step for the bodies) from
             // the same random sequence, with and without leaving rows out.
-            DrawOffscreenFrame(seconds);
-            SwapOffscreenFrame();
+            StepOffscreenFrame(seconds);
             UseSeededCounter(7);
-            DrawOffscreenFrame(seconds);
-            ReadOffscreenFrame(leftOut);
-            SwapOffscreenFrame();
-            LeaveOutHiddenRows = false;
+            readInto = &leftOut;
+            StepOffscreenFrame(seconds);
+            canvas.LeaveOutHiddenRows = false;
             UseSeededCounter(7);
-            DrawOffscreenFrame(seconds);
-            ReadOffscreenFrame(whole);
-            SwapOffscreenFrame();
-            LeaveOutHiddenRows = true;
+            readInto = &whole;
+            StepOffscreenFrame(seconds);
+            canvas.LeaveOutHiddenRows = true;
             ASSERT_EQ(leftOut.size(), whole.size());
             size_t differ = 0;
             for (size_t i = 0; i < whole.size(); ++i)

@@ -20,7 +20,7 @@
 
 #include "draw/Canvas.h"
 #include "host/DemoMain.h"
-#include "launcher/DemoSettings.h"
+#include "host/FrameStep.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
@@ -48,27 +48,13 @@ int main(int argc, char** argv)
     const bool vsync = fps > 0.0;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-    static DemoSettings setup;
-    setup = WindowedSettings(800, 600, vsync);
-    ChosenSettings = &setup;
-
-    DemoClass demoClass{"KelvoDemo"};
-    KeyState keys{};
-    DemoWindow window{};
-    window.Keys = &keys;
-    window.ClassInfo = &demoClass;
-    window.Title = "clockcheck";
-    window.Width = 800;
-    window.Height = 600;
-    window.Bits = 32;
-    window.VerticalSync = vsync;
-    if (!RegisterDemoClass(demoClass) || !CreateDemoWindow(window)) {
+    DemoWindow window = WindowedDemoWindow(800, 600, vsync);
+    if (!StartDemoVideo() || !CreateDemoWindow(window)) {
         std::fprintf(stderr, "clockcheck: no OpenGL window\n");
         return 2;
     }
-    CurrentWindow = &window;
-    CurrentKeys = &keys;
     WindowSetSwapInterval(vsync ? 1 : 0);
+    const CanvasShape canvas = CanvasShapeFor(800, 600);
 
     AudioInit();
     ResourceBlock music{};
@@ -76,30 +62,29 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "clockcheck: no MP3_MUSIK block\n");
         return 2;
     }
-    MusicChannel = AudioStreamCreate(music.Data, music.Size);
-    if (MusicChannel == 0) {
+    const uint32_t soundtrack = AudioStreamCreate(music.Data, music.Size);
+    if (soundtrack == 0) {
         std::fprintf(stderr, "clockcheck: the soundtrack did not open\n");
         return 2;
     }
-    AudioChannelPlay(MusicChannel);
+    AudioChannelPlay(soundtrack);
 
     std::vector<FrameSample> frames;
     frames.reserve(100000);
     const double start = WallSeconds();
     double wall = start;
-    while (wall - start < seconds && AudioChannelIsActive(MusicChannel) != 0) {
+    while (wall - start < seconds && AudioChannelIsActive(soundtrack) != 0) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
         }
-        const uint64_t position = AudioChannelGetPosition(MusicChannel);
-        const double musicSeconds = AudioChannelBytes2Seconds(MusicChannel, position);
+        const uint64_t position = AudioChannelGetPosition(soundtrack);
+        const double musicSeconds = AudioChannelBytes2Seconds(soundtrack, position);
         wall = WallSeconds();
-        StepMusicClock(musicSeconds);
         frames.push_back({wall, musicSeconds});
         // A cleared frame and the side masks, as the frame loop draws them around a scene.
-        BeginCanvas2D();
+        BeginCanvas2D(canvas);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawSideMasks();
+        DrawSideMasks(canvas);
         WindowSwapBuffers(window.Window);
         if (fps > 0.0) {
             // Sleep to the next tick of the frame grid, as a swap waiting for the display does.
