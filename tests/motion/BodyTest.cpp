@@ -73,6 +73,19 @@ void Step(Objekt3D& body, Routine r, const BoundingBox& box, double dt)
     }
 }
 
+// A body set at position, aimed at target and moving at velocity, after steps steps of dt.
+Objekt3D SteppedBody(Routine r, const Vektor3D& position, const Vektor3D& target, const Vektor3D& velocity,
+                     const BoundingBox& box, double dt, int steps)
+{
+    Objekt3D body;
+    body.SetPosition(position.GetX(), position.GetY(), position.GetZ());
+    body.SetTarget(target.GetX(), target.GetY(), target.GetZ());
+    body.SetVelocity(velocity.GetX(), velocity.GetY(), velocity.GetZ());
+    for (int i = 0; i < steps; i++)
+        Step(body, r, box, dt);
+    return body;
+}
+
 struct StepCase {
     const char* name;
     Routine routine;
@@ -120,12 +133,7 @@ TEST(Objekt3D, StepCases)
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Objekt3D body;
-        body.SetPosition(c.position.GetX(), c.position.GetY(), c.position.GetZ());
-        body.SetTarget(c.target.GetX(), c.target.GetY(), c.target.GetZ());
-        body.SetVelocity(c.velocity.GetX(), c.velocity.GetY(), c.velocity.GetZ());
-        for (int i = 0; i < c.steps; i++)
-            Step(body, c.routine, c.box, c.dt);
+        const Objekt3D body = SteppedBody(c.routine, c.position, c.target, c.velocity, c.box, c.dt, c.steps);
         ExpectVector(body.GetPosition(), c.expectPosition.GetX(), c.expectPosition.GetY(),
                      c.expectPosition.GetZ(), c.tolerance);
         ExpectVector(ProbeVelocity(body), c.expectVelocity.GetX(), c.expectVelocity.GetY(),
@@ -164,12 +172,7 @@ TEST(Objekt3D, BounceCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Objekt3D body;
-        body.SetPosition(c.position.GetX(), c.position.GetY(), c.position.GetZ());
-        body.SetTarget(c.target.GetX(), c.target.GetY(), c.target.GetZ());
-        body.SetVelocity(c.velocity.GetX(), c.velocity.GetY(), c.velocity.GetZ());
-        for (int i = 0; i < c.steps; i++)
-            Step(body, c.routine, c.box, 0.0);
+        const Objekt3D body = SteppedBody(c.routine, c.position, c.target, c.velocity, c.box, 0.0, c.steps);
         ExpectVector(body.GetPosition(), c.position.GetX(), c.position.GetY(), c.position.GetZ(), 0);
         ExpectVector(ProbeVelocity(body), c.expectVelocity.GetX(), c.expectVelocity.GetY(),
                      c.expectVelocity.GetZ(), 1e-4);
