@@ -43,7 +43,7 @@ struct CatalogueStep {
 #define ASSET_AGAIN(STEP, NAME, FILE, STORED, HELD) CATALOGUE_ROW(STEP, NAME, FILE, STORED, HELD)
 #define ASSET_DATA(STEP, NAME, FILE) {STEP, #NAME, nullptr, 0, nullptr},
 #define ASSET_EXTRA(NAME, FILE)
-constexpr CatalogueStep Catalogue[LoadingStepTotal] = {
+inline constexpr CatalogueStep Catalogue[LoadingStepTotal] = {
 #include "gfx/AssetList.h"
 };
 #undef ASSET_PICTURE

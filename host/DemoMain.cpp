@@ -17,15 +17,13 @@
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
 
-// The desktop mode from before the fullscreen switch; program-wide because the teardown of a
-// window life restores it and the switch of the next life overwrites it. Written by
-// CreateDemoWindow only.
-static DisplayModeRecord SavedDisplayMode{};
-
 // The two private messages as SDL events: the posted quit (ends the frames of the window
-// whose id it carries) and the fullscreen toggle. Named once by StartDemoVideo.
-static Uint32 QuitMessage = 0;
-static Uint32 ToggleMessage = 0;
+// whose id it carries) and the fullscreen toggle. Named once by StartDemoVideo, which alone
+// writes them; 0 before.
+static struct {
+    Uint32 Quit = 0;
+    Uint32 Toggle = 0;
+} DemoMessages;
 
 // Posts one of the private messages to a window.
 static void PostDemoMessage(Uint32 type, SDL_Window* window)
@@ -45,11 +43,11 @@ bool StartDemoVideo()
         ShowMessageBox("RegisterClassEx Failed!", "Error");
         return false;
     }
-    if (QuitMessage == 0) {
+    if (DemoMessages.Quit == 0) {
         const Uint32 first = SDL_RegisterEvents(2);
         if (first != static_cast<Uint32>(-1)) {
-            QuitMessage = first;
-            ToggleMessage = first + 1;
+            DemoMessages.Quit = first;
+            DemoMessages.Toggle = first + 1;
         }
     }
     return true;
@@ -94,10 +92,10 @@ void ResizeViewport(int32_t width, int32_t height)
 }
 
 // Brings the desktop mode back after a fullscreen window, and the cursor with it.
-static void RestoreDesktop(SDL_Window* window)
+static void RestoreDesktop(const DemoWindow& demo, SDL_Window* window)
 {
-    const bool restored = WindowLeaveFullscreen(window, static_cast<int32_t>(SavedDisplayMode.PelsWidth),
-                                                static_cast<int32_t>(SavedDisplayMode.PelsHeight));
+    const bool restored = WindowLeaveFullscreen(window, static_cast<int32_t>(demo.SavedMode.PelsWidth),
+                                                static_cast<int32_t>(demo.SavedMode.PelsHeight));
     WindowShowCursor(true);
     // When the mode could not be confirmed, the guardian still owes the restore and brings the
     // desktop back when the program ends.
@@ -110,16 +108,16 @@ bool CreateDemoWindow(DemoWindow& window)
 {
     SDL_Window* created = nullptr;
     if (window.Fullscreen) {
-        SavedDisplayMode = DisplayModeRecord{};
-        GetCurrentDisplayMode(&SavedDisplayMode);
+        window.SavedMode = DisplayModeRecord{};
+        GetCurrentDisplayMode(&window.SavedMode);
         bool switched = false;
         created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, false);
         if (created != nullptr) {
             // An emulated mode (Wayland) changes nothing on the display: the guardian stays idle.
             if (WindowModeSwitchIsReal())
-                GuardianOweRestore(static_cast<int>(SavedDisplayMode.PelsWidth),
-                                   static_cast<int>(SavedDisplayMode.PelsHeight),
-                                   static_cast<int>(SavedDisplayMode.DisplayFrequency));
+                GuardianOweRestore(static_cast<int>(window.SavedMode.PelsWidth),
+                                   static_cast<int>(window.SavedMode.PelsHeight),
+                                   static_cast<int>(window.SavedMode.DisplayFrequency));
             switched = ChangeDisplayMode(created, window.Width, window.Height, window.Bits, window.RefreshRate);
         }
         if (switched) {
@@ -150,7 +148,7 @@ bool CreateDemoWindow(DemoWindow& window)
         // A failed creation after the switch must not leave the display switched and the
         // cursor hidden.
         if (window.Fullscreen)
-            RestoreDesktop(created);
+            RestoreDesktop(window, created);
         WindowDestroy(created);
         window.Window = nullptr;
         return false;
@@ -169,13 +167,13 @@ bool DestroyDemoWindow(DemoWindow& window)
         window.RenderContext = nullptr;
         // SDL can only leave a mode through the window that entered it.
         if (window.Fullscreen)
-            WindowLeaveFullscreen(window.Window, static_cast<int32_t>(SavedDisplayMode.PelsWidth),
-                                  static_cast<int32_t>(SavedDisplayMode.PelsHeight));
+            WindowLeaveFullscreen(window.Window, static_cast<int32_t>(window.SavedMode.PelsWidth),
+                                  static_cast<int32_t>(window.SavedMode.PelsHeight));
         WindowDestroy(window.Window);
         window.Window = nullptr;
     }
     if (window.Fullscreen)
-        RestoreDesktop(nullptr);
+        RestoreDesktop(window, nullptr);
     return true;
 }
 
@@ -213,16 +211,16 @@ void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event)
         // one batch of events (a quick tap, a synthetic key, a slow frame) still end the run.
         if (event.key.keysym.sym == SDLK_ESCAPE)
             window.EscapePressed = true;
-    } else if (ToggleMessage != 0 && event.type == ToggleMessage) {
+    } else if (DemoMessages.Toggle != 0 && event.type == DemoMessages.Toggle) {
         run.FullscreenWanted = !run.FullscreenWanted;
-        PostDemoMessage(QuitMessage, window.Window);
+        PostDemoMessage(DemoMessages.Quit, window.Window);
     }
 }
 
 // Ends the window's frames at their next event check and the run after the teardown.
 void RequestQuit(DemoWindow& window, RunState& run)
 {
-    PostDemoMessage(QuitMessage, window.Window);
+    PostDemoMessage(DemoMessages.Quit, window.Window);
     run.Running = false;
 }
 
@@ -258,10 +256,10 @@ static void RunFrames(DemoWindow& window, RunState& run, Presentation& presentat
     for (;;) {
         // The signal handler can only set a flag; here it becomes the toggle message.
         if (WindowTakeToggleRequest())
-            PostDemoMessage(ToggleMessage, window.Window);
+            PostDemoMessage(DemoMessages.Toggle, window.Window);
         SDL_Event event;
         if (SDL_PollEvent(&event) != 0) {
-            if (QuitMessage != 0 && event.type == QuitMessage) {
+            if (DemoMessages.Quit != 0 && event.type == DemoMessages.Quit) {
                 // A quit posted to an earlier window life has nothing left to end.
                 if (event.user.windowID == windowId)
                     return;

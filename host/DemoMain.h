@@ -4,6 +4,7 @@
 // drive the presentation's steps (host/FrameStep.h) with the soundtrack's position.
 #include <cstdint>
 
+#include "platform/display/DisplayModes.h"
 #include "settings/DemoSettings.h"
 
 struct SDL_Window;
@@ -23,6 +24,8 @@ struct DemoWindow {
     bool Visible = false;            // false while minimised: nothing is drawn
     bool EscapePressed = false;      // Escape went down since the last frame; set by the event
                                      // handling, taken by each frame, cleared by each creation
+    DisplayModeRecord SavedMode{};   // the desktop mode from before this window's fullscreen
+                                     // switch; written by CreateDemoWindow, restored at teardown
 };
 
 // The run as a whole, over all window lives. Written by the event handling and the quit

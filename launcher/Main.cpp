@@ -5,6 +5,7 @@
 #include "launcher/DemoSetupDia.h"
 #include "launcher/Options.h"
 #include "platform/display/DisplayModes.h"
+#include "platform/display/VideoDriver.h"
 #include "platform/guardian/Guardian.h"
 #include "platform/system/Signals.h"
 #include "platform/window/Window.h"

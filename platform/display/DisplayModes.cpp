@@ -5,7 +5,6 @@
 #include "platform/display/VideoDriver.h"
 
 #include <SDL.h>
-#include <X11/Xlib.h>
 
 // The test-controlled source lives here, beside the three calls it replaces, so that no caller
 // needs to know whether it talks to a real display.
@@ -113,12 +112,3 @@ bool DisplayModesAvailable()
     return ActiveSource != nullptr || EnsureVideo();
 }
 
-// True when an X display can be opened.
-bool DialogDisplayReachable()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
-    XCloseDisplay(display);
-    return true;
-}

@@ -38,6 +38,3 @@ uint32_t WindowsBitsOfFormat(uint32_t sdlFormat);
 // Brings up the video side the mode queries need; false when no video driver can start.
 bool DisplayModesAvailable();
 
-// True when an X display can be opened (the setup dialog is an X11 window). Opens a
-// connection and closes it again.
-bool DialogDisplayReachable();
