@@ -35,7 +35,7 @@
 // with the wall clock while the program runs (minimised too), and stands still while the
 // program does not (stopped by SIGSTOP until SIGCONT, or a suspended machine). A thread of its
 // own reads the monotonic clock every 20 ms, as a device's callback would run; a gap of more
-// than 250 ms between two readings is time in which the program did not run, and counts as
+// than 500 ms between two readings is time in which the program did not run, and counts as
 // one tick. So after a stop the music goes on from where it was, as it does from a device.
 #include "platform/audio/Audio.h"
 
@@ -74,7 +74,7 @@ constexpr double SteadySnapFrames = 0.1 * OutputRate;     // 100 ms: taken over 
 
 // The silent clock's tick, and the longest gap between two readings still counted in full.
 constexpr int64_t SilentTickNanos = 20 * 1000000;         // 20 ms
-constexpr int64_t SilentLongestGapNanos = 250 * 1000000;  // 250 ms: longer is a stop
+constexpr int64_t SilentLongestGapNanos = 500 * 1000000;  // 500 ms: longer is a stop
 
 // One soundtrack. The main thread creates, starts and frees it with the device locked; the
 // audio callback (which SDL runs with the device locked) reads the PCM and publishes its
