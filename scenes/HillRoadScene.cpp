@@ -59,7 +59,7 @@ void DrawRoadSky(const SceneFrame& frame)
     glTranslatef(0.0f, 0.0f, -10.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawTexturedQuadAround(frame.Canvas, frame.Art.GFX_DAGBAKGRUND, true, 0.0, 800.0,
-                           OpaqueRowsInWindow(HillStripRows));
+                           OpaqueRowsInWindow(UploadedRowFacts(frame.Art.GFX_BAKGRUNDS2, HillStripRows)));
 }
 
 // The sun: its goal drifts right; ScreenBox stops it at the right edge. It turns as it goes.
@@ -80,8 +80,9 @@ void DrawRoadHills(const SceneFrame& frame, const RoadFrame& road)
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -8.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const PictureRowFacts stripRows = UploadedRowFacts(frame.Art.GFX_BAKGRUNDS2, HillStripRows);
     DrawTexturedQuadAround(frame.Canvas, frame.Art.GFX_BAKGRUNDS2, false, -road.StripOffset, 2400 - road.StripOffset,
-                           ClearRowsInWindow(HillStripRows), OpaqueRowsInWindow(HillStripRows));
+                           ClearRowsInWindow(stripRows), OpaqueRowsInWindow(stripRows));
 }
 
 // One path word per frame at most, once the strip has scrolled past the word at the cursor.

@@ -92,7 +92,7 @@ void DrawPartySky(PartyFrame& party)
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
     // Both skies have no alpha: at alpha 1 they are opaque. Under the lawn they are left out.
-    const WindowRows lawn = OpaqueRowsInWindow(YardPictureRows);
+    const WindowRows lawn = OpaqueRowsInWindow(UploadedRowFacts(art.GFX_BAKGRUNDS0, YardPictureRows));
     if (static_cast<float>(sky.Day) > 0.0f)
         DrawTexturedQuadAround(party.Scene.Canvas, art.GFX_DAGBAKGRUND, static_cast<float>(sky.Day) >= 1.0f, 0.0, 800.0, lawn);
 

@@ -88,8 +88,9 @@ void DrawPartyYard(PartyFrame& party)
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
     // Left out where it is wholly transparent; over the lawn it is opaque.
-    DrawTexturedQuadAround(party.Scene.Canvas, art.GFX_BAKGRUNDS0, false, 0.0, 800.0, ClearRowsInWindow(YardPictureRows),
-                           OpaqueRowsInWindow(YardPictureRows));
+    const PictureRowFacts yardRows = UploadedRowFacts(art.GFX_BAKGRUNDS0, YardPictureRows);
+    DrawTexturedQuadAround(party.Scene.Canvas, art.GFX_BAKGRUNDS0, false, 0.0, 800.0, ClearRowsInWindow(yardRows),
+                           OpaqueRowsInWindow(yardRows));
 
     if (party.Beat >= LitterFrom) {
         glLoadIdentity();
