@@ -99,6 +99,7 @@ bool StartVideoSubsystem()
         const VideoDriverChoice choice =
             ChooseVideoDriver(requested, xReachable, unset && xReachable ? 1 : WaylandSeatState());
         // Said once per process: the dialog, the host and a message box all come through here.
+        // Written only here.
         static bool told = false;
         if (choice == VideoDriverChoice::ForceX11) {
             if (!told)

@@ -7,8 +7,10 @@
 // The signals that end the program, and what each was set to before the dialog. Written only
 // by DialogSignalsInstall and DialogSignalsRelease, on the main thread.
 constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-static struct sigaction SavedActions[3];
-static bool Installed[3] = {false, false, false};
+static struct {
+    struct sigaction Saved[3];
+    bool Installed[3] = {false, false, false};
+} EndingActions;
 
 // Resets to the default action (SA_RESETHAND did it on entry) and sends the signal again:
 // once this handler returns, the program ends as that signal ends a program.
@@ -21,14 +23,15 @@ static void EndAtOnce(int signal)
 void DialogSignalsInstall()
 {
     for (int i = 0; i < 3; ++i) {
-        Installed[i] = false;
-        if (sigaction(EndingSignals[i], nullptr, &SavedActions[i]) != 0 || SavedActions[i].sa_handler == SIG_IGN)
+        EndingActions.Installed[i] = false;
+        if (sigaction(EndingSignals[i], nullptr, &EndingActions.Saved[i]) != 0 ||
+            EndingActions.Saved[i].sa_handler == SIG_IGN)
             continue;
         struct sigaction action {};
         action.sa_handler = EndAtOnce;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESETHAND;
-        Installed[i] = sigaction(EndingSignals[i], &action, nullptr) == 0;
+        EndingActions.Installed[i] = sigaction(EndingSignals[i], &action, nullptr) == 0;
     }
 }
 
@@ -36,9 +39,9 @@ void DialogSignalsInstall()
 void DialogSignalsRelease()
 {
     for (int i = 0; i < 3; ++i) {
-        if (Installed[i])
-            sigaction(EndingSignals[i], &SavedActions[i], nullptr);
-        Installed[i] = false;
+        if (EndingActions.Installed[i])
+            sigaction(EndingSignals[i], &EndingActions.Saved[i], nullptr);
+        EndingActions.Installed[i] = false;
     }
     // SDL installs its signal handlers only when its events start while a signal is at its
     // default action, and drops its queue when they stop. Listing the modes started video

@@ -190,10 +190,13 @@ void WindowShowCursor(bool show)
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// Set when vertical sync was asked of a driver without swap control. Program-wide because
-// the swap interval is chosen once per window life and every later swap honours it.
-static bool PaceSwapsToRefresh = false;
-static uint64_t NextSwapDeadline = 0;  // SDL performance-counter ticks
+// The swaps' own pacing where vertical sync was asked of a driver without swap control.
+// Program-wide because the swap interval is chosen once per window life and every later swap
+// honours it. Written by WindowSetSwapInterval and WindowSwapBuffers only.
+static struct {
+    bool Pace = false;          // set when vertical sync was asked of a driver without swap control
+    uint64_t NextDeadline = 0;  // SDL performance-counter ticks
+} SwapPacing;
 
 // Sets the swap interval where the driver offers swap control.
 void WindowSetSwapInterval(int interval)
@@ -201,15 +204,15 @@ void WindowSetSwapInterval(int interval)
     // -1 means the driver has no swap control (Xvfb, for one): the interval stays as it is.
     // Vertical sync is then kept by pacing the swaps to the display's refresh rate instead:
     // an unpaced loop on a software renderer takes every core and starves the sound output.
-    PaceSwapsToRefresh = SDL_GL_SetSwapInterval(interval) != 0 && interval > 0;
-    NextSwapDeadline = 0;
+    SwapPacing.Pace = SDL_GL_SetSwapInterval(interval) != 0 && interval > 0;
+    SwapPacing.NextDeadline = 0;
 }
 
 // Presents the back buffer.
 void WindowSwapBuffers(SDL_Window* window)
 {
     SDL_GL_SwapWindow(window);
-    if (!PaceSwapsToRefresh)
+    if (!SwapPacing.Pace)
         return;
     SDL_DisplayMode mode{};
     int refresh = 60;
@@ -219,11 +222,11 @@ void WindowSwapBuffers(SDL_Window* window)
     const uint64_t period = frequency / static_cast<uint64_t>(refresh);
     const uint64_t now = SDL_GetPerformanceCounter();
     // A late frame starts a new cadence rather than rushing to catch up.
-    if (NextSwapDeadline == 0 || now > NextSwapDeadline + period)
-        NextSwapDeadline = now;
-    NextSwapDeadline += period;
-    if (NextSwapDeadline > now)
-        SDL_Delay(static_cast<Uint32>((NextSwapDeadline - now) * 1000 / frequency));
+    if (SwapPacing.NextDeadline == 0 || now > SwapPacing.NextDeadline + period)
+        SwapPacing.NextDeadline = now;
+    SwapPacing.NextDeadline += period;
+    if (SwapPacing.NextDeadline > now)
+        SDL_Delay(static_cast<Uint32>((SwapPacing.NextDeadline - now) * 1000 / frequency));
 }
 
 // The drawing area in pixels.

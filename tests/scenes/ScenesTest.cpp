@@ -242,23 +242,25 @@ TEST_F(Scenes, CarRidesThenSinks)
         EXPECT_TRUE(Near(canvas(x, y), StageColour::Car[c.slot]));
     }
 
+    // From beat 52 the car sinks: its body holds where it stopped, the picture goes down a
+    // quarter of its height a beat, its top at the listed canvas y.
     RunToBeat(51.9, 60);
     EXPECT_EQ(SceneRun().Objects.CarBody.GetPosition().GetY(), 600.0);
-    RunToBeat(52, 60);
-    const Vektor3D held = SceneRun().Objects.CarBody.GetPosition();
-    Read();
-    const double x52 = 44.0 / 48 * 2400 / 3;
-    EXPECT_TRUE(Near(canvas(x52, 1), StageColour::Car[0]));
-    EXPECT_TRUE(Near(canvas(x52, 62), StageColour::Car[0]));
-    EXPECT_FALSE(Near(canvas(x52, 66), StageColour::Car[0]));
-
-    RunToBeat(54, 60);
-    EXPECT_TRUE(SceneRun().Objects.CarBody.GetPosition().Equals(held));
-    Read();
-    const double x54 = 46.0 / 48 * 2400 / 3;
-    EXPECT_TRUE(Near(canvas(x54, 1), StageColour::Car[0]));
-    EXPECT_TRUE(Near(canvas(x54, 30), StageColour::Car[0]));
-    EXPECT_FALSE(Near(canvas(x54, 34), StageColour::Car[0]));
+    struct Sink { double beat; int top; };  // top: canvas y of the car picture's top
+    const Sink sinking[] = {{52, 62}, {54, 30}};
+    Vektor3D held;
+    for (const Sink& c : sinking) {
+        SCOPED_TRACE("beat " + std::to_string(c.beat));
+        RunToBeat(c.beat, 60);
+        if (&c == &sinking[0])
+            held = SceneRun().Objects.CarBody.GetPosition();
+        EXPECT_TRUE(SceneRun().Objects.CarBody.GetPosition().Equals(held));
+        Read();
+        const double x = (c.beat - 8) / 48 * 2400 / 3;
+        EXPECT_TRUE(Near(canvas(x, 1), StageColour::Car[0]));
+        EXPECT_TRUE(Near(canvas(x, c.top), StageColour::Car[0]));
+        EXPECT_FALSE(Near(canvas(x, c.top + 4), StageColour::Car[0]));
+    }
 
     RunToBeat(55.9, 60);
     EXPECT_GT(SceneRun().Objects.SunBody.GetPosition().GetX(), 790.0);

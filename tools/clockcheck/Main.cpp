@@ -39,6 +39,55 @@ struct FrameSample {
     double Music;  // seconds
 };
 
+// Prints how the music time stepped against the wall clock from the first frame that heard
+// anything; true when it never went backwards and no step strayed 5 ms or more.
+bool ReportSteps(const std::vector<FrameSample>& frames, double start)
+{
+    // The device starts a little after the play call: measure from the first frame that heard
+    // anything.
+    size_t first = 0;
+    while (first < frames.size() && frames[first].Music <= 0.0)
+        ++first;
+    int backwards = 0, over5ms = 0;
+    std::vector<double> deviations;
+    for (size_t i = first + 1; i < frames.size(); ++i) {
+        const double musicStep = frames[i].Music - frames[i - 1].Music;
+        const double wallStep = frames[i].Wall - frames[i - 1].Wall;
+        if (musicStep < 0.0)
+            ++backwards;
+        const double deviation = std::fabs(musicStep - wallStep) * 1000.0;
+        deviations.push_back(deviation);
+        if (deviation > 5.0) {
+            // The first few, so that a stall can be placed (start-up, or steady playback).
+            if (over5ms < 8)
+                std::printf("  step at music %.3f s: music %+.2f ms, wall %+.2f ms\n", frames[i].Music,
+                            musicStep * 1000.0, wallStep * 1000.0);
+            ++over5ms;
+        }
+    }
+    std::sort(deviations.begin(), deviations.end());
+    auto percentile = [&](double p) {
+        if (deviations.empty())
+            return 0.0;
+        return deviations[std::min(deviations.size() - 1, static_cast<size_t>(p * static_cast<double>(deviations.size())))];
+    };
+    const double span = frames.empty() ? 0.0 : frames.back().Wall - frames.front().Wall;
+    std::printf("frames %zu over %.2f s (%.0f per second), first sound after %zu frames (%.1f ms)\n",
+                frames.size(), span, span > 0 ? static_cast<double>(frames.size()) / span : 0.0, first,
+                first < frames.size() ? (frames[first].Wall - start) * 1000.0 : 0.0);
+    std::printf("music time went backwards: %d times\n", backwards);
+    std::printf("|music step - wall step| in ms: median %.3f, 99th percentile %.3f, max %.3f; over 5 ms: %d of %zu\n",
+                percentile(0.5), percentile(0.99), deviations.empty() ? 0.0 : deviations.back(), over5ms,
+                deviations.size());
+    if (!frames.empty())
+        std::printf("music %.3f s against wall %.3f s from the first sound\n",
+                    frames.back().Music - frames[first < frames.size() ? first : 0].Music,
+                    frames.back().Wall - frames[first < frames.size() ? first : 0].Wall);
+    const bool pass = backwards == 0 && over5ms == 0 && deviations.size() > 10;
+    std::printf("%s\n", pass ? "PASS" : "FAIL");
+    return pass;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -100,47 +149,5 @@ int main(int argc, char** argv)
     DestroyDemoWindow(window);
     AudioFree();
 
-    // The device starts a little after the play call: measure from the first frame that heard
-    // anything.
-    size_t first = 0;
-    while (first < frames.size() && frames[first].Music <= 0.0)
-        ++first;
-    int backwards = 0, over5ms = 0;
-    std::vector<double> deviations;
-    for (size_t i = first + 1; i < frames.size(); ++i) {
-        const double musicStep = frames[i].Music - frames[i - 1].Music;
-        const double wallStep = frames[i].Wall - frames[i - 1].Wall;
-        if (musicStep < 0.0)
-            ++backwards;
-        const double deviation = std::fabs(musicStep - wallStep) * 1000.0;
-        deviations.push_back(deviation);
-        if (deviation > 5.0) {
-            // The first few, so that a stall can be placed (start-up, or steady playback).
-            if (over5ms < 8)
-                std::printf("  step at music %.3f s: music %+.2f ms, wall %+.2f ms\n", frames[i].Music,
-                            musicStep * 1000.0, wallStep * 1000.0);
-            ++over5ms;
-        }
-    }
-    std::sort(deviations.begin(), deviations.end());
-    auto percentile = [&](double p) {
-        if (deviations.empty())
-            return 0.0;
-        return deviations[std::min(deviations.size() - 1, static_cast<size_t>(p * static_cast<double>(deviations.size())))];
-    };
-    const double span = frames.empty() ? 0.0 : frames.back().Wall - frames.front().Wall;
-    std::printf("frames %zu over %.2f s (%.0f per second), first sound after %zu frames (%.1f ms)\n",
-                frames.size(), span, span > 0 ? static_cast<double>(frames.size()) / span : 0.0, first,
-                first < frames.size() ? (frames[first].Wall - start) * 1000.0 : 0.0);
-    std::printf("music time went backwards: %d times\n", backwards);
-    std::printf("|music step - wall step| in ms: median %.3f, 99th percentile %.3f, max %.3f; over 5 ms: %d of %zu\n",
-                percentile(0.5), percentile(0.99), deviations.empty() ? 0.0 : deviations.back(), over5ms,
-                deviations.size());
-    if (!frames.empty())
-        std::printf("music %.3f s against wall %.3f s from the first sound\n",
-                    frames.back().Music - frames[first < frames.size() ? first : 0].Music,
-                    frames.back().Wall - frames[first < frames.size() ? first : 0].Wall);
-    const bool pass = backwards == 0 && over5ms == 0 && deviations.size() > 10;
-    std::printf("%s\n", pass ? "PASS" : "FAIL");
-    return pass ? 0 : 1;
+    return ReportSteps(frames, start) ? 0 : 1;
 }

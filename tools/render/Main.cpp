@@ -130,6 +130,44 @@ bool ParseUnsigned(const std::string& text, uint64_t max, uint64_t* value)
     return true;
 }
 
+// The options' combination checked, and the defaults that depend on it filled in: the span of
+// a video, the sorted listed beats.
+void SettleOptions(RenderOptions& o, bool haveFrom, bool haveTo, bool haveBeats, bool haveQuality)
+{
+    if (!o.VideoPath.empty()) {
+        if (!o.OutDir.empty())
+            FailOptions("give either --out DIR or --video FILE, not both");
+        if (haveBeats)
+            FailOptions("a video is one span: give --from/--to, not --beats");
+        if (VideoContainerFor(o.VideoPath) == nullptr)
+            FailOptions("--video '" + o.VideoPath + "': the name must end in .mp4 or .mkv");
+        if (o.Width % 2 != 0 || o.Height % 2 != 0)
+            FailOptions("--size " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
+                        ": a video needs an even width and height");
+        if (!haveFrom)
+            o.From = 0.0;
+        if (!haveTo)
+            o.To = WholeRunEndBeat;
+        if (!(o.From < o.To))
+            FailOptions("--from must lie before --to");
+        o.Range = true;
+        return;
+    }
+    if (haveQuality)
+        FailOptions("--quality is for --video");
+    if (o.OutDir.empty())
+        FailOptions("--out DIR or --video FILE is missing");
+    if (haveBeats && (haveFrom || haveTo))
+        FailOptions("give either --beats or --from/--to, not both");
+    if (!haveBeats && !(haveFrom && haveTo))
+        FailOptions("give --beats LIST, or both --from and --to");
+    if (haveFrom && !(o.From < o.To))
+        FailOptions("--from must lie before --to");
+    o.Range = !haveBeats;
+    std::sort(o.Beats.begin(), o.Beats.end());
+    o.Beats.erase(std::unique(o.Beats.begin(), o.Beats.end()), o.Beats.end());
+}
+
 RenderOptions ParseOptions(int argc, char** argv)
 {
     RenderOptions o;
@@ -203,38 +241,7 @@ RenderOptions ParseOptions(int argc, char** argv)
             o.OutDir = value;
         }
     }
-    if (!o.VideoPath.empty()) {
-        if (!o.OutDir.empty())
-            FailOptions("give either --out DIR or --video FILE, not both");
-        if (haveBeats)
-            FailOptions("a video is one span: give --from/--to, not --beats");
-        if (VideoContainerFor(o.VideoPath) == nullptr)
-            FailOptions("--video '" + o.VideoPath + "': the name must end in .mp4 or .mkv");
-        if (o.Width % 2 != 0 || o.Height % 2 != 0)
-            FailOptions("--size " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
-                        ": a video needs an even width and height");
-        if (!haveFrom)
-            o.From = 0.0;
-        if (!haveTo)
-            o.To = WholeRunEndBeat;
-        if (!(o.From < o.To))
-            FailOptions("--from must lie before --to");
-        o.Range = true;
-        return o;
-    }
-    if (haveQuality)
-        FailOptions("--quality is for --video");
-    if (o.OutDir.empty())
-        FailOptions("--out DIR or --video FILE is missing");
-    if (haveBeats && (haveFrom || haveTo))
-        FailOptions("give either --beats or --from/--to, not both");
-    if (!haveBeats && !(haveFrom && haveTo))
-        FailOptions("give --beats LIST, or both --from and --to");
-    if (haveFrom && !(o.From < o.To))
-        FailOptions("--from must lie before --to");
-    o.Range = !haveBeats;
-    std::sort(o.Beats.begin(), o.Beats.end());
-    o.Beats.erase(std::unique(o.Beats.begin(), o.Beats.end()), o.Beats.end());
+    SettleOptions(o, haveFrom, haveTo, haveBeats, haveQuality);
     return o;
 }
 
