@@ -7,7 +7,9 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/display/DisplayModes.h"
@@ -23,10 +25,45 @@ bool WindowVideoInit()
     // A fullscreen window that minimises itself when another window takes the focus would stop
     // the presentation (nothing is drawn while minimised): it stays up instead.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // An error left empty by a failed start means the seat check refused and said why.
+    SDL_ClearError();
     if (!StartVideoSubsystem())
         return false;
+    // Where no display opens, SDL settles on a driver that shows nothing at all: a
+    // presentation nobody can see has failed to start, unless that driver was asked for.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((requested == nullptr || *requested == '\0') && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("No available video device (only SDL's invisible %s driver started)", driver);
+        return false;
+    }
     SDL_DisableScreenSaver();
     return true;
+}
+
+// Names the driver asked for, or else the displays of the session, and SDL's reason.
+std::string WindowVideoFailure()
+{
+    const std::string reason = SDL_GetError();
+    if (reason.empty())
+        return "";
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver != nullptr && *driver != '\0')
+        return std::string("varnoteskil: cannot start the video driver '") + driver + "': " + reason;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX = x != nullptr && *x != '\0';
+    const bool hasWayland = wayland != nullptr && *wayland != '\0';
+    std::string where;
+    if (hasX)
+        where = std::string("the X display '") + x + "'";
+    if (hasWayland)
+        where += std::string(hasX ? " or " : "") + "the Wayland display '" + wayland + "'";
+    if (where.empty())
+        return "varnoteskil: cannot open a display: none is set (DISPLAY and WAYLAND_DISPLAY are empty): " + reason;
+    return "varnoteskil: cannot open " + where + ": " + reason;
 }
 
 // Ends SDL video.

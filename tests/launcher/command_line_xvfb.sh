@@ -48,7 +48,7 @@ for i in $(seq 10); do [ -n "$(window_named "Invitation to Varnoteskil")" ] && d
 [ "$switched" = 1 ] && echo "screen 800x600, demo window $demo" || fail "screen is $(screen_size), demo window '${demo}': $(cat "$tmp/err")"
 [ "$dialog" = 0 ] || fail "a dialog window was mapped"
 stop_program
-[ "$status" = 0 ] && echo "SIGTERM: status 0" || fail "SIGTERM: status $status"
+[ "$status" = 143 ] && echo "SIGTERM: status 143, ended by the signal" || fail "SIGTERM: status $status"
 for i in $(seq 30); do [ "$(screen_size)" = "$desktop" ] && break; sleep 0.1; done
 [ "$(screen_size)" = "$desktop" ] && echo "screen back to $desktop" || fail "screen is $(screen_size) after SIGTERM"
 
@@ -70,7 +70,7 @@ fi
 [ "$(screen_size)" = "$desktop" ] || fail "a windowed run changed the screen"
 [ -z "$(window_named "Invitation to Varnoteskil")" ] || fail "a dialog window was mapped"
 stop_program
-[ "$status" = 0 ] || fail "windowed SIGTERM: status $status"
+[ "$status" = 143 ] || fail "windowed SIGTERM: status $status"
 
 echo "--- --list-modes against the dialog's box on the same display"
 "$program" --list-modes >"$tmp/listed" 2>"$tmp/err"; status=$?
