@@ -43,27 +43,31 @@ bool WindowVideoInit()
     return true;
 }
 
-// Names the driver asked for, or else the displays of the session, and SDL's reason.
+// Names the driver asked for and the displays it would use (the session's X and Wayland
+// displays when none was asked for), then SDL's reason.
 std::string WindowVideoFailure()
 {
     const std::string reason = SDL_GetError();
     if (reason.empty())
         return "";
-    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (driver != nullptr && *driver != '\0')
-        return std::string("varnoteskil: cannot start the video driver '") + driver + "': " + reason;
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string driver = hint != nullptr ? hint : "";
+    const bool anyDriver = driver.empty();
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool hasX = x != nullptr && *x != '\0';
-    const bool hasWayland = wayland != nullptr && *wayland != '\0';
     std::string where;
-    if (hasX)
+    if ((anyDriver || driver == "x11") && x != nullptr && *x != '\0')
         where = std::string("the X display '") + x + "'";
-    if (hasWayland)
-        where += std::string(hasX ? " or " : "") + "the Wayland display '" + wayland + "'";
-    if (where.empty())
-        return "varnoteskil: cannot open a display: none is set (DISPLAY and WAYLAND_DISPLAY are empty): " + reason;
-    return "varnoteskil: cannot open " + where + ": " + reason;
+    if ((anyDriver || driver == "wayland") && wayland != nullptr && *wayland != '\0')
+        where += std::string(where.empty() ? "" : " or ") + "the Wayland display '" + wayland + "'";
+    std::string line = "varnoteskil: ";
+    if (!where.empty())
+        line += "cannot open " + where + (anyDriver ? "" : " with the video driver '" + driver + "'");
+    else if (!anyDriver)
+        line += "cannot start the video driver '" + driver + "'";
+    else
+        line += "cannot open a display: none is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+    return line + ": " + reason;
 }
 
 // Ends SDL video.
