@@ -22,7 +22,7 @@ for f in bin/varnoteskil share/applications/$id.desktop share/metainfo/$id.metai
   [ -f "$p/$f" ] || fail "not installed: $f"
 done
 for f in "$p"/share/doc/*/copyright; do
-  grep -q "@" "$f" && fail "$f is not filled in: $(grep "@" "$f")"
+  grep -qE "@[A-Z_]+@" "$f" && fail "$f is not filled in: $(grep -E "@[A-Z_]+@" "$f")"
 done
 
 echo "--- desktop-file-validate"

@@ -41,7 +41,7 @@ done
 for pair in "$deb varnoteskil" "$render varnoteskil-render"; do
   set -- $pair
   dpkg-deb --fsys-tarfile "$1" | tar -xOf - "./usr/share/doc/$2/copyright" >"$tmp/copyright" || fail "$2: no copyright file"
-  grep -q "@" "$tmp/copyright" && fail "$2: copyright not filled in: $(grep "@" "$tmp/copyright")"
+  grep -qE "@[A-Z_]+@" "$tmp/copyright" && fail "$2: copyright not filled in: $(grep -E "@[A-Z_]+@" "$tmp/copyright")"
 done
 
 echo "--- lintian"
