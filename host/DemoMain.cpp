@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "draw/Canvas.h"
 #include "host/FrameStep.h"
@@ -15,6 +17,7 @@
 #include "platform/guardian/Guardian.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"
+#include "platform/system/Signals.h"
 #include "platform/window/Window.h"
 
 // The two private messages as SDL events: the posted quit (ends the frames of the window
@@ -40,7 +43,12 @@ static void PostDemoMessage(Uint32 type, SDL_Window* window)
 bool StartDemoVideo()
 {
     if (!WindowVideoInit()) {
-        ShowMessageBox("RegisterClassEx Failed!", "Error");
+        // The box can neither name the display or driver nor appear without a display: the
+        // reason goes to stderr in one line, and the box only where one can be shown.
+        const std::string failure = WindowVideoFailure();
+        if (!failure.empty())
+            std::fprintf(stderr, "%s\n", failure.c_str());
+        TryShowMessageBox("RegisterClassEx Failed!", "Error");
         return false;
     }
     if (DemoMessages.Quit == 0) {
@@ -125,7 +133,7 @@ bool CreateDemoWindow(DemoWindow& window)
         } else {
             GuardianNothingOwed();
             WindowDestroy(created);
-            ShowMessageBox("Mode Switch Failed.\\nRunning In Windowed Mode.", "Error");
+            ShowMessageBox("Mode Switch Failed.\nRunning In Windowed Mode.", "Error");
             window.Fullscreen = false;
             // The framed window takes the requested size including its frame.
             created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, true);
@@ -204,7 +212,8 @@ void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event)
             break;
         }
     } else if (event.type == SDL_QUIT) {
-        // SIGINT, SIGTERM and a session's end arrive here: the display mode must come back.
+        // The last window's close, and SDL's own SIGINT and SIGTERM handling where the program
+        // installed none of its own, arrive here: the display mode must come back.
         RequestQuit(window, run);
     } else if (event.type == SDL_KEYDOWN) {
         // Escape is the one key read. Latched, not held: a press and its release that arrive in
@@ -254,6 +263,9 @@ static void RunFrames(DemoWindow& window, RunState& run, Presentation& presentat
 {
     const Uint32 windowId = SDL_GetWindowID(window.Window);
     for (;;) {
+        // An ending signal (SIGINT, SIGTERM, SIGHUP) ends the run with the display restored.
+        if (EndingSignal() != 0 && run.Running)
+            RequestQuit(window, run);
         // The signal handler can only set a flag; here it becomes the toggle message.
         if (WindowTakeToggleRequest())
             PostDemoMessage(DemoMessages.Toggle, window.Window);
@@ -296,7 +308,7 @@ int RunDemo(const DemoSettings& settings)
     // A toggle asked for during the dialog had no window to go to, as a message to no window.
     WindowTakeToggleRequest();
     if (!StartDemoVideo()) {
-        ShowMessageBox("Error Registering Window Class!", "Error");
+        TryShowMessageBox("Error Registering Window Class!", "Error");
         return -1;
     }
     RunState run;
@@ -307,7 +319,7 @@ int RunDemo(const DemoSettings& settings)
     presentation.Present = SwapDemoWindow;
     presentation.PresentContext = &window;
 
-    while (run.Running) {
+    while (run.Running && EndingSignal() == 0) {
         window.Fullscreen = run.FullscreenWanted;
         if (!CreateDemoWindow(window)) {
             ShowMessageBox("Error Creating OpenGL Window", "Error");
