@@ -41,7 +41,8 @@ if dialog=$(find_window "Invitation to Varnoteskil" "$pid"); then
   wait "$pid"
   status=$?
   pid=""
-  [ "$status" = 0 ] || fail "SIGTERM: status $status"
+  # Ended by the signal after its own teardown: a shell sees 143.
+  [ "$status" = 143 ] || fail "SIGTERM: status $status"
   for i in $(seq 30); do [ "$(screen_size)" = 1280x1024 ] && break; sleep 0.1; done
   [ "$(screen_size)" = 1280x1024 ] && echo "screen back to 1280x1024" || fail "screen is $(screen_size) after the end"
 else
