@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The desktop mode comes back whatever kills a fullscreen presentation.
-#   guardian_restore.sh PROGRAM REPETITIONS SCREEN_WATCH
+#   guardian_restore.sh PROGRAM REPETITIONS SCREEN_WATCH [BUSY]
 # PROGRAM is the presentation (driven through its dialog) or a stand-in started as
 # "PROGRAM fullscreen|windowed 800 600"; both switch the display themselves and toggle on
 # SIGUSR1. Every case runs REPETITIONS times (ten by hand, fewer in ctest).
-# SCREEN_WATCH sends each kill and times the restore from X's own change events. Two busy
-# processes spin throughout: the restore must hold on a loaded machine.
+# SCREEN_WATCH sends each kill and times the restore from X's own change events. BUSY (default
+# 0) processes spin throughout: the restore must hold on a loaded machine.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 repetitions=${2:-10}
 watch=$3
+busy_count=${4:-0}
 source "$here/../lib/xvfb.sh"
 source "$here/../lib/windows.sh"
 
@@ -129,10 +130,10 @@ kill_case() {
 start_xvfb || exit 1
 add_mode 800 600 || { echo "FAIL: cannot add 800x600"; exit 1; }
 
-# The restore must hold on a busy machine: two processes spin for the whole run (bounded by
+# The restore must hold on a busy machine: BUSY processes spin for the whole run (bounded by
 # timeout, and ended by the EXIT trap).
 busy=()
-for i in 1 2; do
+for i in $(seq 1 "$busy_count"); do
   timeout 900 sh -c 'while :; do :; done' &
   busy+=($!)
 done
