@@ -228,8 +228,10 @@ void TKelvoDemoSetup::CancelButtonClick()
 // display's mode test.
 void TKelvoDemoSetup::AddDisplayMode(const DisplayModeRecord& record)
 {
-    // Refresh 0 and 1 mean a hardware default: unknown, so left out too.
-    if (record.BitsPerPel < 24 || record.DisplayFrequency < 50) {
+    // Refresh 0 is a display that does not say (Xvfb, VNC servers, virtual GPUs report every
+    // mode so): unknown, not slow, so offered, and switched to at whatever rate the display
+    // runs it. A rate that is known must be 50 Hz or more (1, a hardware default, is dropped).
+    if (record.BitsPerPel < 24 || (record.DisplayFrequency < 50 && record.DisplayFrequency != 0)) {
         return;
     }
     for (int i = 0; i < DisplayModeCount; ++i) {
@@ -250,10 +252,15 @@ void TKelvoDemoSetup::AddDisplayMode(const DisplayModeRecord& record)
     entry.Height = static_cast<uint16_t>(record.PelsHeight);
     entry.Bits = static_cast<uint16_t>(record.BitsPerPel);
     entry.Refresh = static_cast<uint16_t>(record.DisplayFrequency);
-    // The buffer holds 40 characters and the terminator, so snprintf cuts the line at 40.
-    std::snprintf(entry.Text, sizeof entry.Text, "%d x %d x %d Hz, %d bpp", static_cast<int>(record.PelsWidth),
-                  static_cast<int>(record.PelsHeight), static_cast<int>(record.DisplayFrequency),
-                  static_cast<int>(record.BitsPerPel));
+    // The buffer holds 40 characters and the terminator, so snprintf cuts the line at 40. A
+    // mode of unknown rate claims none.
+    if (record.DisplayFrequency == 0)
+        std::snprintf(entry.Text, sizeof entry.Text, "%d x %d, %d bpp", static_cast<int>(record.PelsWidth),
+                      static_cast<int>(record.PelsHeight), static_cast<int>(record.BitsPerPel));
+    else
+        std::snprintf(entry.Text, sizeof entry.Text, "%d x %d x %d Hz, %d bpp", static_cast<int>(record.PelsWidth),
+                      static_cast<int>(record.PelsHeight), static_cast<int>(record.DisplayFrequency),
+                      static_cast<int>(record.BitsPerPel));
     ++DisplayModeCount;
 }
 

@@ -115,9 +115,10 @@ bool StartVideoSubsystem()
             return false;
         }
     }
-    // Without a plugin libdecor draws no frame anyway, and SDL 2.26 crashes in its configure
-    // handler when a window is made again after the fullscreen toggle: leave it out. The
-    // user's own SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR still wins (a plain hint yields to it).
+    // Without a plugin libdecor draws no frame anyway: leave it out (the window layer keeps
+    // its one window across window lives either way, as SDL 2.26 with libdecor crashes when a
+    // window is made again). The user's own SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR still wins (a
+    // plain hint yields to it).
     if (!LibdecorHasPlugins())
         SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

@@ -13,11 +13,26 @@
 #include <vector>
 
 #include "platform/display/DisplayModes.h"
+#include "platform/display/FullscreenClaim.h"
 
 // Program-wide because a signal handler can reach nothing else; lock-free, so setting it from
 // the handler is safe.
 static std::atomic<bool> ToggleRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Under SDL's wayland driver a window life does not destroy its window: it is kept here for
+// the next life. SDL 2.26 crashes in libdecor's configure handler when a window is destroyed
+// and another made (the fullscreen toggle does exactly that), with or without a frame plugin;
+// re-shaping the one window works both ways. Written by WindowDestroy and WindowCreate only;
+// WindowVideoQuit destroys it for good.
+static SDL_Window* KeptWaylandWindow = nullptr;
+
+// True under SDL's wayland driver, where windows are kept rather than re-created.
+static bool WaylandDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "wayland") == 0;
+}
 
 // Starts SDL video and keeps the screen saver away for as long as it runs.
 bool WindowVideoInit()
@@ -73,6 +88,10 @@ std::string WindowVideoFailure()
 // Ends SDL video.
 void WindowVideoQuit()
 {
+    if (KeptWaylandWindow != nullptr) {
+        SDL_DestroyWindow(KeptWaylandWindow);
+        KeptWaylandWindow = nullptr;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -95,6 +114,18 @@ SDL_Window* WindowCreate(const char* title, int32_t width, int32_t height, int32
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
+    if (KeptWaylandWindow != nullptr) {
+        // The kept window takes the new life's shape; a compositor places it itself. Its
+        // OpenGL context was deleted with the last life, so the attributes above apply to the
+        // next one.
+        SDL_Window* window = KeptWaylandWindow;
+        KeptWaylandWindow = nullptr;
+        SDL_SetWindowTitle(window, title);
+        SDL_SetWindowBordered(window, framed ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowResizable(window, framed ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowSize(window, width, height);
+        return window;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     flags |= framed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS;
     SDL_Window* window = SDL_CreateWindow(title, 0, 0, width, height, flags);
@@ -121,11 +152,18 @@ void WindowFitOuterSize(SDL_Window* window, int32_t width, int32_t height)
     SDL_SetWindowPosition(window, left, top);
 }
 
-// Destroys the window.
+// Destroys the window; under the wayland driver it is kept, out of fullscreen, for the next
+// window life (or for WindowVideoQuit).
 void WindowDestroy(SDL_Window* window)
 {
-    if (window != nullptr)
-        SDL_DestroyWindow(window);
+    if (window == nullptr)
+        return;
+    if (WaylandDriver() && KeptWaylandWindow == nullptr) {
+        SDL_SetWindowFullscreen(window, 0);
+        KeptWaylandWindow = window;
+        return;
+    }
+    SDL_DestroyWindow(window);
 }
 
 // Creates the window's OpenGL context and makes it current.
@@ -171,10 +209,17 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
     }
     if (!found)
         return false;
-    if (SDL_SetWindowDisplayMode(window, &chosen) != 0)
+    // A real switch while another presentation's mode is active would take that mode for the
+    // desktop's: refused (the caller falls back to a window).
+    if (WindowModeSwitchIsReal() && !ClaimSwitchedDisplay())
         return false;
+    if (SDL_SetWindowDisplayMode(window, &chosen) != 0) {
+        ReleaseSwitchedDisplay();
+        return false;
+    }
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
         SDL_SetWindowFullscreen(window, 0);
+        ReleaseSwitchedDisplay();
         return false;
     }
     if (!WindowModeSwitchIsReal()) {
@@ -189,6 +234,7 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
     SDL_DisplayMode now{};
     if (SDL_GetCurrentDisplayMode(display, &now) != 0 || now.w != width || now.h != height) {
         SDL_SetWindowFullscreen(window, 0);
+        ReleaseSwitchedDisplay();
         return false;
     }
     return true;
@@ -198,8 +244,7 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
 // mode by scaling the window's drawing area (of the mode's size) to the whole output.
 bool WindowModeSwitchIsReal()
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver == nullptr || std::strcmp(driver, "wayland") != 0;
+    return !WaylandDriver();
 }
 
 // Leaves fullscreen; SDL puts the desktop mode back.
@@ -210,7 +255,11 @@ bool WindowLeaveFullscreen(SDL_Window* window, int32_t width, int32_t height)
     int32_t nowWidth = 0, nowHeight = 0, nowRefresh = 0;
     if (!WindowCurrentMode(&nowWidth, &nowHeight, &nowRefresh))
         return false;
-    return nowWidth == width && nowHeight == height;
+    const bool restored = nowWidth == width && nowHeight == height;
+    // Kept while the desktop mode is not confirmed: the guardian still owes it.
+    if (restored)
+        ReleaseSwitchedDisplay();
+    return restored;
 }
 
 // The display's current mode.

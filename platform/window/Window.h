@@ -27,6 +27,9 @@ SDL_Window* WindowCreate(const char* title, int32_t width, int32_t height, int32
 // that outer rectangle at the top-left corner. Without a window manager there is no frame
 // and the drawing area gets the whole size.
 void WindowFitOuterSize(SDL_Window* window, int32_t width, int32_t height);
+// Destroys the window. Under SDL's wayland driver the window is kept instead and the next
+// WindowCreate re-shapes it (SDL 2.26 with libdecor crashes when a window is made again);
+// WindowVideoQuit destroys it.
 void WindowDestroy(SDL_Window* window);
 
 // Creates the OpenGL context for the window and makes it current; nullptr on failure.
@@ -37,6 +40,8 @@ void WindowDeleteContext(void* context);
 // Switches the display to exactly this mode with the window covering it: the display must list
 // a mode of that width, height and bits (and refresh, unless refresh is 0). True only when the
 // display is now in that mode.
+// While another presentation holds the display in its own mode, the switch is refused with
+// one line on stderr (platform/display/FullscreenClaim.h).
 bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh);
 // False where fullscreen modes are only emulated (SDL's wayland driver scales a drawing area
 // of the mode's size to the output): the display itself never changes, so nothing needs
