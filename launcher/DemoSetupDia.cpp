@@ -17,14 +17,11 @@
 #include <cstdlib>
 
 // The list behind the resolution box is program-wide: the line index of the box is its index,
-// and it outlives every showing of the form (a second showing only adds new modes).
+// and it outlives every showing of the form (a second showing only adds new modes). Written
+// only by AddDisplayMode.
 DisplayModeEntry DisplayModes[MaxDisplayModes];
 int DisplayModeCount = 0;
 
-// The form object lives from the program entry to the end; the host and the canvas read its
-// settings fields through this pointer.
-TKelvoDemoSetup* KelvoDemoSetup = nullptr;
-const DemoSettings* ChosenSettings = nullptr;
 
 // Tried when the display refuses the impossible probe mode, so that its mode test means
 // something. Resolution-major; the filter drops the rows under 24 bits.
@@ -67,8 +64,6 @@ constexpr FormRect ExitLabelRect       = {311, 319, 26,  13};
 // Tahoma at 8 point on a 96 dpi screen is 11 pixels high.
 constexpr int FormFontSize = 11;
 
-// The dialog picture, decoded once; it lives as long as the form.
-static Fl_PNG_Image* SetupPicture = nullptr;
 
 // FLTK callbacks carry the form as their user data.
 static void OnDemoButton(Fl_Widget*, void* form)
@@ -112,11 +107,11 @@ void TKelvoDemoSetup::Create()
         Image = new Fl_Box(ImageRect.Left, ImageRect.Top, ImageRect.Width, ImageRect.Height);
         Image->box(FL_NO_BOX);
         ResourceBlock picture{};
-        if (SetupPicture == nullptr && FindResource("SETUP_IMAGE", &picture)) {
-            SetupPicture = new Fl_PNG_Image("SETUP_IMAGE", picture.Data, static_cast<int>(picture.Size));
+        if (Picture == nullptr && FindResource("SETUP_IMAGE", &picture)) {
+            Picture = new Fl_PNG_Image("SETUP_IMAGE", picture.Data, static_cast<int>(picture.Size));
         }
-        if (SetupPicture != nullptr && SetupPicture->w() > 0) {
-            Image->image(SetupPicture);
+        if (Picture != nullptr && Picture->w() > 0) {
+            Image->image(Picture);
         }
 
         cbResolution = new Fl_Choice(ResolutionRect.Left, ResolutionRect.Top, ResolutionRect.Width,
@@ -283,7 +278,9 @@ void TKelvoDemoSetup::FillModeList()
         AddDisplayMode(record);
     }
 
-    if (!TestDisplayMode(ProbeMode)) {
+    // Where the display's test is only a lookup in the list just enumerated, a fallback mode
+    // passes only when listed, and then the box holds it already: nothing is tried in vain.
+    if (!TestDisplayMode(ProbeMode) && !DisplayModeTestOnlyListed()) {
         for (const FallbackMode& row : FallbackModes) {
             if (DisplayModeCount >= MaxDisplayModes) {
                 break;

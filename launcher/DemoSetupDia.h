@@ -1,11 +1,10 @@
 #pragma once
 // The setup dialog: the viewer picks a display mode, vertical sync and windowed operation,
 // then starts the presentation ("Die!") or leaves ("Demo"). The form object lives until the
-// program ends; the program entry points ChosenSettings at it, so its settings fields are what
-// the demo host and, every frame, the canvas read.
+// program ends; the program entry hands its settings fields to the host.
 #include <cstdint>
 
-#include "launcher/DemoSettings.h"
+#include "settings/DemoSettings.h"
 
 struct DisplayModeRecord;
 class Fl_Double_Window;
@@ -14,6 +13,7 @@ class Fl_Check_Button;
 class Fl_Button;
 class Fl_Return_Button;
 class Fl_Box;
+class Fl_PNG_Image;
 
 // One line of the resolution box.
 struct DisplayModeEntry {
@@ -36,6 +36,7 @@ public:
     // display.
     Fl_Double_Window* Form = nullptr;
     Fl_Box* Image = nullptr;
+    Fl_PNG_Image* Picture = nullptr;  // the dialog picture, decoded once by Create; lives as long as the form
     Fl_Choice* cbResolution = nullptr;
     Fl_Return_Button* DemoButton = nullptr;
     Fl_Button* CancelButton = nullptr;
@@ -77,6 +78,3 @@ struct FallbackMode {
 };
 constexpr int FallbackModeCount = 60;
 extern const FallbackMode FallbackModes[FallbackModeCount];
-
-// The settings form; nullptr before the program entry creates it.
-extern TKelvoDemoSetup* KelvoDemoSetup;

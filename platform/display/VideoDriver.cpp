@@ -3,7 +3,7 @@
 // otherwise be tried on a compositor without an input seat.
 #include "platform/display/VideoDriver.h"
 
-#include "platform/display/DisplayModes.h"
+#include <X11/Xlib.h>
 
 #include <SDL.h>
 #include <wayland-client.h>
@@ -78,6 +78,15 @@ static bool LibdecorHasPlugins()
 }
 
 // SDL's video start behind the seat check.
+bool DialogDisplayReachable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
 bool StartVideoSubsystem()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
@@ -90,6 +99,7 @@ bool StartVideoSubsystem()
         const VideoDriverChoice choice =
             ChooseVideoDriver(requested, xReachable, unset && xReachable ? 1 : WaylandSeatState());
         // Said once per process: the dialog, the host and a message box all come through here.
+        // Written only here.
         static bool told = false;
         if (choice == VideoDriverChoice::ForceX11) {
             if (!told)

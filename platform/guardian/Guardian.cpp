@@ -35,9 +35,11 @@ struct GuardianMessage {
 
 // The presentation's end of the socket; -1 while no guardian runs. Program-wide because the
 // window code reaches the guardian from deep inside the window life, not through a handle.
+// Written by StartDisplayGuardian, and cleared when the guardian is gone.
 static int GuardianSocket = -1;
 
 // X errors in the guardian are reported, never fatal: a failed restore must not crash it.
+// Written only by the error handler below.
 static int GuardianXError = 0;
 
 // Records the error code instead of Xlib's default exit.

@@ -280,10 +280,13 @@ void WindowShowCursor(bool show)
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// Set when vertical sync was asked of a driver without swap control. Program-wide because
-// the swap interval is chosen once per window life and every later swap honours it.
-static bool PaceSwapsToRefresh = false;
-static uint64_t NextSwapDeadline = 0;  // SDL performance-counter ticks
+// The swaps' own pacing where vertical sync was asked of a driver without swap control.
+// Program-wide because the swap interval is chosen once per window life and every later swap
+// honours it. Written by WindowSetSwapInterval and WindowSwapBuffers only.
+static struct {
+    bool Pace = false;          // set when vertical sync was asked of a driver without swap control
+    uint64_t NextDeadline = 0;  // SDL performance-counter ticks
+} SwapPacing;
 
 // Sets the swap interval where the driver offers swap control.
 void WindowSetSwapInterval(int interval)
@@ -291,15 +294,15 @@ void WindowSetSwapInterval(int interval)
     // -1 means the driver has no swap control (Xvfb, for one): the interval stays as it is.
     // Vertical sync is then kept by pacing the swaps to the display's refresh rate instead:
     // an unpaced loop on a software renderer takes every core and starves the sound output.
-    PaceSwapsToRefresh = SDL_GL_SetSwapInterval(interval) != 0 && interval > 0;
-    NextSwapDeadline = 0;
+    SwapPacing.Pace = SDL_GL_SetSwapInterval(interval) != 0 && interval > 0;
+    SwapPacing.NextDeadline = 0;
 }
 
 // Presents the back buffer.
 void WindowSwapBuffers(SDL_Window* window)
 {
     SDL_GL_SwapWindow(window);
-    if (!PaceSwapsToRefresh)
+    if (!SwapPacing.Pace)
         return;
     SDL_DisplayMode mode{};
     int refresh = 60;
@@ -309,11 +312,11 @@ void WindowSwapBuffers(SDL_Window* window)
     const uint64_t period = frequency / static_cast<uint64_t>(refresh);
     const uint64_t now = SDL_GetPerformanceCounter();
     // A late frame starts a new cadence rather than rushing to catch up.
-    if (NextSwapDeadline == 0 || now > NextSwapDeadline + period)
-        NextSwapDeadline = now;
-    NextSwapDeadline += period;
-    if (NextSwapDeadline > now)
-        SDL_Delay(static_cast<Uint32>((NextSwapDeadline - now) * 1000 / frequency));
+    if (SwapPacing.NextDeadline == 0 || now > SwapPacing.NextDeadline + period)
+        SwapPacing.NextDeadline = now;
+    SwapPacing.NextDeadline += period;
+    if (SwapPacing.NextDeadline > now)
+        SDL_Delay(static_cast<Uint32>((SwapPacing.NextDeadline - now) * 1000 / frequency));
 }
 
 // The drawing area in pixels.
@@ -385,69 +388,6 @@ bool WindowSetIconFromIco(SDL_Window* window, const unsigned char* data, uint32_
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
     return true;
-}
-
-// Windows virtual-key code of a key event.
-int WindowVirtualKey(const SDL_Event& event)
-{
-    const SDL_Keycode key = event.key.keysym.sym;
-    if (key >= SDLK_a && key <= SDLK_z)
-        return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12)
-        return 112 + (key - SDLK_F1);
-    if (key >= SDLK_F13 && key <= SDLK_F24)
-        return 124 + (key - SDLK_F13);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
-        return 97 + (key - SDLK_KP_1);
-    switch (key) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_RETURN: return 13;
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-    case SDLK_LALT: case SDLK_RALT: return 18;
-    case SDLK_PAUSE: return 19;
-    case SDLK_CAPSLOCK: return 20;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_SPACE: return 32;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_PRINTSCREEN: return 44;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
-    case SDLK_LGUI: return 91;
-    case SDLK_RGUI: return 92;
-    case SDLK_APPLICATION: return 93;
-    case SDLK_KP_0: return 96;
-    case SDLK_KP_MULTIPLY: return 106;
-    case SDLK_KP_PLUS: return 107;
-    case SDLK_KP_MINUS: return 109;
-    case SDLK_KP_PERIOD: return 110;
-    case SDLK_KP_DIVIDE: return 111;
-    case SDLK_NUMLOCKCLEAR: return 144;
-    case SDLK_SCROLLLOCK: return 145;
-    case SDLK_SEMICOLON: return 186;
-    case SDLK_EQUALS: return 187;
-    case SDLK_COMMA: return 188;
-    case SDLK_MINUS: return 189;
-    case SDLK_PERIOD: return 190;
-    case SDLK_SLASH: return 191;
-    case SDLK_BACKQUOTE: return 192;
-    case SDLK_LEFTBRACKET: return 219;
-    case SDLK_BACKSLASH: return 220;
-    case SDLK_RIGHTBRACKET: return 221;
-    case SDLK_QUOTE: return 222;
-    default: return -1;
-    }
 }
 
 // Sets the toggle flag; nothing else is safe in a handler.

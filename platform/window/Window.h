@@ -1,13 +1,12 @@
 #pragma once
 // The window layer: what the demo host needs of SDL2's video side. One OpenGL 1.x
 // compatibility window at the top-left corner, the real fullscreen mode switch and its
-// restore, the cursor, the swap interval, the window icon, key codes as Windows numbers them,
-// and the toggle signal (SIGUSR1) that asks for the fullscreen toggle.
+// restore, the cursor, the swap interval, the window icon, and the toggle signal (SIGUSR1)
+// that asks for the fullscreen toggle.
 #include <cstdint>
 #include <string>
 
 struct SDL_Window;
-union SDL_Event;
 
 // Starts SDL's video subsystem and keeps the screen saver and monitor power-down off while it
 // runs. False when no video driver can start (no display at all).
@@ -66,9 +65,6 @@ void WindowDrawableSize(SDL_Window* window, int32_t* width, int32_t* height);
 // Decodes an .ico file of PNG images and makes its largest image the window's icon. False
 // (and no icon) when the bytes are no such file.
 bool WindowSetIconFromIco(SDL_Window* window, const unsigned char* data, uint32_t size);
-
-// The Windows virtual-key code of an SDL key event's key, or -1 for keys without one.
-int WindowVirtualKey(const SDL_Event& event);
 
 // SIGUSR1 from any process asks for the fullscreen toggle. The handler only sets a flag;
 // WindowTakeToggleRequest reads and clears it.
