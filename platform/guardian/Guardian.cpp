@@ -4,7 +4,8 @@
 // the kernel tells the child twice: the parent-death signal as the presentation's main thread
 // ends, and end of file once its last thread has gone and its end of the socket is closed. The
 // first of the two wakes the child: with a restore owed it puts the desktop mode back through
-// XRandR, then it exits.
+// XRandR, then it exits. A crash does not wait for either: its signal handler shuts the socket
+// down before the core dump begins.
 //
 // A socket pair rather than a pipe: send() with MSG_NOSIGNAL cannot raise SIGPIPE in the
 // presentation when the guardian has been killed by someone.
@@ -326,6 +327,41 @@ static bool ReadMessages(int socketEnd, GuardianMessage* owed, GuardianMessage* 
     _exit(status);
 }
 
+// A signal that ends the program with a core dump (a crash, abort(), Ctrl+\): the guardian is
+// told at once by shutting down our end of the socket, which it reads as end of file, and the
+// signal then takes its default course. Waiting for the process to end instead could take
+// seconds on a busy machine: a dumping process first waits for every thread to stop, the
+// soundtrack's low-priority decoder among them. shutdown() is safe in a signal handler.
+static void TellGuardianAndDie(int sig)
+{
+    const int socketEnd = GuardianSocket;
+    if (socketEnd >= 0) {
+        shutdown(socketEnd, SHUT_WR);
+    }
+    // SA_RESETHAND made the action the default again: the signal raised here is delivered as
+    // the handler returns (a fault is met again by the same instruction).
+    raise(sig);
+}
+
+// Hands the core-dumping signals to TellGuardianAndDie, except where someone already set an
+// action of their own (a sanitizer's handler, a signal the caller ignores).
+static void WatchFatalSignals()
+{
+    const int fatal[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS, SIGQUIT};
+    for (int sig : fatal) {
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+            (current.sa_flags & SA_SIGINFO) != 0) {
+            continue;
+        }
+        struct sigaction watch {};
+        watch.sa_handler = TellGuardianAndDie;
+        sigemptyset(&watch.sa_mask);
+        watch.sa_flags = SA_RESETHAND;
+        sigaction(sig, &watch, nullptr);
+    }
+}
+
 // Forks the guardian. On failure the presentation still runs; one line on stderr says that
 // the mode will not be restored after a crash.
 bool StartDisplayGuardian()
@@ -374,6 +410,7 @@ bool StartDisplayGuardian()
     }
     close(ends[1]);
     GuardianSocket = ends[0];
+    WatchFatalSignals();
     return true;
 }
 
