@@ -19,16 +19,6 @@
 #include "platform/window/Window.h"
 #include "scenes/Scenes.h"
 
-// The timeline and the run state are program-wide: every scene reads the music time, and the
-// frame renderer drives the same values without a window.
-double MusicTime = 0.0;
-double PreviousMusicTime = 0.0;
-bool DemoRunning = false;
-bool FullscreenRequested = false;
-DemoWindow* CurrentWindow = nullptr;
-KeyState* CurrentKeys = nullptr;
-uint32_t MusicChannel = 0;
-
 // Keys pressed since the last CheckEscape, whether or not they are still down: a press and its
 // release that arrive in one batch of events (a quick tap, a synthetic key, a slow frame) are
 // both handled before the next frame, and the key array alone would never show the press.
@@ -49,29 +39,6 @@ static Uint32 QuitMessage = 0;
 static Uint32 ToggleMessage = 0;
 
 constexpr const char* DemoTitle = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
-
-// Moves the clock on by one frame.
-void StepMusicClock(double seconds)
-{
-    PreviousMusicTime = MusicTime;
-    MusicTime = seconds;
-}
-
-// Puts the clock before the first frame.
-void ResetMusicClock()
-{
-    MusicTime = 0.0;
-    PreviousMusicTime = 0.0;
-}
-
-// The smallest music time whose beat is at least `beat`.
-double SecondsAtBeat(double beat)
-{
-    double t = beat * BeatLength;
-    while (t / BeatLength < beat)
-        t = std::nextafter(t, INFINITY);
-    return t;
-}
 
 // Posts one of the private messages to a window.
 static void PostDemoMessage(Uint32 type, SDL_Window* window)
@@ -106,20 +73,6 @@ bool RegisterDemoClass(DemoClass& demoClass)
 bool ChangeDisplayMode(int32_t width, int32_t height, int32_t bits, int32_t refresh)
 {
     return WindowEnterFullscreen(ModeSwitchWindow, width, height, bits, refresh);
-}
-
-// Sets the viewport to the drawing area and a 45-degree perspective projection.
-void ResizeViewport(int32_t width, int32_t height)
-{
-    // A framed window dragged to no height would divide by zero.
-    if (height == 0)
-        height = 1;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
 }
 
 // Brings the desktop mode back after a fullscreen window, and the cursor with it.
@@ -269,54 +222,6 @@ void CheckEscape()
     PressedSinceCheck.fill(false);
     if (escape && CurrentWindow != nullptr)
         RequestQuit(*CurrentWindow);
-}
-
-// The scene table.
-TimelineScene SceneAtBeat(double beat)
-{
-    if (beat < 8.0)
-        return TimelineScene::Opening;
-    if (beat < 56.0)
-        return TimelineScene::HillRoad;
-    if (beat < 256.0)
-        return TimelineScene::Party;
-    if (beat < 270.0)
-        return TimelineScene::Closing;
-    return TimelineScene::End;
-}
-
-// The black strips outside the design width; none on 4:3 and on narrower shapes.
-void DrawSideMasks()
-{
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -1.0f);
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    // Only a canvas wider than the design area has strips to cover. Either way the frame ends
-    // with 2D texturing enabled, as the strips leave it: the hill road's sky relies on that.
-    if (CanvasWidth > 800.0) {
-        DrawOpaqueSolidQuad(400.0 - CanvasWidth / 2.0, 0.0, 0.0, 600.0);
-        DrawOpaqueSolidQuad(800.0, 0.0, 400.0 + CanvasWidth / 2.0, 600.0);
-    }
-    glEnable(GL_TEXTURE_2D);
-}
-
-// One frame after MusicTime is set: the scene of the beat, then the side masks.
-void DrawTimelineFrame()
-{
-    switch (SceneAtBeat(MusicTime / BeatLength)) {
-    case TimelineScene::Opening: DrawOpeningScene(); break;
-    case TimelineScene::HillRoad: DrawHillRoadScene(); break;
-    case TimelineScene::Party: DrawPartyScene(); break;
-    case TimelineScene::Closing: DrawClosingScene(); break;
-    case TimelineScene::End:
-        // The frame renderer draws without a window; it only needs the run flag cleared.
-        if (CurrentWindow != nullptr)
-            RequestQuit(*CurrentWindow);
-        else
-            DemoRunning = false;
-        break;
-    }
-    DrawSideMasks();
 }
 
 // Reads the music clock, checks the quit conditions, draws and presents one frame.

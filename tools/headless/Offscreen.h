@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "host/DemoMain.h"  // SecondsAtBeat, the music time of a beat
+#include "platform/system/Clock.h"  // UseSeededCounter
 
-// The high-resolution counter that seeds the random generator replaced by a fixed sequence
-// from `seed` (splitmix64), so every run draws the same; SetPerformanceCounterSource(nullptr)
-// gives the real counter back.
-void UseSeededCounter(uint64_t seed);
 
 // A message sink for headless runs: boxes become lines on stderr, nothing waits for a click.
 void PrintMessage(const char* text, const char* caption);
