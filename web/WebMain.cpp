@@ -26,7 +26,8 @@ extern "C" {
 // platform/web/WebPlatform.js
 void WebRunEnded();
 void WebStillDrawn();
-void WebNoteFrame(double beat);
+void WebNoteFrame(double beat, double stepMs);
+void WebNoteLoading(int step);
 }
 
 // The settings the canvas reads: the drawing area's size as the chosen mode.
@@ -49,6 +50,7 @@ struct WebRun {
     RunPhase Phase = RunPhase::Idle;
     bool StillWanted = false;  // this run draws one still instead of playing
     bool StopAsked = false;    // the page asked to stop (it left fullscreen, say)
+    bool BarShown = false;     // the loading's first frame, the empty bar, has been drawn
     DemoSettings Settings;
     DemoClass Class{"KelvoDemo"};
     KeyState Keys{};
@@ -153,15 +155,24 @@ void EndRun()
 // One browser frame of a played run.
 void PlayStep()
 {
+    const double stepBegin = emscripten_get_now();
     WebAudioPump();
     if (WebWindowTakeResize() && Run.Fill)
         FitDrawingArea(0, 0);
     if (Run.Phase == RunPhase::Loading) {
+        if (!Run.BarShown) {
+            // The first frame is the empty bar, presented before the first picture decodes.
+            Run.BarShown = true;
+            DrawLoadingBar(0);
+            WebNoteLoading(0);
+            return;
+        }
         const double begin = emscripten_get_now();
         bool loaded = false;
         do {
             loaded = LoadNextStep();
         } while (!loaded && emscripten_get_now() - begin < LoadingFrameBudget);
+        WebNoteLoading(LoadingStep);
         if (loaded) {
             if (InitDemoFailure != nullptr) {
                 ShowMessageBox(InitDemoFailure, "Error");
@@ -181,7 +192,7 @@ void PlayStep()
     if (AudioChannelIsActive(MusicChannel) == 0)
         RequestQuit(Run.Window);
     DrawTimelineFrame();
-    WebNoteFrame(MusicTime / BeatLength);
+    WebNoteFrame(MusicTime / BeatLength, emscripten_get_now() - stepBegin);
     if (!DemoRunning)
         EndRun();
 }
@@ -231,6 +242,7 @@ bool BeginRun(bool fill, int32_t width, int32_t height)
         return false;
     Run.Fill = fill;
     Run.StopAsked = false;
+    Run.BarShown = false;
     Run.Window = DemoWindow{};
     Run.Window.Keys = &Run.Keys;
     Run.Window.ClassInfo = &Run.Class;
@@ -270,6 +282,13 @@ EMSCRIPTEN_KEEPALIVE int WebStart()
     Run.Phase = RunPhase::Loading;
     emscripten_set_main_loop(FrameStep, 0, 0);
     return 1;
+}
+
+// The start screen is up: the WebGL context is made now (it takes a while), so that the click
+// only starts the run. 0 when the browser gives no WebGL.
+EMSCRIPTEN_KEEPALIVE int WebPrepare()
+{
+    return WebWindowOpen() ? 1 : 0;
 }
 
 // Escape as the page sees it (leaving fullscreen takes Escape from the page).

@@ -161,9 +161,15 @@ mergeInto(LibraryManager.library, {
     if (Module['onStillDrawn']) Module['onStillDrawn']();
   },
 
-  // One presented frame of the presentation: its instant, for the frame-time record.
-  WebNoteFrame: function (beat) {
-    if (Module['onFrame']) Module['onFrame'](performance.now(), beat);
+  // One presented frame of the presentation: its instant, its beat and how long its step took
+  // (ms), for the frame-time record.
+  WebNoteFrame: function (beat, stepMs) {
+    if (Module['onFrame']) Module['onFrame'](performance.now(), beat, stepMs);
+  },
+
+  // One presented frame of the loading bar, `step` steps done.
+  WebNoteLoading: function (step) {
+    if (Module['onLoading']) Module['onLoading'](performance.now(), step);
   },
 
   // Sizes the drawing area: fill, the browser window in device pixels; otherwise width x height
