@@ -126,6 +126,8 @@ class Browser:
 
     # The page.
     def open(self, url):
+        """Loads the page afresh (a new address that differs only after '#' would not)."""
+        self.call("Page.navigate", url="about:blank")
         self.call("Page.navigate", url=url)
 
     def eval(self, expression):
