@@ -140,7 +140,10 @@ class Browser:
         """Polls a JavaScript expression until it is truthy; returns its value."""
         end = time.time() + timeout
         while True:
-            value = self.eval(expression)
+            try:
+                value = self.eval(expression)
+            except BrowserError:
+                value = None  # the page is still on its way
             if value:
                 return value
             if time.time() > end:
