@@ -69,7 +69,10 @@ def play_and_check(browser, round_name):
     check(not any("wall clock takes over" in text for _, text in browser.console),
           "%s: the page fell back to the wall clock" % round_name)
 
-    # Frames are drawn: the canvas shows the presentation (its first scene is no flat colour).
+    # Frames are drawn: the canvas shows the presentation. The opening fades in from black, so
+    # the look is taken once the hill road is on (beat 8).
+    browser.wait_for("window.varnoteskilFrames[window.varnoteskilFrames.length - 1][1] >= 9", 30,
+                     "%s: beat 9" % round_name)
     shot = numpy.asarray(browser.screenshot(), dtype=numpy.float64)
     check(shot.std() > 20, "%s: the canvas looks empty (spread %.1f)" % (round_name, shot.std()))
     frames = browser.eval("window.varnoteskilFrames.length")
