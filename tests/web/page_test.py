@@ -3,7 +3,8 @@
 The start screen appears in the dialog's look (its picture, caption and button); a click on
 "Die!" starts the sound and the presentation; frames are drawn while the music clock advances
 with the page's AudioContext (not on the wall clock, not by frames); Escape returns to the start
-screen; a second click plays again from the start. Nothing is written to the console as an error
+screen; a second click plays again from the start. A wider window gets a wider canvas with the
+side masks. Nothing is written to the console as an error
 along the way.
 
 Usage: page_test.py PAGE SETUP_PICTURE [RECORDING]
@@ -48,7 +49,7 @@ def clock_against_context(browser):
     return pair[0], pair[1] * BEAT_LENGTH
 
 
-def play_and_check(browser, round_name):
+def play_and_check(browser, round_name, resize=False):
     browser.click_element("#die")
     browser.wait_for("window.varnoteskilFrames.length >= 30", 60, "%s: 30 frames of the presentation" % round_name)
     first = browser.eval("window.varnoteskilFrames[0]")
@@ -75,6 +76,19 @@ def play_and_check(browser, round_name):
                      "%s: beat 9" % round_name)
     shot = numpy.asarray(browser.screenshot(), dtype=numpy.float64)
     check(shot.std() > 20, "%s: the canvas looks empty (spread %.1f)" % (round_name, shot.std()))
+    if resize:
+        # A wider window: the canvas follows it, and the parts beyond the 4:3 design area get
+        # the side masks (black) as on a wide display.
+        browser.call("Emulation.setDeviceMetricsOverride", width=1200, height=600, deviceScaleFactor=1, mobile=False)
+        browser.wait_for("document.getElementById('canvas').width === 1200", 10, "%s: the canvas at 1200 wide" % round_name)
+        browser.pump(0.3)
+        wide = numpy.asarray(browser.screenshot(), dtype=numpy.float64)
+        check(wide.shape[:2] == (600, 1200), "%s: the wide screenshot is %s" % (round_name, wide.shape))
+        check(wide[:, :195].max() <= 8 and wide[:, 1005:].max() <= 8,
+              "%s: the side strips of a wide window are not black" % round_name)
+        check(wide[:, 200:1000].std() > 20, "%s: the design area of a wide window looks empty" % round_name)
+        browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
+        browser.wait_for("document.getElementById('canvas').width === 800", 10, "%s: the canvas back at 800" % round_name)
     frames = browser.eval("window.varnoteskilFrames.length")
     beats = [f[1] for f in browser.eval("window.varnoteskilFrames")]
     check(all(b2 >= b1 for b1, b2 in zip(beats, beats[1:])), "%s: the music clock went back" % round_name)
@@ -114,7 +128,7 @@ def main():
             same = numpy.mean(numpy.all(numpy.abs(a - b) <= 8, axis=2))
             check(same > 0.9, "only %.0f%% of the form shows the dialog's picture" % (100 * same))
 
-        play_and_check(browser, "first run")
+        play_and_check(browser, "first run", resize=True)
         browser.pump(0.5)
         play_and_check(browser, "second run")
         errors = browser.errors()
