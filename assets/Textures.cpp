@@ -128,6 +128,36 @@ void ClearDecodeOutputs(UploadBuffer* buffer, LoadMessage* message)
     message->Caption.clear();
 }
 
+// A format's decode half over bytes in memory (DecodeBMPData and its kin).
+using DecodeDataHalf = DecodeResult (*)(const uint8_t* data, size_t size, const char* name, bool fromResource,
+                                        UploadBuffer* buffer, LoadMessage* message);
+
+// What a format says when its source cannot be had; each format words these its own way.
+struct SourceFailures {
+    const char* MissingResourceCaption;                             // caption of "File not found in resource - "
+    DecodeResult (*NotOpened)(LoadMessage* message, const char* name);  // file mode: the path does not open
+    DecodeResult (*NotRead)(LoadMessage* message, const char* name);    // file mode: opened, not read whole
+};
+
+// Opens the source (the data block named ResourceName(name), or the file at the path name) and
+// hands its bytes to the format's decode half.
+static DecodeResult OpenAndDecode(const char* name, bool fromResource, DecodeDataHalf decode,
+                                  const SourceFailures& failures, UploadBuffer* buffer, LoadMessage* message)
+{
+    ClearDecodeOutputs(buffer, message);
+    if (fromResource) {
+        ResourceBlock block{};
+        if (!FindResource(ResourceName(name).c_str(), &block))
+            return Fail(message, std::string("File not found in resource - ") + name, failures.MissingResourceCaption);
+        return decode(block.Data, block.Size, name, true, buffer, message);
+    }
+    std::vector<uint8_t> bytes;
+    bool opened = false;
+    if (!ReadWholeFile(name, &bytes, &opened))
+        return opened ? failures.NotRead(message, name) : failures.NotOpened(message, name);
+    return decode(bytes.data(), bytes.size(), name, false, buffer, message);
+}
+
 static uint16_t ReadU16(const uint8_t* p)
 {
     return uint16_t(p[0] | (p[1] << 8));
@@ -241,21 +271,12 @@ DecodeResult DecodeBMPData(const uint8_t* data, size_t size, const char* name, b
 
 DecodeResult DecodeBMPPicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
 {
-    ClearDecodeOutputs(buffer, message);
-    if (fromResource) {
-        ResourceBlock block{};
-        if (!FindResource(ResourceName(name).c_str(), &block))
-            return Fail(message, std::string("File not found in resource - ") + name, "BMP Texture");
-        return DecodeBMPData(block.Data, block.Size, name, true, buffer, message);
-    }
-    std::vector<uint8_t> bytes;
-    bool opened = false;
-    if (!ReadWholeFile(name, &bytes, &opened)) {
-        if (!opened)
-            return Fail(message, std::string("Error opening ") + name, "BMP Unit");
-        return FailBMPRead(message, name, false, false);
-    }
-    return DecodeBMPData(bytes.data(), bytes.size(), name, false, buffer, message);
+    static constexpr SourceFailures failures = {
+        "BMP Texture",
+        [](LoadMessage* m, const char* n) { return Fail(m, std::string("Error opening ") + n, "BMP Unit"); },
+        [](LoadMessage* m, const char* n) { return FailBMPRead(m, n, false, false); },
+    };
+    return OpenAndDecode(name, fromResource, DecodeBMPData, failures, buffer, message);
 }
 
 bool LoadBMPTexture(const char* name, GLuint& texture, bool fromResource)
@@ -357,17 +378,13 @@ DecodeResult DecodeJPGData(const uint8_t* data, size_t size, const char* name, b
 
 DecodeResult DecodeJPGPicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
 {
-    ClearDecodeOutputs(buffer, message);
-    if (fromResource) {
-        ResourceBlock block{};
-        if (!FindResource(ResourceName(name).c_str(), &block))
-            return Fail(message, std::string("File not found in resource - ") + name, "JPG Texture");
-        return DecodeJPGData(block.Data, block.Size, name, true, buffer, message);
-    }
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(name, &bytes))
-        return FailJPG(message, name, false);
-    return DecodeJPGData(bytes.data(), bytes.size(), name, false, buffer, message);
+    // A file that does not open and one that does not read say the same.
+    static constexpr SourceFailures failures = {
+        "JPG Texture",
+        [](LoadMessage* m, const char* n) { return FailJPG(m, n, false); },
+        [](LoadMessage* m, const char* n) { return FailJPG(m, n, false); },
+    };
+    return OpenAndDecode(name, fromResource, DecodeJPGData, failures, buffer, message);
 }
 
 bool LoadJPGTexture(const char* name, GLuint& texture, bool fromResource)
@@ -506,21 +523,12 @@ DecodeResult DecodeTGAData(const uint8_t* data, size_t size, const char* name, b
 
 DecodeResult DecodeTGAPicture(const char* name, bool fromResource, UploadBuffer* buffer, LoadMessage* message)
 {
-    ClearDecodeOutputs(buffer, message);
-    if (fromResource) {
-        ResourceBlock block{};
-        if (!FindResource(ResourceName(name).c_str(), &block))
-            return Fail(message, std::string("File not found in resource - ") + name, "TGA Texture");
-        return DecodeTGAData(block.Data, block.Size, name, true, buffer, message);
-    }
-    std::vector<uint8_t> bytes;
-    bool opened = false;
-    if (!ReadWholeFile(name, &bytes, &opened)) {
-        if (!opened)
-            return Fail(message, std::string("File not found  - ") + name, "TGA Texture");
-        return FailTGAFile(message, name);
-    }
-    return DecodeTGAData(bytes.data(), bytes.size(), name, false, buffer, message);
+    static constexpr SourceFailures failures = {
+        "TGA Texture",
+        [](LoadMessage* m, const char* n) { return Fail(m, std::string("File not found  - ") + n, "TGA Texture"); },
+        FailTGAFile,
+    };
+    return OpenAndDecode(name, fromResource, DecodeTGAData, failures, buffer, message);
 }
 
 bool LoadTGATexture(const char* name, GLuint& texture, bool fromResource)

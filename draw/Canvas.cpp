@@ -96,13 +96,24 @@ static int32_t ViewportHeight()
     return viewport[3];
 }
 
+PictureRowFacts UploadedRowFacts(GLuint texture, const PictureRowFacts& picture)
+{
+    if (texture == 0)
+        return {picture.Rows, 0, picture.Rows};
+    return picture;
+}
+
 WindowRows OpaqueRowsInWindow(const PictureRowFacts& picture)
 {
+    if (picture.OpaqueBelow <= 0)
+        return {0, 0};
     return PictureRowsInWindow(ViewportHeight(), picture.Rows, 0, picture.OpaqueBelow);
 }
 
 WindowRows ClearRowsInWindow(const PictureRowFacts& picture)
 {
+    if (picture.ClearFrom >= picture.Rows)
+        return {0, 0};
     return PictureRowsInWindow(ViewportHeight(), picture.Rows, picture.ClearFrom, picture.Rows);
 }
 

@@ -47,7 +47,12 @@ struct WindowRows {
 // The window rows in which a picture of PICTUREROWS texel rows drawn over the canvas height
 // samples only its rows [FROM, TO), with a texel to spare at both ends for rounding.
 WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int32_t from, int32_t to);
-// The window rows, at the current viewport, where the picture is opaque or clear.
+// The facts of a picture as it was uploaded to TEXTURE: the picture's own when it loaded; none
+// when it failed (texture 0), since it is then drawn as an untextured quad in the current
+// colour, whole.
+PictureRowFacts UploadedRowFacts(GLuint texture, const PictureRowFacts& picture);
+// The window rows, at the current viewport, where the picture is opaque or clear (none when it
+// has no such rows).
 WindowRows OpaqueRowsInWindow(const PictureRowFacts& picture);
 WindowRows ClearRowsInWindow(const PictureRowFacts& picture);
 

@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "assets/InitDemo.h"
 #include "draw/Canvas.h"
@@ -16,6 +18,7 @@
 #include "platform/guardian/Guardian.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"
+#include "platform/system/Signals.h"
 #include "platform/window/Window.h"
 #include "scenes/Scenes.h"
 
@@ -56,7 +59,12 @@ bool RegisterDemoClass(DemoClass& demoClass)
 {
     (void)demoClass;
     if (!WindowVideoInit()) {
-        ShowMessageBox("RegisterClassEx Failed!", "Error");
+        // The box can neither name the display or driver nor appear without a display: the
+        // reason goes to stderr in one line, and the box only where one can be shown.
+        const std::string failure = WindowVideoFailure();
+        if (!failure.empty())
+            std::fprintf(stderr, "%s\n", failure.c_str());
+        TryShowMessageBox("RegisterClassEx Failed!", "Error");
         return false;
     }
     if (QuitMessage == 0) {
@@ -111,7 +119,7 @@ bool CreateDemoWindow(DemoWindow& window)
         } else {
             GuardianNothingOwed();
             WindowDestroy(created);
-            ShowMessageBox("Mode Switch Failed.\\nRunning In Windowed Mode.", "Error");
+            ShowMessageBox("Mode Switch Failed.\nRunning In Windowed Mode.", "Error");
             window.Fullscreen = false;
             // The framed window takes the requested size including its frame.
             created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, true);
@@ -193,7 +201,8 @@ void DemoWindowProc(DemoWindow& window, const SDL_Event& event)
             break;
         }
     } else if (event.type == SDL_QUIT) {
-        // SIGINT, SIGTERM and a session's end arrive here: the display mode must come back.
+        // The last window's close, and SDL's own SIGINT and SIGTERM handling where the program
+        // installed none of its own, arrive here: the display mode must come back.
         RequestQuit(window);
     } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         const int key = WindowVirtualKey(event);
@@ -243,6 +252,9 @@ static void RunFrameLoop(DemoWindow& window)
 {
     const Uint32 windowId = SDL_GetWindowID(window.Window);
     for (;;) {
+        // An ending signal (SIGINT, SIGTERM, SIGHUP) ends the run with the display restored.
+        if (EndingSignal() != 0 && DemoRunning)
+            RequestQuit(window);
         // The signal handler can only set a flag; here it becomes the toggle message.
         if (WindowTakeToggleRequest())
             PostDemoMessage(ToggleMessage, window.Window);
@@ -300,13 +312,13 @@ int RunDemo()
     // A toggle asked for during the dialog had no window to go to, as a message to no window.
     WindowTakeToggleRequest();
     if (!RegisterDemoClass(demoClass)) {
-        ShowMessageBox("Error Registering Window Class!", "Error");
+        TryShowMessageBox("Error Registering Window Class!", "Error");
         return -1;
     }
     DemoRunning = true;
     FullscreenRequested = window.Fullscreen;
 
-    while (DemoRunning) {
+    while (DemoRunning && EndingSignal() == 0) {
         window.Fullscreen = FullscreenRequested;
         if (!CreateDemoWindow(window)) {
             ShowMessageBox("Error Creating OpenGL Window", "Error");

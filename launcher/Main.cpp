@@ -1,12 +1,15 @@
 // The program entry: the command line first; then either the presentation at once with the
 // settings it gave, the mode list, the usage or version, or, with no option, the guardian, the
 // setup dialog with its defaults and the demo host, exactly as without a command line.
+// Whatever it did, the standard output's fate decides the status too, and a run ended by
+// SIGINT, SIGTERM or SIGHUP ends by that signal after its teardown (see Signals.h).
 #include "host/DemoMain.h"
 #include "launcher/DemoSetupDia.h"
 #include "launcher/Options.h"
 #include "platform/display/DisplayModes.h"
 #include "platform/guardian/Guardian.h"
 #include "platform/system/Signals.h"
+#include "platform/system/StandardStreams.h"
 #include "platform/window/Window.h"
 
 #include <FL/Fl_Double_Window.H>
@@ -31,10 +34,9 @@ static int ListDialogModes()
     return 0;
 }
 
-int main(int argc, char** argv)
+// Everything the program does, with its exit status.
+static int Run(int argc, char** argv)
 {
-    // Arithmetic on infinities and divisions by zero must never trap anywhere in the program.
-    fedisableexcept(FE_ALL_EXCEPT);
 
     const LaunchOptions options = ParseLaunchOptions(argc, argv);
     switch (options.Action) {
@@ -64,6 +66,8 @@ int main(int argc, char** argv)
         // The command line's choice stands where the dialog's form would.
         static DemoSettings commandLine = options.Settings;
         ChosenSettings = &commandLine;
+        // The ending signals are recorded for the frame loop from before SDL starts.
+        PlaySignalsInstall();
         // A script that started it should learn when nothing could be shown at all.
         return RunDemo() == 0 ? 0 : 1;
     }
@@ -92,6 +96,21 @@ int main(int argc, char** argv)
     form.Run();
     DialogSignalsRelease();
 
+    PlaySignalsInstall();
     RunDemo();
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    // Before anything is opened: a closed standard descriptor would be the number the first
+    // socket or file gets, and messages for stderr would go there.
+    OpenMissingStandardDescriptors();
+    // Arithmetic on infinities and divisions by zero must never trap anywhere in the program.
+    fedisableexcept(FE_ALL_EXCEPT);
+
+    const int status = FinishStandardOutput(Run(argc, argv));
+    if (EndingSignal() != 0)
+        EndBySignal(EndingSignal());
+    return status;
 }

@@ -201,8 +201,11 @@ std::string LaunchUsage(const char* program)
         "  --version            print the version and exit\n"
         "\n"
         "While it plays: Escape ends it; SIGUSR1 (kill -USR1 PID) toggles between\n"
-        "fullscreen and a window.\n"
-        "Exit status: 0 when it ran or was left, 1 when it could not start, 2 for a bad\n"
-        "command line.\n";
+        "fullscreen and a window; SIGTERM, SIGINT and SIGHUP end it with the display mode\n"
+        "restored.\n"
+        "Exit status: 0 when it ran or was left, 1 when it could not start or its output\n"
+        "could not be written, 2 for a bad command line. A run ended by SIGTERM, SIGINT\n"
+        "or SIGHUP (in the dialog or while playing) ends by that signal after its\n"
+        "teardown: a shell shows 128 + the signal's number (143, 130, 129).\n";
     return text;
 }

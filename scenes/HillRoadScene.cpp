@@ -57,6 +57,7 @@ void DrawHillRoadScene()
     }
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const PictureRowFacts stripRows = UploadedRowFacts(GFX_BAKGRUNDS2, HillStripRows);
 
     // Sky.
     glLoadIdentity();
@@ -64,7 +65,7 @@ void DrawHillRoadScene()
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     // The day sky has no alpha and is drawn white at alpha 1: opaque. Under the hills' opaque
     // rows it is left out (the strip always spans the canvas's width).
-    DrawTexturedQuadAround(GFX_DAGBAKGRUND, true, 0.0, 800.0, OpaqueRowsInWindow(HillStripRows));
+    DrawTexturedQuadAround(GFX_DAGBAKGRUND, true, 0.0, 800.0, OpaqueRowsInWindow(stripRows));
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
@@ -81,8 +82,8 @@ void DrawHillRoadScene()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -8.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    DrawTexturedQuadAround(GFX_BAKGRUNDS2, false, -stripOffset, 2400 - stripOffset, ClearRowsInWindow(HillStripRows),
-                           OpaqueRowsInWindow(HillStripRows));
+    DrawTexturedQuadAround(GFX_BAKGRUNDS2, false, -stripOffset, 2400 - stripOffset, ClearRowsInWindow(stripRows),
+                           OpaqueRowsInWindow(stripRows));
 
     // One path word per frame at most, once the strip has scrolled past the word at the
     // cursor. The cursor walks words, not points, so targets alternate between road points

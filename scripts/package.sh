@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package dist/varnoteskil_<version>_amd64.deb with CPack: the program, its
-# menu entry, icons, metadata and manual page, with runtime dependencies from dpkg-shlibdeps.
+# Builds the Debian packages with CPack, runtime dependencies from dpkg-shlibdeps:
+#   dist/varnoteskil_<version>_amd64.deb         the program, its menu entry, icons, metadata
+#                                                and manual page
+#   dist/varnoteskil-render_<version>_amd64.deb  the frame renderer (pictures and video files;
+#                                                it alone needs FFmpeg's libraries)
+# The build is optimised with Debian's hardening flags (the top CMakeLists.txt) and the programs
+# are stripped as dh_strip strips them.
 #   scripts/package.sh                       builds (scripts/build.sh run) and packages into dist/
 #   scripts/package.sh --from BUILD --out DIR  packages an existing build tree into DIR
-# Prints the package's path on its last line.
+# Prints the renderer's package path, then the program's package path on the last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -30,7 +35,9 @@ trap 'rm -rf "$work"' EXIT
   cat "$work/cpack.log" >&2
   exit 1
 }
-deb=$(find "$work/out" -maxdepth 1 -name 'varnoteskil_*_amd64.deb' | head -n1)
-[ -n "$deb" ] || { cat "$work/cpack.log" >&2; echo "package.sh: CPack made no package" >&2; exit 1; }
-cp "$deb" "$out/"
-echo "$out/$(basename "$deb")"
+for name in varnoteskil-render varnoteskil; do
+  deb=$(find "$work/out" -maxdepth 1 -name "${name}_*_amd64.deb" | head -n1)
+  [ -n "$deb" ] || { cat "$work/cpack.log" >&2; echo "package.sh: CPack made no $name package" >&2; exit 1; }
+  cp "$deb" "$out/"
+  echo "$out/$(basename "$deb")"
+done

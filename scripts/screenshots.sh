@@ -9,6 +9,7 @@ export MESA_SHADER_CACHE_DISABLE=true
 tmp=$(mktemp -d)
 pid=""
 source tests/lib/xvfb.sh
+source tests/lib/windows.sh
 finish() {
   if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
   stop_xvfb
@@ -25,13 +26,8 @@ start_xvfb
 add_mode 800 600
 SDL_VIDEODRIVER=x11 build/bin/varnoteskil >/dev/null 2>&1 &
 pid=$!
-dialog=""
-for i in $(seq 200); do
-  dialog=$(xwininfo -root -tree | awk '/"Invitation to Varnoteskil/ {print $1; exit}')
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || { echo "screenshots.sh: the dialog did not appear" >&2; exit 1; }
+dialog=$(find_window "Invitation to Varnoteskil" "$pid") ||
+  { echo "screenshots.sh: the dialog did not appear" >&2; exit 1; }
 sleep 1
 import -window "$dialog" "$root/docs/screenshot-dialog.png"
 # Escape leaves the dialog ("Demo"); a signal would not, once the mode list has started SDL.

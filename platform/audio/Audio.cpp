@@ -10,7 +10,10 @@
 // compete with the work done meanwhile (the loading). The callback copies what is decoded and
 // never runs ahead of it. A file without a Xing frame
 // decodes completely before the stream is handed out. The length ends up exact either way: a
-// truncated file simply has fewer samples, and the stream's length becomes what decoded.
+// truncated file simply has fewer samples, and the stream's length becomes what decoded. A
+// header that says less than the file holds does not end the music early: the buffer grows
+// (the callback's copy and the move to the larger buffer exclude each other) and the length
+// follows what decoded.
 //
 // The position is estimated from the callback's bookkeeping: the frames handed to the device,
 // minus what is still queued in front of the listener, plus the wall time since that callback,
@@ -27,6 +30,13 @@
 // that frame-to-frame steps stay within 1.5 ms of the wall clock while it still follows what
 // is heard. It never exceeds what was handed to the device; a difference beyond 100 ms (a
 // stalled or resumed output) is taken over at once.
+//
+// Without a device the music plays on the silent clock, which behaves like a device: it runs
+// with the wall clock while the program runs (minimised too), and stands still while the
+// program does not (stopped by SIGSTOP until SIGCONT, or a suspended machine). A thread of its
+// own reads the monotonic clock every 20 ms, as a device's callback would run; a gap of more
+// than 500 ms between two readings is time in which the program did not run, and counts as
+// one tick. So after a stop the music goes on from where it was, as it does from a device.
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
@@ -62,6 +72,10 @@ constexpr double SteadyMostPartOfStep = 0.1;      // of the wall step: never bac
 constexpr double SteadyMostFrames = 1.5e-3 * OutputRate;  // 1.5 ms
 constexpr double SteadySnapFrames = 0.1 * OutputRate;     // 100 ms: taken over at once
 
+// The silent clock's tick, and the longest gap between two readings still counted in full.
+constexpr int64_t SilentTickNanos = 20 * 1000000;         // 20 ms
+constexpr int64_t SilentLongestGapNanos = 500 * 1000000;  // 500 ms: longer is a stop
+
 // One soundtrack. The main thread creates, starts and frees it with the device locked; the
 // audio callback (which SDL runs with the device locked) reads the PCM and publishes its
 // progress through the sequence-locked snapshot, which the main thread reads without a lock.
@@ -69,10 +83,11 @@ constexpr double SteadySnapFrames = 0.1 * OutputRate;     // 100 ms: taken over 
 // DecodeDone (release); the others read them (acquire) and never touch samples beyond Decoded.
 struct AudioStream {
     uint32_t Handle;
-    int16_t* Pcm;              // interleaved left/right, OutputRate; mapped memory that never moves once Ready
+    int16_t* Pcm;              // interleaved left/right, OutputRate; mapped memory, moved only under PcmLock
     size_t PcmBytes;           // bytes mapped at Pcm
+    std::mutex PcmLock;        // held by the callback while it copies, and by the decoder while it moves Pcm
     std::atomic<uint64_t> Decoded;  // sample frames decoded into Pcm so far
-    std::atomic<uint64_t> Length;   // sample frames in all: the Xing frame's count while decoding, then what decoded
+    std::atomic<uint64_t> Length;   // sample frames in all: the Xing frame's count (or more decoded) while decoding, then what decoded
     std::atomic<bool> DecodeDone;   // Decoded and Length are final
     std::atomic<bool> StopDecoding; // set by the main thread to end the decoding thread early
     std::thread Decoder;            // the decoding thread; joined before the stream is freed
@@ -82,8 +97,8 @@ struct AudioStream {
     bool Failed;               // under ReadyLock: not MP3, or not one frame decoded
     bool Taken;                // under ReadyLock: handed out by AudioStreamCreate (or being freed)
     bool Playing;              // set by AudioChannelPlay
-    bool OnDevice;             // played through the device; false: on the silent wall clock
-    int64_t PlayNanos;         // CLOCK_MONOTONIC when playback started (silent clock)
+    bool OnDevice;             // played through the device; false: on the silent clock
+    int64_t PlayNanos;         // the silent clock when playback started (SilentNanos)
     uint64_t HandedFrames;     // frames handed to the device since the start, trailing silence included (callback only)
     uint64_t LastPosition;     // frames; the last answer of the position query (main thread only)
     bool Steady;               // the steady clock runs (main thread only; from the first sound on)
@@ -130,6 +145,83 @@ int64_t MonotonicNanos()
     return static_cast<int64_t>(ts.tv_sec) * NanosPerSecond + ts.tv_nsec;
 }
 
+// The silent clock: the monotonic clock less the time in which the program did not run. The
+// ticker thread starts with the first stream that plays silently and ends with AudioFree (or
+// the program); the clock's readers are that thread and the main thread.
+struct SilentClock {
+    std::mutex Lock;
+    int64_t LastReading = 0;  // ns, CLOCK_MONOTONIC at the last reading (under Lock)
+    int64_t LeftOut = 0;      // ns of CLOCK_MONOTONIC not counted: the gaps of a stop (under Lock)
+    bool Stopping = false;    // under Lock: the ticker ends
+    std::condition_variable StopTicking;
+    std::thread Ticker;       // reads the clock every SilentTickNanos; main thread starts and joins it
+
+    // A ticker still running when the program ends without AudioFree is stopped.
+    ~SilentClock();
+};
+SilentClock Silent;
+
+// The silent clock's reading at CLOCK_MONOTONIC `now`, with Silent.Lock held: a gap since the
+// last reading longer than a running program leaves counts as one tick.
+int64_t ReadSilentClockLocked(int64_t now)
+{
+    if (Silent.LastReading != 0 && now - Silent.LastReading > SilentLongestGapNanos)
+        Silent.LeftOut += now - Silent.LastReading - SilentTickNanos;
+    Silent.LastReading = std::max(Silent.LastReading, now);
+    return Silent.LastReading - Silent.LeftOut;
+}
+
+// The silent clock now, in ns.
+int64_t SilentNanos()
+{
+    std::lock_guard<std::mutex> hold(Silent.Lock);
+    return ReadSilentClockLocked(MonotonicNanos());
+}
+
+// The ticker: reads the clock every tick, so that while the program runs no gap grows long
+// (the main thread may be waiting for a message meanwhile, with the music playing on).
+void TickSilentClock()
+{
+    std::unique_lock<std::mutex> hold(Silent.Lock);
+    while (!Silent.Stopping) {
+        ReadSilentClockLocked(MonotonicNanos());
+        Silent.StopTicking.wait_for(hold, std::chrono::nanoseconds(SilentTickNanos));
+    }
+}
+
+// Starts the ticker if it does not run. Without a thread to be had, the position queries alone
+// read the clock, and a gap between them longer than SilentLongestGapNanos is left out too.
+void StartSilentClock()
+{
+    if (Silent.Ticker.joinable()) return;
+    {
+        std::lock_guard<std::mutex> hold(Silent.Lock);
+        Silent.Stopping = false;
+        ReadSilentClockLocked(MonotonicNanos());
+    }
+    try {
+        Silent.Ticker = std::thread(TickSilentClock);
+    } catch (const std::system_error&) {
+    }
+}
+
+// Ends the ticker.
+void StopSilentClock()
+{
+    if (!Silent.Ticker.joinable()) return;
+    {
+        std::lock_guard<std::mutex> hold(Silent.Lock);
+        Silent.Stopping = true;
+        Silent.StopTicking.notify_all();
+    }
+    Silent.Ticker.join();
+}
+
+SilentClock::~SilentClock()
+{
+    StopSilentClock();
+}
+
 // The SDL audio callback: copies the next frames of the playing stream, silence after its end.
 void FillOutput(void*, Uint8* out, int len)
 {
@@ -145,6 +237,7 @@ void FillOutput(void*, Uint8* out, int len)
     const uint64_t decoded = stream->Decoded.load(std::memory_order_acquire);
     const uint64_t copy = start < decoded ? std::min(frames, decoded - start) : 0;
     if (copy > 0) {
+        std::lock_guard<std::mutex> hold(stream->PcmLock);
         std::memcpy(out, stream->Pcm + start * 2, static_cast<size_t>(copy * FrameBytes));
     }
     std::memset(out + copy * FrameBytes, 0, static_cast<size_t>(len) - copy * FrameBytes);
@@ -254,7 +347,8 @@ void UnmapSamples(AudioStream* stream)
     stream->PcmBytes = 0;
 }
 
-// Makes room for at least VALUES more samples after FILLED, keeping what is there.
+// Makes room for at least VALUES more samples after FILLED, keeping what is there. The samples
+// move to the larger buffer under PcmLock, so the callback copies from one or the other whole.
 bool ReserveSamples(AudioStream* stream, size_t filled, size_t values)
 {
     if (stream->PcmBytes / sizeof(int16_t) >= filled + values) return true;
@@ -262,9 +356,14 @@ bool ReserveSamples(AudioStream* stream, size_t filled, size_t values)
     int16_t* grown = MapSamples(std::max(filled + values, stream->PcmBytes / sizeof(int16_t) * 2), &mapped);
     if (grown == nullptr) return false;
     if (filled > 0) std::memcpy(grown, stream->Pcm, filled * sizeof(int16_t));
-    UnmapSamples(stream);
-    stream->Pcm = grown;
-    stream->PcmBytes = mapped;
+    int16_t* old = stream->Pcm;
+    const size_t oldBytes = stream->PcmBytes;
+    {
+        std::lock_guard<std::mutex> hold(stream->PcmLock);
+        stream->Pcm = grown;
+        stream->PcmBytes = mapped;
+    }
+    if (old != nullptr) munmap(old, oldBytes);
     return true;
 }
 
@@ -293,7 +392,8 @@ void SignalReady(AudioStream* stream, bool failed)
 
 // Decodes MP3 bytes to 44100 Hz 16-bit stereo into the stream, publishing each step, and says
 // when the stream is ready: after the first seconds when the Xing frame tells the length (the
-// buffer is then mapped once for all of it), otherwise at the end. The bytes are fed to the
+// buffer is then mapped once for all of it, and grows only when the file holds more), otherwise
+// at the end. The bytes are fed to the
 // decoder first, so they need to last only until the stream is ready. Touches nothing but the
 // stream, so it runs on a thread of its own (ownThread; otherwise it decodes all at once).
 void DecodeMp3(const void* data, uint32_t size, AudioStream* stream, bool ownThread)
@@ -313,18 +413,16 @@ void DecodeMp3(const void* data, uint32_t size, AudioStream* stream, bool ownThr
               mpg123_feed(mh, static_cast<const unsigned char*>(data), size) == MPG123_OK;
     constexpr size_t ReadValues = 32768;  // samples asked of the decoder at a time
     bool formatSeen = false;
-    bool fixed = false;   // the buffer holds the whole announced length and no longer moves
-    size_t filled = 0;    // samples (not frames) decoded
+    bool announced = false;  // the Xing frame told the length, and the buffer was mapped for it
+    size_t filled = 0;       // samples (not frames) decoded
     while (ok && !stream->StopDecoding.load(std::memory_order_relaxed)) {
-        if (fixed) {
-            // A header that announced fewer samples than the file holds ends the music there.
-            if (filled + ReadValues > stream->PcmBytes / sizeof(int16_t)) break;
-        } else if (!ReserveSamples(stream, filled, ReadValues)) {
-            break;
-        }
+        // Past an announced length the file holds more than its header says: it all plays.
+        if (!ReserveSamples(stream, filled, ReadValues)) break;
         size_t done = 0;
         const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(stream->Pcm + filled), ReadValues * sizeof(int16_t), &done);
         filled += done / sizeof(int16_t);
+        // The length first: a position capped at it never reaches the end while more decodes.
+        if (announced && filled / 2 > LengthOf(stream)) stream->Length.store(filled / 2, std::memory_order_release);
         stream->Decoded.store(filled / 2, std::memory_order_release);
         if (r == MPG123_NEW_FORMAT) {
             long rate = 0;
@@ -339,15 +437,15 @@ void DecodeMp3(const void* data, uint32_t size, AudioStream* stream, bool ownThr
                 const uint64_t most = static_cast<uint64_t>(size) * 16 + 1152 * 4;
                 const uint64_t frames = std::min<uint64_t>(static_cast<uint64_t>(length), most);
                 ok = ReserveSamples(stream, filled, static_cast<size_t>(frames) * 2 + ReadValues);
-                fixed = ok;
-                stream->Length.store(frames, std::memory_order_release);
+                announced = ok;
+                stream->Length.store(std::max<uint64_t>(frames, filled / 2), std::memory_order_release);
             }
         } else if (r != MPG123_OK) {
             // MPG123_NEED_MORE is the end of the bytes in feed mode; an error mid-way keeps
             // what decoded before it, as a player would.
             break;
         }
-        if (ownThread && fixed && filled / 2 >= HeadStartFrames && !stream->Ready) {
+        if (ownThread && announced && filled / 2 >= HeadStartFrames && !stream->Ready) {
             SignalReady(stream, false);
             // A stream decoded ahead waits until it is taken, so that the rest does not
             // compete with the work that goes on meanwhile (the loading). Then the rest is far
@@ -446,15 +544,16 @@ void DropCurrentStream()
     DeleteStream(old);
 }
 
-// The audible position of a stream in frames, before the never-backwards rule. handedOut, if
-// given, receives the frames handed to the device so far (0 on the silent clock).
+// The audible position of a stream in frames, before the never-backwards rule, at
+// CLOCK_MONOTONIC `now` (on the silent clock: now). handedOut, if given, receives the frames
+// handed to the device so far (0 on the silent clock).
 uint64_t EstimateFrames(const AudioStream* stream, int64_t now, uint64_t* handedOut = nullptr)
 {
     if (handedOut != nullptr)
         *handedOut = 0;
     if (!stream->Playing) return 0;
     if (!stream->OnDevice) {
-        const int64_t elapsed = std::max<int64_t>(now - stream->PlayNanos, 0);
+        const int64_t elapsed = std::max<int64_t>(SilentNanos() - stream->PlayNanos, 0);
         return static_cast<uint64_t>(elapsed / NanosPerSecond * OutputRate +
                                      elapsed % NanosPerSecond * OutputRate / NanosPerSecond);
     }
@@ -479,14 +578,16 @@ uint64_t EstimateFrames(const AudioStream* stream, int64_t now, uint64_t* handed
 }
 
 // A lost output (the sound server went away) leaves SDL firing the callback on a coarse
-// timer: the stream goes on from where it was heard on the silent wall clock instead.
-void MoveToWallClock(AudioStream* stream)
+// timer: the stream goes on from where it was heard on the silent clock instead.
+void MoveToSilentClock(AudioStream* stream)
 {
     const int64_t now = MonotonicNanos();
     const uint64_t heard = std::max(stream->LastPosition, std::min(EstimateFrames(stream, now), LengthOf(stream)));
+    StartSilentClock();
+    const int64_t silentNow = SilentNanos();
     SDL_LockAudioDevice(OutputDevice);
     stream->OnDevice = false;
-    stream->PlayNanos = now - static_cast<int64_t>(heard / OutputRate) * NanosPerSecond -
+    stream->PlayNanos = silentNow - static_cast<int64_t>(heard / OutputRate) * NanosPerSecond -
                         static_cast<int64_t>(heard % OutputRate) * NanosPerSecond / OutputRate;
     SDL_UnlockAudioDevice(OutputDevice);
     std::fprintf(stderr, "audio: the sound output was lost; the music goes on silently on the wall clock\n");
@@ -523,7 +624,7 @@ uint64_t SteadyFrames(AudioStream* stream, int64_t now)
 
 }  // namespace
 
-// Opens the default output, or settles for the silent wall clock when there is none.
+// Opens the default output, or settles for the silent clock when there is none.
 bool AudioInit()
 {
     if (OutputDevice != 0) return true;
@@ -574,6 +675,8 @@ bool AudioChannelPlay(uint32_t channel)
 {
     AudioStream* stream = FindStream(channel);
     if (stream == nullptr) return false;
+    if (OutputDevice == 0) StartSilentClock();
+    const int64_t silentNow = OutputDevice == 0 ? SilentNanos() : 0;
     if (OutputDevice != 0) SDL_LockAudioDevice(OutputDevice);
     stream->OnDevice = OutputDevice != 0;
     stream->HandedFrames = 0;
@@ -583,7 +686,7 @@ bool AudioChannelPlay(uint32_t channel)
     stream->LastPosition = 0;
     stream->Steady = false;
     stream->SteadyFrames = 0.0;
-    stream->PlayNanos = MonotonicNanos();
+    stream->PlayNanos = silentNow;
     stream->Playing = true;
     if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
     return true;
@@ -595,7 +698,7 @@ uint64_t AudioChannelGetPosition(uint32_t channel)
     AudioStream* stream = FindStream(channel);
     if (stream == nullptr) return 0;
     if (stream->Playing && stream->OnDevice && SDL_GetAudioDeviceStatus(OutputDevice) == SDL_AUDIO_STOPPED) {
-        MoveToWallClock(stream);
+        MoveToSilentClock(stream);
     }
     const int64_t now = MonotonicNanos();
     const uint64_t frames = stream->OnDevice && stream->Playing ? SteadyFrames(stream, now)
@@ -634,6 +737,8 @@ int AudioChannelIsActive(uint32_t channel)
 {
     AudioStream* stream = FindStream(channel);
     if (stream == nullptr || !stream->Playing) return 0;
+    // While the decoding goes on, more may come than the length known so far.
+    if (!stream->DecodeDone.load(std::memory_order_acquire)) return 1;
     return AudioChannelGetPosition(channel) < LengthOf(stream) * FrameBytes ? 1 : 0;
 }
 
@@ -648,6 +753,7 @@ void AudioFree()
 {
     DropPrepared();
     DropCurrentStream();
+    StopSilentClock();
     if (OutputDevice != 0) {
         SDL_CloseAudioDevice(OutputDevice);
         OutputDevice = 0;

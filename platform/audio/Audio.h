@@ -1,8 +1,9 @@
 #pragma once
 // The audio layer: plays the MP3 soundtrack from bytes in memory and tells how much of it has
 // been heard. libmpg123 decodes (gapless, exact length from the Xing frame), SDL2 audio plays.
-// When no output can be opened at all, a stream plays silently on a monotonic wall clock, so
-// the presentation still runs in step. The calls are few: one output, stream handles, positions
+// When no output can be opened at all, a stream plays silently on a clock that runs like a
+// device's (with the wall clock while the program runs, not while it is stopped), so the
+// presentation still runs in step. The calls are few: one output, stream handles, positions
 // in bytes of 16-bit stereo PCM.
 #include <cstdint>
 

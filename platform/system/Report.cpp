@@ -14,21 +14,26 @@ void SetMessageSink(MessageSink sink)
     ActiveSink = sink;
 }
 
-void ShowMessageBox(const char* text, const char* caption)
+bool TryShowMessageBox(const char* text, const char* caption)
 {
     if (ActiveSink != nullptr) {
         ActiveSink(text, caption);
-        return;
+        return true;
     }
     // SDL needs its video subsystem for a box; it is cheap to ask for again when present.
+    // Where video cannot start (a driver that does not exist), SDL can still show the box on
+    // an X display by itself.
     bool startedVideo = false;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
         startedVideo = StartVideoSubsystem();
-    int shown = -1;
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
-        shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr);
-    if (shown != 0)
-        std::fprintf(stderr, "%s: %s\n", caption, text);
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr) == 0;
     if (startedVideo)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
+}
+
+void ShowMessageBox(const char* text, const char* caption)
+{
+    if (!TryShowMessageBox(text, caption))
+        std::fprintf(stderr, "%s: %s\n", caption, text);
 }

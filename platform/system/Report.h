@@ -7,6 +7,10 @@
 // "caption: text" to stderr instead.
 void ShowMessageBox(const char* text, const char* caption);
 
+// The box alone, where one can appear: false (and nothing printed) where none can. For a
+// failure whose reason the caller has already put on stderr in its own words.
+bool TryShowMessageBox(const char* text, const char* caption);
+
 // A sink receives every message instead of the box; nullptr brings the boxes back.
 using MessageSink = void (*)(const char* text, const char* caption);
 void SetMessageSink(MessageSink sink);

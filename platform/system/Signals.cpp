@@ -1,14 +1,22 @@
-// Ending signals during the setup dialog; see Signals.h.
+// The ending signals during the setup dialog and during play; see Signals.h.
 #include "platform/system/Signals.h"
 
 #include <SDL.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
 
 // The signals that end the program, and what each was set to before the dialog. Written only
 // by DialogSignalsInstall and DialogSignalsRelease, on the main thread.
 constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 static struct sigaction SavedActions[3];
 static bool Installed[3] = {false, false, false};
+
+// The ending signal that came during play (0: none). Program-wide because a signal handler can
+// reach nothing else; written by OnPlaySignal, read by the frame loop and the program entry.
+static std::atomic<int> RecordedSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // Resets to the default action (SA_RESETHAND did it on entry) and sends the signal again:
 // once this handler returns, the program ends as that signal ends a program.
@@ -17,19 +25,39 @@ static void EndAtOnce(int signal)
     raise(signal);
 }
 
+// Records the first ending signal; nothing else is safe in a handler.
+static void OnPlaySignal(int signal)
+{
+    int none = 0;
+    RecordedSignal.compare_exchange_strong(none, signal);
+}
+
+// Routes the ending signals that are not ignored to `handler`; remembers the old actions when
+// `save` is set.
+static void RouteEndingSignals(void (*handler)(int), int flags, bool save)
+{
+    for (int i = 0; i < 3; ++i) {
+        struct sigaction old {};
+        if (sigaction(EndingSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = flags;
+        const bool set = sigaction(EndingSignals[i], &action, nullptr) == 0;
+        if (save) {
+            SavedActions[i] = old;
+            Installed[i] = set;
+        }
+    }
+}
+
 // From now on SIGINT, SIGTERM and SIGHUP end the program at once.
 void DialogSignalsInstall()
 {
-    for (int i = 0; i < 3; ++i) {
-        Installed[i] = false;
-        if (sigaction(EndingSignals[i], nullptr, &SavedActions[i]) != 0 || SavedActions[i].sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action {};
-        action.sa_handler = EndAtOnce;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
-        Installed[i] = sigaction(EndingSignals[i], &action, nullptr) == 0;
-    }
+    for (bool& installed : Installed)
+        installed = false;
+    RouteEndingSignals(EndAtOnce, SA_RESETHAND, true);
 }
 
 // Puts the signals back and shuts the SDL video the dialog started.
@@ -45,4 +73,31 @@ void DialogSignalsRelease()
     // (and events) with our handlers in place; one start of video is all the dialog makes.
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// From now on the three signals are recorded for the frame loop.
+void PlaySignalsInstall()
+{
+    RouteEndingSignals(OnPlaySignal, SA_RESTART, false);
+}
+
+// The recorded signal.
+int EndingSignal()
+{
+    return RecordedSignal.load();
+}
+
+// Ends the program by the signal's default action.
+void EndBySignal(int signal)
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+    _exit(128 + signal);
 }

@@ -1,17 +1,40 @@
 #pragma once
-// Ending signals while the setup dialog is up. Nothing of the display is switched then and no
-// window of the presentation exists, so SIGINT, SIGTERM and SIGHUP end the program at once, as
-// the signal itself ends a program (a shell reports 128 + its number); the display guardian sees
-// the program gone and ends too. Without this, SDL (started to list the display modes) would
-// turn SIGINT and SIGTERM into a quit event that waits through the dialog and then cuts the
+// The ending signals: SIGINT, SIGTERM and SIGHUP (a closed terminal, an ended session).
+//
+// One rule for how a run they end reports it: the program ends as the signal ends a program
+// (the parent's wait sees WIFSIGNALED with that signal; a shell shows 128 + its number), after
+// whatever teardown the moment calls for. Re-raising rather than exiting with 128 + n keeps the
+// parent's view honest: a shell loop or a make that runs the program stops on Ctrl+C as it
+// would for any other program that Ctrl+C ended.
+//
+// While the setup dialog is up, nothing of the display is switched and no window of the
+// presentation exists, so the signals end the program at once; the display guardian sees the
+// program gone and ends too. Without this, SDL (started to list the display modes) would turn
+// SIGINT and SIGTERM into a quit event that waits through the dialog and then cuts the
 // presentation short.
+//
+// While the presentation plays, a signal only records its number: the frame loop turns it into
+// the quit, the window life's teardown restores the display mode itself (the guardian stays
+// idle), and the program entry then ends by the recorded signal (EndBySignal). SDL keeps out of
+// the way: it installs its own handlers only for signals still at their default action.
+//
+// A signal the program was started with ignored (nohup, a background job) stays ignored.
 
-// From now on the three signals end the program at once. A signal the program was started with
-// ignored (nohup, a background job) stays ignored.
+// From now on the three signals end the program at once.
 void DialogSignalsInstall();
 
 // After the dialog: the signals go back to what they were at the start, and the SDL video that
-// listing the modes started is shut, so that the host starts SDL afresh. SDL then installs its
-// own handlers, which turn the signals into the demo window's quit with the display restored,
-// and nothing queued during the dialog survives into the frame loop.
+// listing the modes started is shut, so that the host starts SDL afresh and nothing queued
+// during the dialog survives into the frame loop.
 void DialogSignalsRelease();
+
+// Before the presentation starts SDL: from now on the three signals are recorded for the frame
+// loop instead of ending the program.
+void PlaySignalsInstall();
+
+// The ending signal recorded since PlaySignalsInstall, 0 while none came. Safe to poll.
+int EndingSignal();
+
+// Ends the program as `signal` ends a program: the default action is put back, the signal
+// unblocked and raised. Never returns (falls back to _exit(128 + signal)).
+[[noreturn]] void EndBySignal(int signal);

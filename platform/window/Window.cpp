@@ -7,7 +7,9 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/display/DisplayModes.h"
@@ -23,10 +25,49 @@ bool WindowVideoInit()
     // A fullscreen window that minimises itself when another window takes the focus would stop
     // the presentation (nothing is drawn while minimised): it stays up instead.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // An error left empty by a failed start means the seat check refused and said why.
+    SDL_ClearError();
     if (!StartVideoSubsystem())
         return false;
+    // Where no display opens, SDL settles on a driver that shows nothing at all: a
+    // presentation nobody can see has failed to start, unless that driver was asked for.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((requested == nullptr || *requested == '\0') && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("No available video device (only SDL's invisible %s driver started)", driver);
+        return false;
+    }
     SDL_DisableScreenSaver();
     return true;
+}
+
+// Names the driver asked for and the displays it would use (the session's X and Wayland
+// displays when none was asked for), then SDL's reason.
+std::string WindowVideoFailure()
+{
+    const std::string reason = SDL_GetError();
+    if (reason.empty())
+        return "";
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string driver = hint != nullptr ? hint : "";
+    const bool anyDriver = driver.empty();
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where;
+    if ((anyDriver || driver == "x11") && x != nullptr && *x != '\0')
+        where = std::string("the X display '") + x + "'";
+    if ((anyDriver || driver == "wayland") && wayland != nullptr && *wayland != '\0')
+        where += std::string(where.empty() ? "" : " or ") + "the Wayland display '" + wayland + "'";
+    std::string line = "varnoteskil: ";
+    if (!where.empty())
+        line += "cannot open " + where + (anyDriver ? "" : " with the video driver '" + driver + "'");
+    else if (!anyDriver)
+        line += "cannot start the video driver '" + driver + "'";
+    else
+        line += "cannot open a display: none is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+    return line + ": " + reason;
 }
 
 // Ends SDL video.

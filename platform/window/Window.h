@@ -4,6 +4,7 @@
 // restore, the cursor, the swap interval, the window icon, key codes as Windows numbers them,
 // and the toggle signal (SIGUSR1) that asks for the fullscreen toggle.
 #include <cstdint>
+#include <string>
 
 struct SDL_Window;
 union SDL_Event;
@@ -11,6 +12,10 @@ union SDL_Event;
 // Starts SDL's video subsystem and keeps the screen saver and monitor power-down off while it
 // runs. False when no video driver can start (no display at all).
 bool WindowVideoInit();
+// After WindowVideoInit failed: one line for stderr naming the video driver asked for (or else
+// the session's X and Wayland displays) and SDL's reason. Empty when the failure was already
+// explained on stderr.
+std::string WindowVideoFailure();
 // Ends what WindowVideoInit started.
 void WindowVideoQuit();
 

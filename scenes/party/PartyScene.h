@@ -58,7 +58,8 @@ void TwinkleStep(int star);
 // ---- Foreground, boombox and fire barrel (PartyYard.cpp) ----
 
 // The yard picture (GFX_BAKGRUNDS0): opaque over its lowest rows, the lawn, where the skies
-// are left out; clear at the top, where it is left out itself.
+// are left out; clear at the top, where it is left out itself. Taken through UploadedRowFacts:
+// a yard picture that failed to load has none.
 constexpr PictureRowFacts YardPictureRows = {1024, 543, 925};
 
 // 0, 1 or 2 for GFX_BOOMBOX1, GFX_BOOMBOX2 or GFX_BOOMBOX3 at a beat.

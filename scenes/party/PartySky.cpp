@@ -103,7 +103,7 @@ void DrawPartySky()
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
     // Both skies have no alpha: at alpha 1 they are opaque. Under the lawn they are left out.
-    const WindowRows lawn = OpaqueRowsInWindow(YardPictureRows);
+    const WindowRows lawn = OpaqueRowsInWindow(UploadedRowFacts(GFX_BAKGRUNDS0, YardPictureRows));
     if (static_cast<float>(sky.Day) > 0.0f)
         DrawTexturedQuadAround(GFX_DAGBAKGRUND, static_cast<float>(sky.Day) >= 1.0f, 0.0, 800.0, lawn);
 

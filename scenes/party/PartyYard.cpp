@@ -89,8 +89,8 @@ void DrawPartyYard()
     glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
     LayerDepth += 1;
     // Left out where it is wholly transparent; over the lawn it is opaque.
-    DrawTexturedQuadAround(GFX_BAKGRUNDS0, false, 0.0, 800.0, ClearRowsInWindow(YardPictureRows),
-                           OpaqueRowsInWindow(YardPictureRows));
+    const PictureRowFacts yardRows = UploadedRowFacts(GFX_BAKGRUNDS0, YardPictureRows);
+    DrawTexturedQuadAround(GFX_BAKGRUNDS0, false, 0.0, 800.0, ClearRowsInWindow(yardRows), OpaqueRowsInWindow(yardRows));
 
     if (Beat >= LitterFrom) {
         glLoadIdentity();

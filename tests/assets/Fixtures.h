@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,7 +24,10 @@ inline const std::string& FixtureDir()
         const std::string command = std::string(FIXTURE_PYTHON) + " " + FIXTURE_SCRIPT + " " + folder;
         if (std::system(command.c_str()) != 0)
             return std::string();
-        std::atexit([] { std::system(("rm -rf " + FixtureDir()).c_str()); });
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(FixtureDir(), ignored);
+        });
         return folder;
     }();
     return dir;

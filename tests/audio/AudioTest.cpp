@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -201,6 +205,35 @@ TEST_F(AudioTest, TruncatedFilePlaysWhatItHas)
     EXPECT_EQ(PlayToEnd(channel, 5.0), length);
 }
 
+// A file that holds more than its header announces plays to its end: its length and samples
+// are those a reference decoder finds in the whole file, far past the buffer the announced
+// length asks for (several MB more, so no rounding of the buffer covers them).
+TEST_F(AudioTest, FileLongerThanItsHeaderSaysPlaysToItsEnd)
+{
+    const uint32_t frames = 44100 * 15;
+    std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
+    ASSERT_FALSE(mp3.empty());
+    ASSERT_TRUE(AnnounceMp3Frames(mp3, frames / 1152 / 8));
+    int64_t announced = 0;
+    const std::vector<int16_t> reference = ReferenceDecode(mp3, TempDir(), &announced);
+    ASSERT_GT(announced, 0);
+    ASSERT_LT(announced, int64_t{frames} / 4) << "the header should announce far less than the file holds";
+    ASSERT_EQ(reference.size(), size_t{frames} * 2) << "the reference decoder reads the whole file";
+
+    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(channel, 0u);
+    ASSERT_TRUE(AudioChannelPlay(channel));
+    EXPECT_EQ(AudioChannelIsActive(channel), 1);
+    uint64_t decoded = 0;
+    int rate = 0;
+    const int16_t* samples = AudioChannelSamples(channel, &decoded, &rate);
+    ASSERT_NE(samples, nullptr);
+    ASSERT_EQ(decoded * 2, reference.size());
+    EXPECT_TRUE(std::equal(reference.begin(), reference.end(), samples)) << "the samples differ from the reference";
+    EXPECT_EQ(AudioChannelGetLength(channel), uint64_t{frames} * 4);
+    EXPECT_EQ(AudioChannelIsActive(channel), 1) << "the stream ended at its announced length";
+}
+
 // A mono file plays on both sides for its full length.
 TEST_F(AudioTest, MonoFileBecomesStereo)
 {
@@ -243,6 +276,67 @@ TEST_F(AudioTest, SilentClockFollowsWallTime)
     }
     EXPECT_GE(ended, 1.0);
     EXPECT_DOUBLE_EQ(AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel)), 1.0);
+}
+
+// Stopped and continued, the silent clock goes on from where it was, as a device does: a child
+// process plays a stream on it and reports (wall time, position) pairs while this test stops it
+// with SIGSTOP for 1.5 s and continues it with SIGCONT.
+TEST_F(AudioTest, SilentClockGoesOnFromWhereItWasStopped)
+{
+    const std::vector<unsigned char> mp3 = EncodeMp3({44100 * 10, 440, 660, 2});
+    ASSERT_FALSE(mp3.empty());
+    int pipeEnds[2] = {-1, -1};
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+        if (channel == 0 || !AudioChannelPlay(channel)) _exit(1);
+        for (;;) {
+            const double heard = AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel));
+            const double reading[2] = {NowSeconds(), heard};
+            if (write(pipeEnds[1], reading, sizeof reading) != static_cast<ssize_t>(sizeof reading)) _exit(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    close(pipeEnds[1]);
+    struct Reading {
+        double Wall, Heard;  // seconds
+    };
+    std::vector<Reading> readings;
+    const auto readFor = [&](double seconds) {
+        const double until = NowSeconds() + seconds;
+        Reading r{};
+        while (NowSeconds() < until && read(pipeEnds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+            readings.push_back(r);
+    };
+    readFor(0.8);
+    ASSERT_EQ(kill(child, SIGSTOP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(kill(child, SIGCONT), 0);
+    readFor(0.8);
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    close(pipeEnds[0]);
+
+    // The longest wall-clock gap between two readings is the stop.
+    ASSERT_GT(readings.size(), 20u);
+    size_t stop = 1;
+    for (size_t i = 1; i < readings.size(); i++)
+        if (readings[i].Wall - readings[i - 1].Wall > readings[stop].Wall - readings[stop - 1].Wall)
+            stop = i;
+    ASSERT_GT(readings[stop].Wall - readings[stop - 1].Wall, 1.4) << "the child was not stopped";
+    EXPECT_GT(readings[stop - 1].Heard, 0.5) << "the music played before the stop";
+    EXPECT_LT(readings[stop].Heard - readings[stop - 1].Heard, 0.3) << "the music jumped over the stop";
+    // After it, the music plays on with the wall clock.
+    const Reading& first = readings[stop];
+    const Reading& last = readings.back();
+    EXPECT_GT(last.Wall - first.Wall, 0.5);
+    EXPECT_NEAR(last.Heard - first.Heard, last.Wall - first.Wall, 0.05) << "the music does not move on after the stop";
 }
 
 // Creating a stream stops and frees the earlier one: its handle is dead from then on. A

@@ -63,9 +63,35 @@ std::vector<unsigned char> EncodeMp3(const ToneSpec& spec)
     return out;
 }
 
-// File-mode decode, a different path through libmpg123 than the layer's feed mode.
-std::vector<int16_t> ReferenceDecode(const std::vector<unsigned char>& mp3, const std::string& dir)
+// The frame count sits after the tag's name and its flags; the LAME tag's CRC-16 (the
+// polynomial 0x8005, reflected) covers the frame's first 190 bytes and is stored after them.
+bool AnnounceMp3Frames(std::vector<unsigned char>& mp3, uint32_t mp3Frames)
 {
+    constexpr size_t TagAt = 36;      // MPEG-1 stereo: 4 header bytes and 32 of side information
+    constexpr size_t Covered = 190;   // bytes under the LAME tag's checksum
+    if (mp3.size() < Covered + 2 || (std::string(mp3.begin() + TagAt, mp3.begin() + TagAt + 4) != "Info" &&
+                                     std::string(mp3.begin() + TagAt, mp3.begin() + TagAt + 4) != "Xing"))
+        return false;
+    if ((mp3[TagAt + 7] & 1) == 0)
+        return false;  // no frame count
+    for (int i = 0; i < 4; i++)
+        mp3[TagAt + 8 + i] = static_cast<unsigned char>(mp3Frames >> (24 - 8 * i));
+    unsigned crc = 0;
+    for (size_t i = 0; i < Covered; i++) {
+        crc ^= mp3[i];
+        for (int bit = 0; bit < 8; bit++)
+            crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    mp3[Covered] = static_cast<unsigned char>(crc >> 8);
+    mp3[Covered + 1] = static_cast<unsigned char>(crc & 0xFF);
+    return true;
+}
+
+// File-mode decode, a different path through libmpg123 than the layer's feed mode.
+std::vector<int16_t> ReferenceDecode(const std::vector<unsigned char>& mp3, const std::string& dir, int64_t* announced)
+{
+    if (announced != nullptr)
+        *announced = -1;
     std::vector<int16_t> pcm;
     const std::string path = dir + "/reference-" + std::to_string(getpid()) + ".mp3";
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -83,6 +109,8 @@ std::vector<int16_t> ReferenceDecode(const std::vector<unsigned char>& mp3, cons
         for (;;) {
             size_t done = 0;
             const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(chunk.data()), chunk.size() * 2, &done);
+            if (r == MPG123_NEW_FORMAT && announced != nullptr)
+                *announced = mpg123_length(mh);
             pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + static_cast<long>(done / 2));
             if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
         }

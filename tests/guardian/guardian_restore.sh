@@ -156,7 +156,11 @@ if start_program fullscreen; then
   wait "$pid"
   status=$?
   pid=""
-  [ "$status" -eq 0 ] || fail "normal end: status $status"
+  # The presentation ends by the signal after its own teardown (a shell sees 143); the
+  # stand-in simply exits.
+  want=0
+  [ "$(basename "$program")" = varnoteskil ] && want=143
+  [ "$status" -eq "$want" ] || fail "normal end: status $status, wanted $want"
   wait_size_until 1280x1024 $((t0 + 1000)) || fail "normal end: screen $(screen_size)"
   wait_gone_until "$guardian" $((t0 + 1000)) || fail "normal end: guardian $guardian left behind"
 fi

@@ -1,15 +1,18 @@
 // The demo host in-process and headless: the scene table at its boundaries, the last frame of
 // the timeline, the side masks, the viewport guard, the key codes and key state, Escape, the
-// aborted dialog, and the window icon.
+// aborted dialog, the window icon, and the message of a refused mode.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "draw/Canvas.h"
 #include "host/DemoMain.h"
 #include "platform/resources/Resources.h"
+#include "platform/system/Report.h"
 #include "platform/window/Window.h"
 #include "tools/headless/HeadlessGL.h"
 
@@ -229,4 +232,38 @@ TEST(WindowIcon, DecodesTheIconBlockAndRefusesDamagedOnes)
     const unsigned char text[] = "not an icon file at all";
     EXPECT_FALSE(WindowSetIconFromIco(gl.Window, text, sizeof text));
     CloseHeadlessGL(gl);
+}
+
+// Messages collected instead of boxes, as "caption|text".
+static std::vector<std::string> Messages;
+static void CollectMessage(const char* text, const char* caption)
+{
+    Messages.push_back(std::string(caption) + "|" + text);
+}
+
+TEST(ModeSwitch, ARefusedModeSaysSoOnTwoLinesAndOpensAFramedWindow)
+{
+    Messages.clear();
+    SetMessageSink(CollectMessage);
+    DemoClass demoClass{"KelvoDemo"};
+    ASSERT_TRUE(RegisterDemoClass(demoClass));
+    KeyState keys{};
+    DemoWindow window{};
+    window.Keys = &keys;
+    window.ClassInfo = &demoClass;
+    window.Title = "refused mode";
+    window.Width = 1024;
+    window.Height = 768;
+    window.Bits = 32;
+    window.Fullscreen = true;
+    window.RefreshRate = 60;
+    window.VerticalSync = true;
+    // The offscreen driver lists no 1024x768 mode at all.
+    ASSERT_TRUE(CreateDemoWindow(window));
+    EXPECT_FALSE(window.Fullscreen);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], "Error|Mode Switch Failed.\nRunning In Windowed Mode.");
+    DestroyDemoWindow(window);
+    WindowVideoQuit();
+    SetMessageSink(nullptr);
 }

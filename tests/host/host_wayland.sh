@@ -2,7 +2,7 @@
 # The presentation in Wayland sessions, each on a private Weston with XWayland. Frames are
 # counted by Mesa (GALLIUM_HUD=fps writes one sample about every half second to
 # GALLIUM_HUD_DUMP_DIR/fps for every buffer swap of a window), and every run must end with
-# status 0 on SIGTERM.
+# status 143 on SIGTERM (ended by it after the teardown).
 #   On a headless Weston, which offers no input seat (SDL 2.26's wayland driver dies there):
 #     the default driver (X11 through XWayland), fullscreen in an emulated 800x600;
 #     SDL_VIDEODRIVER=wayland: no crash, one line says the X display is used instead, it plays;
@@ -63,10 +63,11 @@ finish_run() {
   pid=""
 }
 
-# A run that must have drawn frames (at least 4 samples: two seconds of swapping) and ended 0.
+# A run that must have drawn frames (at least 4 samples: two seconds of swapping) and ended by
+# the SIGTERM after its teardown (a shell sees 143).
 expect_played() {
   local name=$1
-  [ "$status" = 0 ] || fail "$name: status $status: $(grep -v '^ALSA' "$tmp/err" | tail -n 3)"
+  [ "$status" = 143 ] || fail "$name: status $status: $(grep -v '^ALSA' "$tmp/err" | tail -n 3)"
   [ "$samples" -ge 4 ] || fail "$name: only $samples fps samples: $(grep -v '^ALSA' "$tmp/err" | tail -n 3)"
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` into a private prefix, every installed file checked by tools we did not
 # write: desktop-file-validate, appstreamcli validate --no-net, man -l (which must name every
-# option the program's --help names), PIL for the icon sizes; the installed program's
-# --version must match the metadata's release.
+# option the program's --help names; the same for the frame renderer's page), PIL for the icon
+# sizes; the installed program's --version must match the metadata's release; the copyright
+# files are filled in (no @VARIABLE@ left).
 #   install_validate.sh BUILD_DIR PYTHON
 set -u
 build=$1
@@ -16,8 +17,12 @@ p=$tmp/prefix
 
 cmake --install "$build" --prefix "$p" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; exit 1; }
 for f in bin/varnoteskil share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/man/man6/varnoteskil.6.gz share/doc/varnoteskil/copyright; do
+         share/man/man6/varnoteskil.6.gz share/doc/varnoteskil/copyright \
+         bin/varnoteskil-render share/man/man1/varnoteskil-render.1.gz share/doc/varnoteskil-render/copyright; do
   [ -f "$p/$f" ] || fail "not installed: $f"
+done
+for f in "$p"/share/doc/*/copyright; do
+  grep -qE "@[A-Z_]+@" "$f" && fail "$f is not filled in: $(grep -E "@[A-Z_]+@" "$f")"
 done
 
 echo "--- desktop-file-validate"
@@ -56,6 +61,14 @@ for option in $options; do
   grep -q -- "$option" "$tmp/man.txt" || fail "the manual page does not name $option"
 done
 echo "the manual page names: $(echo $options)"
+MANWIDTH=100 man -l "$p/share/man/man1/varnoteskil-render.1.gz" >"$tmp/man1.txt" 2>"$tmp/man.err" || fail "man -l failed on the renderer's page"
+[ -s "$tmp/man.err" ] && { cat "$tmp/man.err"; fail "man -l complained about the renderer's page"; }
+options=$("$p/bin/varnoteskil-render" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
+[ -n "$options" ] || fail "varnoteskil-render --help names no option"
+for option in $options; do
+  grep -q -- "$option" "$tmp/man1.txt" || fail "the renderer's manual page does not name $option"
+done
+echo "the renderer's manual page names: $(echo $options)"
 
 echo "--- version"
 version=$("$p/bin/varnoteskil" --version | awk '{print $2}')

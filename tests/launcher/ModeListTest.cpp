@@ -300,15 +300,37 @@ TEST_F(ModeList, DieWithAnEmptyBoxKeepsTheDefaults)
     EXPECT_TRUE(form.VerticalSync);
 }
 
-TEST(FallbackTable, SixtyRowsResolutionMajor)
+// What the box offers from the fallback modes alone, on a display that enumerates nothing and
+// accepts every real mode: where it refuses the impossible probe, every fallback size at 24 and
+// 32 bits (8, 15 and 16 never get in) and at 50, 60, 70, 75 and 80 Hz, resolution-major; where
+// it accepts the probe, its tests say nothing and the box stays empty.
+TEST_F(ModeList, FallbackModesOfferedOnlyWhereTheProbeIsRefused)
 {
-    const uint16_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
+    const uint32_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
                                    {360, 240}, {360, 350}, {360, 400}, {360, 480}, {400, 300}, {512, 384}};
-    const uint16_t bits[5] = {8, 15, 16, 24, 32};
-    for (int i = 0; i < FallbackModeCount; ++i) {
-        EXPECT_EQ(FallbackModes[i].Width, sizes[i / 5][0]) << i;
-        EXPECT_EQ(FallbackModes[i].Height, sizes[i / 5][1]) << i;
-        EXPECT_EQ(FallbackModes[i].Bits, bits[i % 5]) << i;
+    std::vector<std::string> deepModes;
+    for (const auto& size : sizes)
+        for (uint32_t bits : {24u, 32u})
+            for (uint32_t rate : {50u, 60u, 70u, 75u, 80u})
+                deepModes.push_back(std::to_string(size[0]) + " x " + std::to_string(size[1]) + " x " +
+                                    std::to_string(rate) + " Hz, " + std::to_string(bits) + " bpp");
+    const DisplayModeSource probeRefused = {
+        FakeEnum, [](const DisplayModeRecord& m) { return !IsProbe(m); }, FakeCurrent};
+    const DisplayModeSource probeAccepted = {FakeEnum, [](const DisplayModeRecord&) { return true; }, FakeCurrent};
+    struct Case {
+        const char* Name;
+        const DisplayModeSource* Display;
+        std::vector<std::string> Offered;
+    };
+    const Case cases[] = {{"probe refused", &probeRefused, deepModes}, {"probe accepted", &probeAccepted, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DisplayModeCount = 0;
+        SetDisplayModeSource(c.Display);
+        form.FillModeList();
+        std::vector<std::string> box;
+        for (int i = 0; i < BoxLines(); ++i) box.emplace_back(form.cbResolution->text(i));
+        EXPECT_EQ(box, c.Offered);
     }
 }
 

@@ -2,8 +2,11 @@
 # The command line on a private Xvfb (1280x1024, 800x600 added): --fullscreen --mode 800x600
 # switches the screen with no dialog window ever mapped and SIGTERM brings the desktop back;
 # --windowed gives an 800x600 drawing area; --list-modes prints exactly the dialog's lines;
-# --version prints the project's version; a bad option gets status 2 and the usage; with no X
-# display the dialog's absence is told in one line naming the options that do without it.
+# --version prints the project's version; a bad option gets status 2 and the usage; output that
+# cannot be written (/dev/full) fails with one line; a display that is not there or a video
+# driver that does not exist is named in one line with SDL's reason, status 1 (the boxes still
+# appear where the X display allows); with no X display the dialog's absence is told in one
+# line naming the options that do without it. SIGTERM ends a run by that signal (status 143).
 #   command_line_xvfb.sh VARNOTESKIL DIALOG_PROBE VERSION
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -48,7 +51,7 @@ for i in $(seq 10); do [ -n "$(window_named "Invitation to Varnoteskil")" ] && d
 [ "$switched" = 1 ] && echo "screen 800x600, demo window $demo" || fail "screen is $(screen_size), demo window '${demo}': $(cat "$tmp/err")"
 [ "$dialog" = 0 ] || fail "a dialog window was mapped"
 stop_program
-[ "$status" = 0 ] && echo "SIGTERM: status 0" || fail "SIGTERM: status $status"
+[ "$status" = 143 ] && echo "SIGTERM: status 143, ended by the signal" || fail "SIGTERM: status $status"
 for i in $(seq 30); do [ "$(screen_size)" = "$desktop" ] && break; sleep 0.1; done
 [ "$(screen_size)" = "$desktop" ] && echo "screen back to $desktop" || fail "screen is $(screen_size) after SIGTERM"
 
@@ -70,7 +73,7 @@ fi
 [ "$(screen_size)" = "$desktop" ] || fail "a windowed run changed the screen"
 [ -z "$(window_named "Invitation to Varnoteskil")" ] || fail "a dialog window was mapped"
 stop_program
-[ "$status" = 0 ] || fail "windowed SIGTERM: status $status"
+[ "$status" = 143 ] || fail "windowed SIGTERM: status $status"
 
 echo "--- --list-modes against the dialog's box on the same display"
 "$program" --list-modes >"$tmp/listed" 2>"$tmp/err"; status=$?
@@ -91,6 +94,47 @@ out=$("$program" --version 2>&1); status=$?
 [ ! -s "$tmp/out" ] || fail "a malformed --mode wrote to stdout"
 head -n1 "$tmp/err" | grep -q "800by600" || fail "no one-line message naming the value: $(head -n1 "$tmp/err")"
 sed -n 2p "$tmp/err" | grep -q "^Usage: " || fail "no usage after the message"
+
+echo "--- output that cannot be written: a failing status and one line saying so"
+for option in --help --version --list-modes; do
+  "$program" $option >/dev/full 2>"$tmp/err"; status=$?
+  if [ "$status" != 0 ] && [ "$(wc -l <"$tmp/err")" = 1 ] && grep -q "write error" "$tmp/err"; then
+    echo "$option >/dev/full: status $status: $(cat "$tmp/err")"
+  else
+    fail "$option >/dev/full: status $status, stderr [$(cat "$tmp/err")]"
+  fi
+done
+
+echo "--- a display that is not there, a video driver that does not exist"
+# One line on stderr naming the display or the driver, with SDL's reason after it, status 1.
+# With the X display still there for it, the two message boxes appear and are dismissed.
+# Cases: the environment | what the line names | boxes.
+for case in "-u SDL_VIDEODRIVER XDG_RUNTIME_DIR=$tmp DISPLAY=:69|':69'|0" "DISPLAY=:69|':69' with the video driver 'x11'|0" \
+            "SDL_VIDEODRIVER=bogus|'bogus'|2"; do
+  IFS='|' read -r variable name boxes <<<"$case"
+  # shellcheck disable=SC2086  # the environment is words for env
+  env $variable "$program" --windowed >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  dismissed=0
+  for i in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error"/ { print $1; exit }')
+    if [ -n "$box" ]; then
+      xdotool key --window "$box" Return
+      dismissed=$((dismissed + 1))
+      for j in $(seq 50); do xwininfo -id "$box" >/dev/null 2>&1 || break; sleep 0.1; done
+    fi
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && { fail "$variable: still running 20 s later"; kill -KILL "$pid"; }
+  wait "$pid"; status=$?; pid=""
+  line=$(cat "$tmp/err")
+  if [ "$status" = 1 ] && [ "$(wc -l <"$tmp/err")" = 1 ] && [[ "$line" == *"$name"*": "?* ]] && [ "$dismissed" = "$boxes" ]; then
+    echo "$variable: status 1, $dismissed boxes: $line"
+  else
+    fail "$variable: status $status, $dismissed boxes (wanted $boxes), stderr [$line]"
+  fi
+done
 
 echo "--- no X display at all"
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$tmp" "$program" >"$tmp/out" 2>"$tmp/err"; status=$?

@@ -73,6 +73,19 @@ void Step(Objekt3D& body, Routine r, const BoundingBox& box, double dt)
     }
 }
 
+// A body set at position, aimed at target and moving at velocity, after steps steps of dt.
+Objekt3D SteppedBody(Routine r, const Vektor3D& position, const Vektor3D& target, const Vektor3D& velocity,
+                     const BoundingBox& box, double dt, int steps)
+{
+    Objekt3D body;
+    body.SetPosition(position.GetX(), position.GetY(), position.GetZ());
+    body.SetTarget(target.GetX(), target.GetY(), target.GetZ());
+    body.SetVelocity(velocity.GetX(), velocity.GetY(), velocity.GetZ());
+    for (int i = 0; i < steps; i++)
+        Step(body, r, box, dt);
+    return body;
+}
+
 struct StepCase {
     const char* name;
     Routine routine;
@@ -120,12 +133,7 @@ TEST(Objekt3D, StepCases)
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Objekt3D body;
-        body.SetPosition(c.position.GetX(), c.position.GetY(), c.position.GetZ());
-        body.SetTarget(c.target.GetX(), c.target.GetY(), c.target.GetZ());
-        body.SetVelocity(c.velocity.GetX(), c.velocity.GetY(), c.velocity.GetZ());
-        for (int i = 0; i < c.steps; i++)
-            Step(body, c.routine, c.box, c.dt);
+        const Objekt3D body = SteppedBody(c.routine, c.position, c.target, c.velocity, c.box, c.dt, c.steps);
         ExpectVector(body.GetPosition(), c.expectPosition.GetX(), c.expectPosition.GetY(),
                      c.expectPosition.GetZ(), c.tolerance);
         ExpectVector(ProbeVelocity(body), c.expectVelocity.GetX(), c.expectVelocity.GetY(),
@@ -134,44 +142,41 @@ TEST(Objekt3D, StepCases)
     }
 }
 
-// dt = 0: no damping, no pull, no move, but a body on a face still bounces; the bounce
-// factor differs between the spring routines and the constant pull.
-TEST(Objekt3D, ZeroDtOnAFaceStillBounces)
+// dt = 0 leaves only the bounce: no damping, no pull, no move. A body on a face still bounces,
+// by a factor that differs between the spring routines and the constant pull; a flat Z range
+// makes every step a Z bounce, so the whole velocity shrinks each frame; two axes bouncing in
+// one step apply the whole-velocity factor twice.
+TEST(Objekt3D, BounceCases)
 {
-    const BoundingBox box = BoxFromMinMax(Vektor3D(0, 0, -100), Vektor3D(100, 100, 100));
-    struct Case { Routine routine; double factor; };
-    const Case cases[] = {{Routine::Update, 0.9}, {Routine::Damped, 0.9},
-                          {Routine::ConstantPull, 0.82}};
+    const BoundingBox cube = BoxFromMinMax(Vektor3D(0, 0, -100), Vektor3D(100, 100, 100));
+    const BoundingBox flatZ = BoxFromMinMax(Vektor3D(-1000, -1000, 0), Vektor3D(1000, 1000, 0));
+    struct Case {
+        const char* name;
+        Routine routine;
+        BoundingBox box;
+        Vektor3D position, target, velocity;
+        int steps;
+        Vektor3D expectVelocity;
+    };
+    const Case cases[] = {
+        {"spring on the floor", Routine::Update, cube, {50, 0, 0}, {50, 50, 0}, {10, -20, 0}, 1,
+         {10 * 0.9, 20 * 0.9 / 1.5, 0}},
+        {"damped spring on the floor", Routine::Damped, cube, {50, 0, 0}, {50, 50, 0}, {10, -20, 0}, 1,
+         {10 * 0.9, 20 * 0.9 / 1.5, 0}},
+        {"constant pull on the floor", Routine::ConstantPull, cube, {50, 0, 0}, {50, 50, 0}, {10, -20, 0}, 1,
+         {10 * 0.82, 20 * 0.82 / 1.5, 0}},
+        {"flat Z range, two steps", Routine::Update, flatZ, {0, 0, 0}, {0, 0, 0}, {100, 0, 0}, 2,
+         {100 * 0.9 * 0.9, 0, 0}},
+        {"on the X and the Y floor", Routine::Update, cube, {0, 0, 0}, {0, 0, 0}, {-10, -20, 0}, 1,
+         {10 * 0.9 / 1.5 * 0.9, 20 * 0.9 * 0.9 / 1.5, 0}},
+    };
     for (const Case& c : cases) {
-        Objekt3D body;
-        body.SetPosition(50, 0, 0);  // exactly on the floor
-        body.SetTarget(50, 50, 0);
-        body.SetVelocity(10, -20, 0);
-        Step(body, c.routine, box, 0.0);
-        ExpectVector(body.GetPosition(), 50, 0, 0, 0);
-        ExpectVector(ProbeVelocity(body), 10 * c.factor, 20 * c.factor / 1.5, 0, 1e-4);
+        SCOPED_TRACE(c.name);
+        const Objekt3D body = SteppedBody(c.routine, c.position, c.target, c.velocity, c.box, 0.0, c.steps);
+        ExpectVector(body.GetPosition(), c.position.GetX(), c.position.GetY(), c.position.GetZ(), 0);
+        ExpectVector(ProbeVelocity(body), c.expectVelocity.GetX(), c.expectVelocity.GetY(),
+                     c.expectVelocity.GetZ(), 1e-4);
     }
-}
-
-// A flat Z range makes every step a Z bounce: the whole velocity shrinks each frame.
-TEST(Objekt3D, FlatZRangeBouncesEveryStep)
-{
-    const BoundingBox box = BoxFromMinMax(Vektor3D(-1000, -1000, 0), Vektor3D(1000, 1000, 0));
-    Objekt3D body;
-    body.SetVelocity(100, 0, 0);
-    body.Update(box, 0.0);
-    body.Update(box, 0.0);
-    ExpectVector(ProbeVelocity(body), 100 * 0.9 * 0.9, 0, 0, 1e-4);
-}
-
-// Two axes bouncing in one step apply the whole-velocity factor twice.
-TEST(Objekt3D, TwoAxesBounceTwice)
-{
-    const BoundingBox box = BoxFromMinMax(Vektor3D(0, 0, -100), Vektor3D(100, 100, 100));
-    Objekt3D body;
-    body.SetVelocity(-10, -20, 0);
-    body.Update(box, 0.0);  // at (0, 0, 0): on the X and the Y floor
-    ExpectVector(ProbeVelocity(body), 10 * 0.9 / 1.5 * 0.9, 20 * 0.9 * 0.9 / 1.5, 0, 1e-4);
 }
 
 // A target far outside the box holds the body on the face; a constant pull towards a point

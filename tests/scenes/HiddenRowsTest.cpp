@@ -1,17 +1,21 @@
 // The rows of full-height pictures the scenes leave out: each picture must really be opaque
 // and clear where its scene counts on it, and frames drawn with those rows left out must
 // equal, byte for byte, the same frames drawn with every picture whole, at window heights
-// below, at and above the pictures' own.
+// below, at and above the pictures' own, and also when the picture failed to load (it is then
+// drawn as a white quad, whole).
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "assets/PNGTexture.h"
 #include "draw/Canvas.h"
+#include "assets/InitDemo.h"
 #include "host/DemoMain.h"
+#include "platform/resources/Resources.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"
 #include "tools/headless/Offscreen.h"
@@ -49,6 +53,36 @@ struct FrameSize {
     int32_t Width, Height;  // pixels
 };
 
+// Draws each beat of the open presentation with rows left out and with every picture whole,
+// and expects the same bytes.
+void ExpectFramesEqualWithEveryPictureWhole(const std::vector<double>& beats)
+{
+    std::vector<uint8_t> leftOut, whole;
+    for (const double beat : beats) {
+        SCOPED_TRACE("beat " + std::to_string(beat));
+        const double seconds = beat * BeatLength;
+        // Once to get there; then twice at the same instant (no step for the bodies) from
+        // the same random sequence, with and without leaving rows out.
+        DrawOffscreenFrame(seconds);
+        SwapOffscreenFrame();
+        UseSeededCounter(7);
+        DrawOffscreenFrame(seconds);
+        ReadOffscreenFrame(leftOut);
+        SwapOffscreenFrame();
+        LeaveOutHiddenRows = false;
+        UseSeededCounter(7);
+        DrawOffscreenFrame(seconds);
+        ReadOffscreenFrame(whole);
+        SwapOffscreenFrame();
+        LeaveOutHiddenRows = true;
+        ASSERT_EQ(leftOut.size(), whole.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            differ += leftOut[i] != whole[i];
+        EXPECT_EQ(differ, 0u) << "bytes that differ";
+    }
+}
+
 TEST(HiddenRows, FramesEqualTheFramesWithEveryPictureWhole)
 {
     // The hill road early, with the tumbleweed and as the car sinks; the party by day, in the
@@ -63,32 +97,46 @@ TEST(HiddenRows, FramesEqualTheFramesWithEveryPictureWhole)
 
         std::string error;
         ASSERT_TRUE(OpenOffscreenPresentation(size.Width, size.Height, 1, &error)) << error;
-        std::vector<uint8_t> leftOut, whole;
-        for (const double beat : beats) {
-            SCOPED_TRACE("beat " + std::to_string(beat));
-            const double seconds = beat * BeatLength;
-            // Once to get there; then twice at the same instant (no step for the bodies) from
-            // the same random sequence, with and without leaving rows out.
-            DrawOffscreenFrame(seconds);
-            SwapOffscreenFrame();
-            UseSeededCounter(7);
-            DrawOffscreenFrame(seconds);
-            ReadOffscreenFrame(leftOut);
-            SwapOffscreenFrame();
-            LeaveOutHiddenRows = false;
-            UseSeededCounter(7);
-            DrawOffscreenFrame(seconds);
-            ReadOffscreenFrame(whole);
-            SwapOffscreenFrame();
-            LeaveOutHiddenRows = true;
-            ASSERT_EQ(leftOut.size(), whole.size());
-            size_t differ = 0;
-            for (size_t i = 0; i < whole.size(); ++i)
-                differ += leftOut[i] != whole[i];
-            EXPECT_EQ(differ, 0u) << "bytes that differ";
-        }
+        ExpectFramesEqualWithEveryPictureWhole(std::vector<double>(std::begin(beats), std::end(beats)));
         CloseOffscreenPresentation();
     }
+}
+
+// The block the resource source below refuses; every other block is found as linked.
+const char* RefusedBlock = nullptr;
+
+bool RefusingSource(const char* name, ResourceBlock* block)
+{
+    if (RefusedBlock != nullptr && std::strcmp(name, RefusedBlock) == 0) {
+        *block = {nullptr, 0};
+        return false;
+    }
+    return FindLinkedResource(name, block);
+}
+
+TEST(HiddenRows, FramesWithAFailedPictureEqualTheFramesWithEveryPictureWhole)
+{
+    const struct {
+        const char* Block;            // the picture that fails to load
+        const GLuint* Texture;        // where its texture name lands
+        std::vector<double> Beats;    // frames of the scenes that draw it
+    } cases[] = {
+        {"GFX_BAKGRUNDS2", &GFX_BAKGRUNDS2, {9.0, 30.0, 55.5}},
+        {"GFX_BAKGRUNDS0", &GFX_BAKGRUNDS0, {60.0, 82.5, 120.0, 184.1, 250.0}},
+    };
+    for (const FrameSize size : {FrameSize{800, 600}, FrameSize{1280, 1024}})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Block) + " at " + std::to_string(size.Width) + "x" + std::to_string(size.Height));
+            RefusedBlock = c.Block;
+            SetResourceSource(RefusingSource);
+            std::string error;
+            const bool opened = OpenOffscreenPresentation(size.Width, size.Height, 1, &error);
+            SetResourceSource(nullptr);
+            ASSERT_TRUE(opened) << error;
+            EXPECT_EQ(*c.Texture, 0u) << "the picture should have failed to load";
+            ExpectFramesEqualWithEveryPictureWhole(c.Beats);
+            CloseOffscreenPresentation();
+        }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -165,6 +166,32 @@ void Cottage(cairo_t* cr, double lw)
     FillInk(cr, Pal::Metal, lw * 0.6);
     cairo_rectangle(cr, 644, 281, 68, 9);
     FillInk(cr, Pal::MetalLight, lw * 0.6);
+}
+
+// A cottage seen from afar, as the opening still, the dialog picture and the icon show it.
+struct FarCottage {
+    Rgb Wall;                         // the wall's colour
+    double Left, Top, Width, Height;  // the wall, units, y down
+    double Overhang;                  // how far the eaves reach past each side of the wall, units
+    double EavesY, RidgeY;            // the roof's eaves and its ridge (over the wall's middle), units
+    double WindowTop, WindowSide;     // the square windows, units
+    double Line, WindowLine;          // outline widths: wall and roof, windows; units
+};
+
+// Paints the wall, the roof and one window at each left edge, each filled and outlined.
+void PaintFarCottage(cairo_t* cr, const FarCottage& c, std::initializer_list<double> windowLefts)
+{
+    cairo_rectangle(cr, c.Left, c.Top, c.Width, c.Height);
+    FillInk(cr, c.Wall, c.Line);
+    cairo_move_to(cr, c.Left - c.Overhang, c.EavesY);
+    cairo_line_to(cr, c.Left + c.Width / 2, c.RidgeY);
+    cairo_line_to(cr, c.Left + c.Width + c.Overhang, c.EavesY);
+    cairo_close_path(cr);
+    FillInk(cr, Pal::Roof, c.Line);
+    for (double left : windowLefts) {
+        cairo_rectangle(cr, left, c.WindowTop, c.WindowSide, c.WindowSide);
+        FillInk(cr, Pal::Window, c.WindowLine);
+    }
 }
 
 }  // namespace
@@ -574,17 +601,10 @@ void PaintBirdsTitle(cairo_t* cr, double w, double h)
         FirTree(cr, x, 420 + rng.Range(-6, 10), rng.Range(70, 110), 44, Shade(Pal::Fir, 0.8), 2);
     }
     // the little red cottage
-    cairo_rectangle(cr, 640, 365, 70, 42);
-    FillInk(cr, Pal::CottageRed, 3);
-    cairo_move_to(cr, 632, 367);
-    cairo_line_to(cr, 675, 335);
-    cairo_line_to(cr, 718, 367);
-    cairo_close_path(cr);
-    FillInk(cr, Pal::Roof, 3);
-    cairo_rectangle(cr, 652, 377, 14, 14);
-    FillInk(cr, Pal::Window, 2);
-    cairo_rectangle(cr, 686, 377, 14, 14);
-    FillInk(cr, Pal::Window, 2);
+    PaintFarCottage(cr,
+                    {.Wall = Pal::CottageRed, .Left = 640, .Top = 365, .Width = 70, .Height = 42, .Overhang = 8,
+                     .EavesY = 367, .RidgeY = 335, .WindowTop = 377, .WindowSide = 14, .Line = 3, .WindowLine = 2},
+                    {652, 686});
     cairo_new_path(cr);
     cairo_move_to(cr, -10, 490);
     cairo_line_to(cr, -10, 425);
@@ -746,17 +766,11 @@ void PaintDialog(cairo_t* cr, double w, double h)
     FillInk(cr, Shade(Pal::Grass, 0.55), 3);
     for (int i = 0; i < 5; i++)
         FirTree(cr, 20 + i * 22, 410, 120 - i * 10, 50, Shade(Pal::Fir, 0.7), 1.8);
-    cairo_rectangle(cr, 470, 300, 120, 95);
-    FillInk(cr, Shade(Pal::CottageRed, 0.8), 3);
-    cairo_move_to(cr, 458, 302);
-    cairo_line_to(cr, 530, 240);
-    cairo_line_to(cr, 602, 302);
-    cairo_close_path(cr);
-    FillInk(cr, Pal::Roof, 3);
-    cairo_rectangle(cr, 490, 320, 26, 26);
-    FillInk(cr, Pal::Window, 2);
-    cairo_rectangle(cr, 544, 320, 26, 26);
-    FillInk(cr, Pal::Window, 2);
+    PaintFarCottage(cr,
+                    {.Wall = Shade(Pal::CottageRed, 0.8), .Left = 470, .Top = 300, .Width = 120, .Height = 95,
+                     .Overhang = 12, .EavesY = 302, .RidgeY = 240, .WindowTop = 320, .WindowSide = 26, .Line = 3,
+                     .WindowLine = 2},
+                    {490, 544});
     // the yard's own burning barrel, at three quarters of its size on the canvas
     cairo_save(cr);
     cairo_translate(cr, 392, 338);
@@ -788,15 +802,10 @@ void PaintIcon(cairo_t* cr, double w, double h)
     cairo_rectangle(cr, 0, 36, 48, 12);
     SetColor(cr, Pal::Grass);
     cairo_fill(cr);
-    cairo_rectangle(cr, 8, 20, 26, 18);
-    FillInk(cr, Pal::CottageRed, 2);
-    cairo_move_to(cr, 5, 21);
-    cairo_line_to(cr, 21, 8);
-    cairo_line_to(cr, 37, 21);
-    cairo_close_path(cr);
-    FillInk(cr, Pal::Roof, 2);
-    cairo_rectangle(cr, 15, 25, 8, 8);
-    FillInk(cr, Pal::Window, 1.5);
+    PaintFarCottage(cr,
+                    {.Wall = Pal::CottageRed, .Left = 8, .Top = 20, .Width = 26, .Height = 18, .Overhang = 3,
+                     .EavesY = 21, .RidgeY = 8, .WindowTop = 25, .WindowSide = 8, .Line = 2, .WindowLine = 1.5},
+                    {15});
     cairo_new_path(cr);
     cairo_move_to(cr, 34, 38);
     cairo_curve_to(cr, 32, 30, 38, 28, 38, 20);
