@@ -21,6 +21,10 @@ sys.path.insert(0, os.path.join(root, "tests", "web"))
 from browser import Browser, page_url  # noqa: E402
 
 
+# The timeline's scenes: name, first beat, end beat.
+SCENES = [("opening", 0, 8), ("hill road", 8, 56), ("party yard", 56, 256), ("closing", 256, 270)]
+
+
 def percentile(values, p):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(p * len(ordered)))] if ordered else 0.0
@@ -52,6 +56,12 @@ def main():
           % (statistics.median(rates), percentile(rates, 0.1), min(rates)))
     print("frame step: median %.2f ms, 90th percentile %.2f ms, longest %.2f ms"
           % (statistics.median(steps), percentile(steps, 0.9), max(steps)))
+    # By scene: a frame belongs to the scene of the beat it drew.
+    for name, low, high in SCENES:
+        part = [r for r, f in zip(rates, frames[1:]) if low <= f[1] < high]
+        if part:
+            print("  %-10s frames a second: median %.1f, 10th percentile %.1f (%d frames)"
+                  % (name, statistics.median(part), percentile(part, 0.1), len(part)))
     print("click to the first presented frame (the loading bar): %.0f ms" % first)
     for line in summary:
         print("page: " + line)
