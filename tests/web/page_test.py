@@ -43,10 +43,9 @@ def last_frame(browser):
 
 
 def clock_against_context(browser):
-    """(context seconds, the last frame's music seconds) at one instant."""
-    pair = browser.eval("[Module.varnoteskilAudioContext.currentTime,"
-                        " window.varnoteskilFrames[window.varnoteskilFrames.length - 1][1]]")
-    return pair[0], pair[1] * BEAT_LENGTH
+    """(audio context seconds, music seconds) as the last frame saw them."""
+    frame = browser.eval("window.varnoteskilFrames[window.varnoteskilFrames.length - 1]")
+    return frame[3], frame[1] * BEAT_LENGTH
 
 
 def play_and_check(browser, round_name, resize=False):
@@ -59,12 +58,13 @@ def play_and_check(browser, round_name, resize=False):
     check(visible(browser, "#canvas") and not visible(browser, "#start"),
           "%s: the canvas is not what is shown" % round_name)
 
-    # The music clock follows the audio context: over two seconds both move alike.
+    # The music clock follows the audio context: over two seconds both move alike (each frame
+    # records both, so a late frame shifts neither against the other).
     ctx0, music0 = clock_against_context(browser)
     browser.pump(2.0)
     ctx1, music1 = clock_against_context(browser)
     check(ctx1 - ctx0 > 1.0, "%s: the audio context's time did not advance (%.3f s)" % (round_name, ctx1 - ctx0))
-    check(abs((music1 - music0) - (ctx1 - ctx0)) < 0.15,
+    check(abs((music1 - music0) - (ctx1 - ctx0)) < 0.1,
           "%s: the music clock moved %.3f s while the audio context moved %.3f s"
           % (round_name, music1 - music0, ctx1 - ctx0))
     check(not any("wall clock takes over" in text for _, text in browser.console),
@@ -92,7 +92,8 @@ def play_and_check(browser, round_name, resize=False):
     frames = browser.eval("window.varnoteskilFrames.length")
     beats = [f[1] for f in browser.eval("window.varnoteskilFrames")]
     check(all(b2 >= b1 for b1, b2 in zip(beats, beats[1:])), "%s: the music clock went back" % round_name)
-    print("%s: %d frames, beat %.3f, context time %.3f s" % (round_name, frames, beats[-1], ctx1))
+    print("%s: %d frames, beat %.3f; over %.3f s of audio context time the music clock moved %.3f s"
+          % (round_name, frames, beats[-1], ctx1 - ctx0, music1 - music0))
 
     browser.press_escape()
     browser.wait_for("getComputedStyle(document.getElementById('start')).display !== 'none'", 10,
