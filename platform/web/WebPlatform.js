@@ -136,12 +136,14 @@ mergeInto(LibraryManager.library, {
 
   // The WebGL 1 context on the page's canvas, made the way emscripten's own window layers make
   // theirs, so that its fixed-function emulation starts with it: no alpha channel (blended
-  // areas must not let the page show through), a depth buffer, no antialiasing. 1 on success.
+  // areas must not let the page show through), no antialiasing, and no depth buffer: nothing
+  // the presentation draws tests depth (drawing order alone decides what covers what), and a
+  // software renderer would clear and carry it every frame for nothing. 1 on success.
   WebGLCreate__deps: ['$Browser'],
   WebGLCreate: function () {
     if (Module['ctx']) return 1;
     var ctx = Browser.createContext(Module['canvas'], true, true, {
-      alpha: false, depth: true, stencil: false, antialias: false, premultipliedAlpha: false,
+      alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false,
       preserveDrawingBuffer: false, majorVersion: 1, minorVersion: 0});
     return ctx ? 1 : 0;
   },

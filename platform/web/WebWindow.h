@@ -8,8 +8,8 @@
 #include <cstdint>
 
 // Creates the WebGL context on the page's canvas (once; later calls reuse it) and makes it
-// current: no alpha channel (blended areas must not let the page show through), a depth
-// buffer, no antialiasing. False when the browser gives no WebGL.
+// current: no alpha channel (blended areas must not let the page show through), no depth
+// buffer (nothing tests depth), no antialiasing. False when the browser gives no WebGL.
 bool WebWindowOpen();
 
 // Sizes the drawing area to the browser window (fill) or to width x height device pixels and
