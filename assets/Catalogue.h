@@ -8,14 +8,19 @@
 
 #include <cstdint>
 
-#include "assets/InitDemo.h"
+#include "assets/Pictures.h"
+
+constexpr int32_t LoadingStepTotal = 78;
+
+// Where a catalogue picture lands in a pictures record.
+using PictureSlot = GLuint& (*)(Pictures& pictures);
 
 struct CatalogueStep {
     int32_t Step;           // loading step, 1 to 78
     const char* Name;       // resource name + extension as handed to LoadTexture; bare for non-pictures
     const char* LooseFile;  // path under the source tree, '/' separated; nullptr for non-pictures
     uint32_t Format;        // GL_RGB or GL_RGBA; 0 for non-pictures
-    GLuint* Texture;        // the variable that receives the texture; nullptr for non-pictures
+    PictureSlot Texture;    // the field that receives the texture; nullptr for non-pictures
 };
 
 // The catalogue is the loading-order part of gfx/AssetList.h. Rows 42 and 62 are the same
@@ -27,10 +32,10 @@ struct CatalogueStep {
 #define CATALOGUE_FORMAT_PNG_RGBA GL_RGBA
 #define CATALOGUE_FORMAT_PNG_RGB GL_RGB
 #define CATALOGUE_FORMAT_JPEG GL_RGBA
-// HELD is OWN or SLOT(ARRAY, INDEX): CATALOGUE_HELD_##HELD(NAME) gives the variable's address
+// HELD is OWN or SLOT(ARRAY, INDEX): CATALOGUE_HELD_##HELD(NAME) gives the field's slot
 // (for a slot the trailing (NAME) is swallowed by CATALOGUE_DROP).
-#define CATALOGUE_HELD_OWN(NAME) &NAME
-#define CATALOGUE_HELD_SLOT(ARRAY, INDEX) &ARRAY[INDEX] CATALOGUE_DROP
+#define CATALOGUE_HELD_OWN(NAME) [](Pictures& p) -> GLuint& { return p.NAME; }
+#define CATALOGUE_HELD_SLOT(ARRAY, INDEX) [](Pictures& p) -> GLuint& { return p.ARRAY[INDEX]; } CATALOGUE_DROP
 #define CATALOGUE_DROP(NAME)
 #define CATALOGUE_ROW(STEP, NAME, FILE, STORED, HELD) \
     {STEP, #NAME CATALOGUE_EXTENSION_##STORED, "gfx/" FILE, CATALOGUE_FORMAT_##STORED, CATALOGUE_HELD_##HELD(NAME)},
@@ -38,7 +43,7 @@ struct CatalogueStep {
 #define ASSET_AGAIN(STEP, NAME, FILE, STORED, HELD) CATALOGUE_ROW(STEP, NAME, FILE, STORED, HELD)
 #define ASSET_DATA(STEP, NAME, FILE) {STEP, #NAME, nullptr, 0, nullptr},
 #define ASSET_EXTRA(NAME, FILE)
-constexpr CatalogueStep Catalogue[LoadingStepTotal] = {
+inline constexpr CatalogueStep Catalogue[LoadingStepTotal] = {
 #include "gfx/AssetList.h"
 };
 #undef ASSET_PICTURE

@@ -14,7 +14,6 @@
 
 #include "assets/Catalogue.h"
 #include "assets/PNGTexture.h"
-#include "host/DemoMain.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Memory.h"
@@ -94,14 +93,14 @@ void DecodeAhead()
 
 }  // namespace
 
-void StartLoadingAhead()
+void StartLoadingAhead(bool soundtrackPlaying)
 {
     StopLoadingAhead();
     // After a fullscreen toggle the previous soundtrack still plays until the new one replaces
     // it: decoding the new one early would hold both (21 MB each) through the whole load, so
     // then it decodes at its own step as before.
     ResourceBlock music{};
-    if (MusicChannel == 0 && FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))
+    if (!soundtrackPlaying && FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))
         AudioStreamPrepare(music.Data, music.Size);
 
     {

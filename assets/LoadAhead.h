@@ -20,9 +20,9 @@ constexpr size_t LoadAheadMostBytes = size_t{8} << 20;
 // Uploaded pictures' buffers kept for the next decodes.
 constexpr size_t LoadAheadSpareBuffers = 3;
 
-// Starts decoding every catalogue picture and the soundtrack; an earlier run still going is
-// stopped first. Called by InitDemo first of all.
-void StartLoadingAhead();
+// Starts decoding every catalogue picture, and the soundtrack unless an earlier one still
+// plays; an earlier run still going is stopped first. The first thing loading does.
+void StartLoadingAhead(bool soundtrackPlaying);
 
 // The decode of the catalogue picture `name` if it is the next one loading ahead: waits for
 // it (or decodes it here when nobody has started it) and moves it into the outputs. False

@@ -1,12 +1,11 @@
+// The loading bar and the upload of each catalogue picture.
 #include "assets/LoadingBar.h"
 
-#include "assets/InitDemo.h"
+#include "assets/Catalogue.h"
 #include "assets/LoadAhead.h"
 #include "assets/PNGTexture.h"
-#include "host/DemoMain.h"
-#include "platform/window/Window.h"
 
-void LoadTextureStep(const char* name, GLuint& texture)
+void LoadCataloguePicture(const char* name, GLuint& texture)
 {
     // Decoded ahead on both cores when loading ahead runs; uploaded here either way.
     DecodeResult result = DecodeResult::NoTexture;
@@ -18,13 +17,6 @@ void LoadTextureStep(const char* name, GLuint& texture)
     } else {
         LoadTexture(name, texture, true);
     }
-    AdvanceLoading();
-}
-
-void AdvanceLoading()
-{
-    LoadingStep++;
-    DrawLoadingBar(LoadingStep);
 }
 
 void DrawLoadingBar(int32_t step)
@@ -39,7 +31,4 @@ void DrawLoadingBar(int32_t step)
     glVertex3d(width, 360.0, 0.0);
     glVertex3d(0.0, 360.0, 0.0);
     glEnd();
-    if (CurrentWindow != nullptr && CurrentWindow->Window != nullptr)
-        WindowSwapBuffers(CurrentWindow->Window);
-    glFlush();
 }

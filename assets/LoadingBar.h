@@ -1,16 +1,15 @@
 #pragma once
-// The loading bar: a white bar across the middle of the canvas that grows by one equal share
-// per loading step of InitDemo and is presented after every step. It works on CurrentWindow
-// and LoadingStep of the InitDemo run that calls it.
+// The loading bar and the picture each loading step brings: a white bar across the middle of
+// the canvas that grows by one equal share per loading step. Presenting it is left to the
+// loading step that draws it.
 #include <GL/gl.h>
 
 #include <cstdint>
 
-// Loads one catalogue picture from the data blocks (for example "GFX_FONT.PNG"), then advances.
-void LoadTextureStep(const char* name, GLuint& texture);
+// Loads one catalogue picture from the data blocks (for example "GFX_FONT.PNG") into texture:
+// the decode loading ahead made of it, or a decode here.
+void LoadCataloguePicture(const char* name, GLuint& texture);
 
-// Counts one step done and shows the longer bar.
-void AdvanceLoading();
-
-// Shows the bar for `step` steps done: x 0 to 800 x step / LoadingStepTotal, y 240 to 360.
+// Draws the bar for `step` steps done onto a cleared buffer: x 0 to 800 x step /
+// LoadingStepTotal, y 240 to 360, in the current colour and translation.
 void DrawLoadingBar(int32_t step);

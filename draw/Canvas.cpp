@@ -1,15 +1,21 @@
+// The canvas projection, the quad primitives every scene draws with, the quads that leave
+// hidden window rows out, and the two timing helpers.
 #include "draw/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "launcher/DemoSettings.h"
+CanvasShape CanvasShapeFor(int32_t modeWidth, int32_t modeHeight)
+{
+    double aspect = 4.0 / 3.0;
+    if (modeHeight != 0)
+        aspect = static_cast<double>(modeWidth) / static_cast<double>(modeHeight);
+    CanvasShape canvas;
+    canvas.Width = aspect * 600.0;
+    return canvas;
+}
 
-// Program-wide because the frame loop masks the sides with the width the scene's
-// BeginCanvas2D computed.
-double CanvasWidth = 800.0;
-
-void BeginCanvas2D()
+void BeginCanvas2D(const CanvasShape& canvas)
 {
     // The canvas replaces the projection in place rather than being pushed: every frame
     // begins with it, and a push per frame with a pop in only one scene would overflow the
@@ -17,12 +23,8 @@ void BeginCanvas2D()
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // The chosen mode's shape, not the window's: a resized window stretches the canvas.
-    double aspect = 4.0 / 3.0;
-    if (ChosenSettings != nullptr && ChosenSettings->ScreenHeight != 0)
-        aspect = static_cast<double>(ChosenSettings->ScreenWidth) / static_cast<double>(ChosenSettings->ScreenHeight);
-    CanvasWidth = aspect * 600.0;
-    const double half = CanvasWidth / 2.0 - 400.0;
-    glOrtho(-half, CanvasWidth - half, 0.0, 600.0, 1.0, 100.0);
+    const double half = canvas.Width / 2.0 - 400.0;
+    glOrtho(-half, canvas.Width - half, 0.0, 600.0, 1.0, 100.0);
     glMatrixMode(GL_MODELVIEW);
 }
 
@@ -117,14 +119,13 @@ WindowRows ClearRowsInWindow(const PictureRowFacts& picture)
     return PictureRowsInWindow(ViewportHeight(), picture.Rows, picture.ClearFrom, picture.Rows);
 }
 
-bool LeaveOutHiddenRows = true;
-
-void DrawTexturedQuadAround(GLuint texture, bool opaque, double x1, double x2, WindowRows leftOut, WindowRows opaqueRows)
+void DrawTexturedQuadAround(const CanvasShape& canvas, GLuint texture, bool opaque, double x1, double x2,
+                            WindowRows leftOut, WindowRows opaqueRows)
 {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int32_t height = viewport[3];
-    if (!LeaveOutHiddenRows)
+    if (!canvas.LeaveOutHiddenRows)
         leftOut = opaqueRows = {0, 0};
     const auto drawRows = [&](int32_t first, int32_t end, bool withoutBlending) {
         if (end <= first)

@@ -6,13 +6,20 @@
 
 #include <cstdint>
 
-// 600 x ScreenWidth / ScreenHeight of the chosen mode; recomputed by every BeginCanvas2D and
-// read by the frame loop for the side masks.
-extern double CanvasWidth;
+// The canvas of a run: its shape follows the chosen display mode, not the window, so a resized
+// window stretches it. Set once by whoever opens the presentation; the scenes and the side
+// masks read it.
+struct CanvasShape {
+    double Width = 800.0;            // canvas units, 600 x ScreenWidth / ScreenHeight of the chosen mode
+    bool LeaveOutHiddenRows = true;  // false: DrawTexturedQuadAround draws every picture whole
+};
+
+// The canvas of a chosen mode of width x height pixels; a mode without a height gives 4:3.
+CanvasShape CanvasShapeFor(int32_t modeWidth, int32_t modeHeight);
 
 // Installs the canvas projection in place of the current projection (nothing is pushed, so
 // the projection stack never grows); selects the model-view matrix.
-void BeginCanvas2D();
+void BeginCanvas2D(const CanvasShape& canvas);
 // Ends a scene's canvas drawing: selects the model-view matrix and leaves the canvas
 // projection installed for what the frame draws after the scene.
 void EndCanvas2D();
@@ -60,11 +67,10 @@ WindowRows ClearRowsInWindow(const PictureRowFacts& picture);
 // window row but LEFT_OUT, and also without blending in OPAQUE_ROWS, where the picture itself is
 // opaque and blending gives the same bytes. The same quad is issued for each piece of rows, so
 // every pixel it covers comes out as from a single quad.
-void DrawTexturedQuadAround(GLuint texture, bool opaque, double x1, double x2, WindowRows leftOut,
-                            WindowRows opaqueRows = {0, 0});
-// True: DrawTexturedQuadAround leaves rows out. Tests turn it off to draw the same frame with
-// every picture whole and compare.
-extern bool LeaveOutHiddenRows;
+// With canvas.LeaveOutHiddenRows false (tests draw the same frame with every picture whole and
+// compare) nothing is left out.
+void DrawTexturedQuadAround(const CanvasShape& canvas, GLuint texture, bool opaque, double x1, double x2,
+                            WindowRows leftOut, WindowRows opaqueRows = {0, 0});
 
 // value brought into [0, period) (a negative whole multiple gives period itself). A period of
 // 0 or less, or a value that is not finite, returns the value unchanged.

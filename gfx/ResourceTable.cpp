@@ -1,5 +1,5 @@
 // The names of the data blocks linked in by Resources.S, in the order of gfx/AssetList.h.
-#include "platform/resources/Resources.h"
+#include "gfx/ResourceTable.h"
 
 #define ASSET_BLOCK(NAME) extern const unsigned char res_##NAME[], res_##NAME##_end[];
 #define ASSET_PICTURE(STEP, NAME, FILE, STORED, PX_W, PX_H, HELD, ART) ASSET_BLOCK(NAME)

@@ -1,5 +1,5 @@
-// The demo host: the window life on SDL2, the window's event handling, the outer loop that
-// re-creates the window after a fullscreen toggle, and the frame loop on the music clock.
+// The window program: the window life on SDL2, the window's event handling, the outer loop
+// that re-creates the window after a fullscreen toggle, and the frames on the music clock.
 #include "host/DemoMain.h"
 
 #include <GL/gl.h>
@@ -10,9 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "assets/InitDemo.h"
 #include "draw/Canvas.h"
-#include "launcher/DemoSettings.h"
+#include "host/FrameStep.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/DisplayModes.h"
 #include "platform/guardian/Guardian.h"
@@ -20,28 +19,14 @@
 #include "platform/system/Report.h"
 #include "platform/system/Signals.h"
 #include "platform/window/Window.h"
-#include "scenes/Scenes.h"
 
-// Keys pressed since the last CheckEscape, whether or not they are still down: a press and its
-// release that arrive in one batch of events (a quick tap, a synthetic key, a slow frame) are
-// both handled before the next frame, and the key array alone would never show the press.
-// Written by the event handling, cleared by CheckEscape and by each window creation.
-static KeyState PressedSinceCheck{};
-
-// The desktop mode from before the fullscreen switch; program-wide because the teardown of a
-// window life restores it and the switch of the next life overwrites it.
-static DisplayModeRecord SavedDisplayMode{};
-
-// SDL switches modes through a window, which ChangeDisplayMode's arguments do not carry: the
-// window being created lends itself for the switch.
-static SDL_Window* ModeSwitchWindow = nullptr;
-
-// The two private messages as SDL events: the posted quit (ends the frame loop of the window
-// whose id it carries) and the fullscreen toggle.
-static Uint32 QuitMessage = 0;
-static Uint32 ToggleMessage = 0;
-
-constexpr const char* DemoTitle = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
+// The two private messages as SDL events: the posted quit (ends the frames of the window
+// whose id it carries) and the fullscreen toggle. Named once by StartDemoVideo, which alone
+// writes them; 0 before.
+static struct {
+    Uint32 Quit = 0;
+    Uint32 Toggle = 0;
+} DemoMessages;
 
 // Posts one of the private messages to a window.
 static void PostDemoMessage(Uint32 type, SDL_Window* window)
@@ -55,9 +40,8 @@ static void PostDemoMessage(Uint32 type, SDL_Window* window)
 }
 
 // Starts SDL video, which every window life needs, and names the private messages.
-bool RegisterDemoClass(DemoClass& demoClass)
+bool StartDemoVideo()
 {
-    (void)demoClass;
     if (!WindowVideoInit()) {
         // The box can neither name the display or driver nor appear without a display: the
         // reason goes to stderr in one line, and the box only where one can be shown.
@@ -67,27 +51,59 @@ bool RegisterDemoClass(DemoClass& demoClass)
         TryShowMessageBox("RegisterClassEx Failed!", "Error");
         return false;
     }
-    if (QuitMessage == 0) {
+    if (DemoMessages.Quit == 0) {
         const Uint32 first = SDL_RegisterEvents(2);
         if (first != static_cast<Uint32>(-1)) {
-            QuitMessage = first;
-            ToggleMessage = first + 1;
+            DemoMessages.Quit = first;
+            DemoMessages.Toggle = first + 1;
         }
     }
     return true;
 }
 
 // Switches the display to the mode through the window being created.
-bool ChangeDisplayMode(int32_t width, int32_t height, int32_t bits, int32_t refresh)
+bool ChangeDisplayMode(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh)
 {
-    return WindowEnterFullscreen(ModeSwitchWindow, width, height, bits, refresh);
+    return WindowEnterFullscreen(window, width, height, bits, refresh);
+}
+
+void ApplyVerticalSync(const DemoWindow& window)
+{
+    WindowSetSwapInterval(window.VerticalSync ? 1 : 0);
+}
+
+DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync)
+{
+    DemoWindow window;
+    window.Title = DemoTitle;
+    window.Width = width;
+    window.Height = height;
+    window.Bits = 32;
+    window.Fullscreen = false;
+    window.RefreshRate = 60;
+    window.VerticalSync = verticalSync;
+    return window;
+}
+
+// Sets the viewport to the drawing area and a 45-degree perspective projection.
+void ResizeViewport(int32_t width, int32_t height)
+{
+    // A framed window dragged to no height would divide by zero.
+    if (height == 0)
+        height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 }
 
 // Brings the desktop mode back after a fullscreen window, and the cursor with it.
-static void RestoreDesktop(SDL_Window* window)
+static void RestoreDesktop(const DemoWindow& demo, SDL_Window* window)
 {
-    const bool restored = WindowLeaveFullscreen(window, static_cast<int32_t>(SavedDisplayMode.PelsWidth),
-                                                static_cast<int32_t>(SavedDisplayMode.PelsHeight));
+    const bool restored = WindowLeaveFullscreen(window, static_cast<int32_t>(demo.SavedMode.PelsWidth),
+                                                static_cast<int32_t>(demo.SavedMode.PelsHeight));
     WindowShowCursor(true);
     // When the mode could not be confirmed, the guardian still owes the restore and brings the
     // desktop back when the program ends.
@@ -100,19 +116,17 @@ bool CreateDemoWindow(DemoWindow& window)
 {
     SDL_Window* created = nullptr;
     if (window.Fullscreen) {
-        SavedDisplayMode = DisplayModeRecord{};
-        GetCurrentDisplayMode(&SavedDisplayMode);
+        window.SavedMode = DisplayModeRecord{};
+        GetCurrentDisplayMode(&window.SavedMode);
         bool switched = false;
         created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, false);
         if (created != nullptr) {
             // An emulated mode (Wayland) changes nothing on the display: the guardian stays idle.
             if (WindowModeSwitchIsReal())
-                GuardianOweRestore(static_cast<int>(SavedDisplayMode.PelsWidth),
-                                   static_cast<int>(SavedDisplayMode.PelsHeight),
-                                   static_cast<int>(SavedDisplayMode.DisplayFrequency));
-            ModeSwitchWindow = created;
-            switched = ChangeDisplayMode(window.Width, window.Height, window.Bits, window.RefreshRate);
-            ModeSwitchWindow = nullptr;
+                GuardianOweRestore(static_cast<int>(window.SavedMode.PelsWidth),
+                                   static_cast<int>(window.SavedMode.PelsHeight),
+                                   static_cast<int>(window.SavedMode.DisplayFrequency));
+            switched = ChangeDisplayMode(created, window.Width, window.Height, window.Bits, window.RefreshRate);
         }
         if (switched) {
             WindowShowCursor(false);
@@ -142,17 +156,14 @@ bool CreateDemoWindow(DemoWindow& window)
         // A failed creation after the switch must not leave the display switched and the
         // cursor hidden.
         if (window.Fullscreen)
-            RestoreDesktop(created);
+            RestoreDesktop(window, created);
         WindowDestroy(created);
         window.Window = nullptr;
         return false;
     }
     window.Visible = true;
     ResizeViewport(window.Width, window.Height);
-    if (window.Keys != nullptr)
-        window.Keys->fill(false);
-    PressedSinceCheck.fill(false);
-    window.LastFrameTime = 0.0;
+    window.EscapePressed = false;
     return true;
 }
 
@@ -164,18 +175,18 @@ bool DestroyDemoWindow(DemoWindow& window)
         window.RenderContext = nullptr;
         // SDL can only leave a mode through the window that entered it.
         if (window.Fullscreen)
-            WindowLeaveFullscreen(window.Window, static_cast<int32_t>(SavedDisplayMode.PelsWidth),
-                                  static_cast<int32_t>(SavedDisplayMode.PelsHeight));
+            WindowLeaveFullscreen(window.Window, static_cast<int32_t>(window.SavedMode.PelsWidth),
+                                  static_cast<int32_t>(window.SavedMode.PelsHeight));
         WindowDestroy(window.Window);
         window.Window = nullptr;
     }
     if (window.Fullscreen)
-        RestoreDesktop(nullptr);
+        RestoreDesktop(window, nullptr);
     return true;
 }
 
-// Keys, minimise and restore, the close request and the toggle of one window.
-void DemoWindowProc(DemoWindow& window, const SDL_Event& event)
+// Escape, minimise and restore, the close request and the toggle of one window.
+void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event)
 {
     if (event.type == SDL_WINDOWEVENT) {
         if (window.Window == nullptr || event.window.windowID != SDL_GetWindowID(window.Window))
@@ -195,7 +206,7 @@ void DemoWindowProc(DemoWindow& window, const SDL_Event& event)
             break;
         case SDL_WINDOWEVENT_CLOSE:
             // The window stays until the teardown.
-            RequestQuit(window);
+            RequestQuit(window, run);
             break;
         default:
             break;
@@ -203,70 +214,70 @@ void DemoWindowProc(DemoWindow& window, const SDL_Event& event)
     } else if (event.type == SDL_QUIT) {
         // The last window's close, and SDL's own SIGINT and SIGTERM handling where the program
         // installed none of its own, arrive here: the display mode must come back.
-        RequestQuit(window);
-    } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-        const int key = WindowVirtualKey(event);
-        if (key >= 0 && key <= 255 && window.Keys != nullptr) {
-            (*window.Keys)[static_cast<size_t>(key)] = event.type == SDL_KEYDOWN;
-            if (event.type == SDL_KEYDOWN)
-                PressedSinceCheck[static_cast<size_t>(key)] = true;
-        }
-    } else if (ToggleMessage != 0 && event.type == ToggleMessage) {
-        FullscreenRequested = !FullscreenRequested;
-        PostDemoMessage(QuitMessage, window.Window);
+        RequestQuit(window, run);
+    } else if (event.type == SDL_KEYDOWN) {
+        // Escape is the one key read. Latched, not held: a press and its release that arrive in
+        // one batch of events (a quick tap, a synthetic key, a slow frame) still end the run.
+        if (event.key.keysym.sym == SDLK_ESCAPE)
+            window.EscapePressed = true;
+    } else if (DemoMessages.Toggle != 0 && event.type == DemoMessages.Toggle) {
+        run.FullscreenWanted = !run.FullscreenWanted;
+        PostDemoMessage(DemoMessages.Quit, window.Window);
     }
 }
 
-// Ends the frame loop at its next event check and the outer loop after the teardown.
-void RequestQuit(DemoWindow& window)
+// Ends the window's frames at their next event check and the run after the teardown.
+void RequestQuit(DemoWindow& window, RunState& run)
 {
-    PostDemoMessage(QuitMessage, window.Window);
-    DemoRunning = false;
+    PostDemoMessage(DemoMessages.Quit, window.Window);
+    run.Running = false;
 }
 
-// Escape ends the presentation: held now, or pressed at any time since the last check.
-void CheckEscape()
+bool TakeEscape(DemoWindow& window)
 {
-    const bool escape = (CurrentKeys != nullptr && (*CurrentKeys)[27]) || PressedSinceCheck[27];
-    PressedSinceCheck.fill(false);
-    if (escape && CurrentWindow != nullptr)
-        RequestQuit(*CurrentWindow);
+    const bool pressed = window.EscapePressed;
+    window.EscapePressed = false;
+    return pressed;
 }
 
-// Reads the music clock, checks the quit conditions, draws and presents one frame.
-static void DrawDemoFrame(DemoWindow& window)
+// Presents a frame of the window program: the buffer swap.
+static void SwapDemoWindow(void* window)
 {
-    const uint64_t position = AudioChannelGetPosition(MusicChannel);
-    const double seconds = AudioChannelBytes2Seconds(MusicChannel, position);
-    StepMusicClock(seconds);
-    CheckEscape();
-    if (AudioChannelIsActive(MusicChannel) == 0 && CurrentWindow != nullptr)
-        RequestQuit(*CurrentWindow);
-    DrawTimelineFrame();
-    WindowSwapBuffers(window.Window);
-    window.LastFrameTime = seconds;
+    WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window);
+}
+
+// One frame at the soundtrack's position; Escape, the stopped soundtrack or the timeline's end
+// request the quit.
+static void DrawDemoFrame(DemoWindow& window, RunState& run, Presentation& presentation)
+{
+    const uint32_t soundtrack = presentation.Soundtrack;
+    const double seconds = AudioChannelBytes2Seconds(soundtrack, AudioChannelGetPosition(soundtrack));
+    const bool escape = TakeEscape(window);
+    const bool playing = AudioChannelIsActive(soundtrack) != 0;
+    if (!FrameStep(presentation, seconds, playing) || escape)
+        RequestQuit(window, run);
 }
 
 // Handles every waiting event before each frame; ends when the window's quit message arrives.
-static void RunFrameLoop(DemoWindow& window)
+static void RunFrames(DemoWindow& window, RunState& run, Presentation& presentation)
 {
     const Uint32 windowId = SDL_GetWindowID(window.Window);
     for (;;) {
         // An ending signal (SIGINT, SIGTERM, SIGHUP) ends the run with the display restored.
-        if (EndingSignal() != 0 && DemoRunning)
-            RequestQuit(window);
+        if (EndingSignal() != 0 && run.Running)
+            RequestQuit(window, run);
         // The signal handler can only set a flag; here it becomes the toggle message.
         if (WindowTakeToggleRequest())
-            PostDemoMessage(ToggleMessage, window.Window);
+            PostDemoMessage(DemoMessages.Toggle, window.Window);
         SDL_Event event;
         if (SDL_PollEvent(&event) != 0) {
-            if (QuitMessage != 0 && event.type == QuitMessage) {
+            if (DemoMessages.Quit != 0 && event.type == DemoMessages.Quit) {
                 // A quit posted to an earlier window life has nothing left to end.
                 if (event.user.windowID == windowId)
                     return;
                 continue;
             }
-            DemoWindowProc(window, event);
+            DemoWindowProc(window, run, event);
             continue;
         }
         if (!window.Visible) {
@@ -275,68 +286,59 @@ static void RunFrameLoop(DemoWindow& window)
             SDL_WaitEventTimeout(nullptr, 50);
             continue;
         }
-        DrawDemoFrame(window);
+        DrawDemoFrame(window, run, presentation);
     }
 }
 
 // The presentation after the setup dialog: the outer loop of window lives.
-int RunDemo()
+int RunDemo(const DemoSettings& settings)
 {
-    DemoClass demoClass{};
-    demoClass.ClassName = "KelvoDemo";
-    KeyState keys{};
-    DemoWindow window{};
-    window.Keys = &keys;
-    window.ClassInfo = &demoClass;
+    if (settings.Aborted)
+        return 0;
+    DemoWindow window;
     window.Title = DemoTitle;
-
-    if (ChosenSettings != nullptr) {
-        if (ChosenSettings->Aborted)
-            return 0;
-        window.Width = ChosenSettings->ScreenWidth;
-        window.Height = ChosenSettings->ScreenHeight;
-        window.Bits = ChosenSettings->ColorDepth;
-        window.Fullscreen = !ChosenSettings->Windowed;
-        window.RefreshRate = ChosenSettings->RefreshRate;
-        window.VerticalSync = ChosenSettings->VerticalSync;
-    } else {
-        window.Width = 640;
-        window.Height = 480;
-        window.Bits = 32;
-        window.Fullscreen = false;
-        window.RefreshRate = 0;
-        window.VerticalSync = true;
-    }
+    window.Width = settings.ScreenWidth;
+    window.Height = settings.ScreenHeight;
+    window.Bits = settings.ColorDepth;
+    window.Fullscreen = !settings.Windowed;
+    window.RefreshRate = settings.RefreshRate;
+    window.VerticalSync = settings.VerticalSync;
 
     WindowInstallToggleSignal();
     // A toggle asked for during the dialog had no window to go to, as a message to no window.
     WindowTakeToggleRequest();
-    if (!RegisterDemoClass(demoClass)) {
+    if (!StartDemoVideo()) {
         TryShowMessageBox("Error Registering Window Class!", "Error");
         return -1;
     }
-    DemoRunning = true;
-    FullscreenRequested = window.Fullscreen;
+    RunState run;
+    run.Running = true;
+    run.FullscreenWanted = window.Fullscreen;
+    Presentation presentation;
+    presentation.Canvas = CanvasShapeFor(settings.ScreenWidth, settings.ScreenHeight);
+    presentation.Present = SwapDemoWindow;
+    presentation.PresentContext = &window;
 
-    while (DemoRunning && EndingSignal() == 0) {
-        window.Fullscreen = FullscreenRequested;
+    while (run.Running && EndingSignal() == 0) {
+        window.Fullscreen = run.FullscreenWanted;
         if (!CreateDemoWindow(window)) {
             ShowMessageBox("Error Creating OpenGL Window", "Error");
-            DemoRunning = false;
+            run.Running = false;
             continue;
         }
-        if (InitDemo(window, keys))
-            RunFrameLoop(window);
+        ApplyVerticalSync(window);
+        BeginLoading(presentation);
+        while (LoadStep(presentation)) {
+        }
+        if (presentation.Failure.empty())
+            RunFrames(window, run, presentation);
         else
-            RequestQuit(window);
+            RequestQuit(window, run);
         DestroyDemoWindow(window);
-        if (InitDemoFailure != nullptr)
-            ShowMessageBox(InitDemoFailure, "Error");
+        if (!presentation.Failure.empty())
+            ShowMessageBox(presentation.Failure.c_str(), "Error");
     }
 
-    // Nothing of this run outlives it.
-    CurrentWindow = nullptr;
-    CurrentKeys = nullptr;
     AudioFree();
     WindowVideoQuit();
     return 0;

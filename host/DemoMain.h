@@ -1,92 +1,67 @@
 #pragma once
-// The demo host: the window and its OpenGL context, the window's event handling, the outer
-// loop that re-creates the window after a fullscreen toggle, and the frame loop that reads the
-// music clock, checks the quit conditions, dispatches to one scene by beat and masks the sides.
-#include <array>
+// The window program: the window and its OpenGL context on SDL2, the window's event handling,
+// the outer loop that re-creates the window after a fullscreen toggle, and the few lines that
+// drive the presentation's steps (host/FrameStep.h) with the soundtrack's position.
 #include <cstdint>
+
+#include "platform/display/DisplayModes.h"
+#include "settings/DemoSettings.h"
 
 struct SDL_Window;
 union SDL_Event;
 
-// Key state by Windows virtual-key code (Escape is 27); true from key-down to key-up.
-using KeyState = std::array<bool, 256>;
-
-struct DemoClass {
-    const char* ClassName;  // "KelvoDemo"
-};
-
 // One life of the demo window.
 struct DemoWindow {
-    KeyState* Keys;           // the key array the event handling updates
-    SDL_Window* Window;       // nullptr while no window exists
-    void* RenderContext;      // the SDL OpenGL context; nullptr while none exists
-    DemoClass* ClassInfo;
-    const char* Title;
-    int32_t Width;            // requested drawing area, pixels
-    int32_t Height;           // pixels
-    int32_t Bits;             // colour depth, bits per pixel
-    bool Fullscreen;          // switch the display mode and use a borderless window
-    int32_t RefreshRate;      // Hz, for the fullscreen switch
-    bool VerticalSync;        // read by InitDemo for the swap interval
-    bool Visible;             // false while minimised: nothing is drawn
-    double LastFrameTime;     // seconds: the music position of the last presented frame, 0 before one
+    SDL_Window* Window = nullptr;    // nullptr while no window exists
+    void* RenderContext = nullptr;   // the SDL OpenGL context; nullptr while none exists
+    const char* Title = nullptr;
+    int32_t Width = 0;               // requested drawing area, pixels
+    int32_t Height = 0;              // pixels
+    int32_t Bits = 0;                // colour depth, bits per pixel
+    bool Fullscreen = false;         // switch the display mode and use a borderless window
+    int32_t RefreshRate = 0;         // Hz, for the fullscreen switch
+    bool VerticalSync = false;       // the swap interval of the window's context
+    bool Visible = false;            // false while minimised: nothing is drawn
+    bool EscapePressed = false;      // Escape went down since the last frame; set by the event
+                                     // handling, taken by each frame, cleared by each creation
+    DisplayModeRecord SavedMode{};   // the desktop mode from before this window's fullscreen
+                                     // switch; written by CreateDemoWindow, restored at teardown
 };
 
-// The timeline. MusicTime and PreviousMusicTime are written only by the frame loop (and the
-// frame renderer, which replaces it), once per drawn frame.
-extern double MusicTime;          // seconds, the music position read at the start of this frame
-extern double PreviousMusicTime;  // seconds, MusicTime of the previous drawn frame
-constexpr double BeatLength = 60.0 / 137.0;  // seconds; the soundtrack runs at 137 bpm
-// Beat is never stored: every user computes MusicTime / BeatLength afresh.
+// The run as a whole, over all window lives. Written by the event handling and the quit
+// requests; RunDemo owns it.
+struct RunState {
+    bool Running = false;           // the outer loop goes on while set
+    bool FullscreenWanted = false;  // the fullscreen choice for the next window; the toggle flips it
+};
 
-// The clock's step for one frame: PreviousMusicTime takes the old MusicTime, MusicTime the new
-// position (seconds). The frame loop, the frame renderer, the benchmarks and the tests all move
-// the clock through here.
-void StepMusicClock(double seconds);
-// Both timeline values back to 0, as before the first frame.
-void ResetMusicClock();
-// The music time of a beat, nudged up so that dividing by the beat length gives the beat
-// itself rather than a hair below it (which would belong to the scene before).
-double SecondsAtBeat(double beat);
-
-// Run state.
-extern bool DemoRunning;           // the outer loop goes on while set
-extern bool FullscreenRequested;   // the fullscreen choice for the next window
-extern DemoWindow* CurrentWindow;  // stored by InitDemo
-extern KeyState* CurrentKeys;      // stored by InitDemo
-extern uint32_t MusicChannel;      // the soundtrack stream, created by InitDemo
+// The title of the demo window.
+constexpr const char* DemoTitle = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
 
 // The host's entry point, called once after the setup dialog closed. 0 after a normal run or
-// an aborted dialog, -1 when the window class could not be registered.
-int RunDemo();
+// an aborted dialog, -1 when no video driver starts at all.
+int RunDemo(const DemoSettings& settings);
 
-// Ends the frame loop at its next event check and the outer loop after the teardown.
-void RequestQuit(DemoWindow& window);
+// A windowed DemoWindow of the chosen size (what the tools and tests open).
+DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync);
 
-// RequestQuit for CurrentWindow when Escape is down, or was pressed since the last check
-// (however short the press was).
-void CheckEscape();
-
-// One frame's drawing, after MusicTime is set: the scene that owns the current beat (or the
-// quit request at beat 270 and above), then the side masks. Shared by the frame loop and the
-// headless frame renderer.
-void DrawTimelineFrame();
-
-// The scene table: which routine owns a beat (a range includes its lower bound and excludes
-// its upper one; from 270 on no scene is drawn and the presentation ends).
-enum class TimelineScene { Opening, HillRoad, Party, Closing, End };
-TimelineScene SceneAtBeat(double beat);
-
-// The black strips outside the design width, in canvas units at depth -1 with the canvas
-// projection the scene installed.
-void DrawSideMasks();
-
-// The window life (used by RunDemo; the tests call them too).
-bool RegisterDemoClass(DemoClass& demoClass);
+// Starts SDL video, which every window life needs, and names the private messages. False
+// (after a message box) when no video driver starts.
+bool StartDemoVideo();
+// The window life (used by RunDemo; the tools and tests call them too).
 bool CreateDemoWindow(DemoWindow& window);
 bool DestroyDemoWindow(DemoWindow& window);
-bool ChangeDisplayMode(int32_t width, int32_t height, int32_t bits, int32_t refresh);
+// The swap interval the window asks for: 1 with vertical sync, 0 without.
+void ApplyVerticalSync(const DemoWindow& window);
+// Switches the display to the mode through the window that is to cover it.
+bool ChangeDisplayMode(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh);
 void ResizeViewport(int32_t width, int32_t height);
 
-// The window's event handling: keys, minimise and restore, the close request and the toggle.
-void DemoWindowProc(DemoWindow& window, const SDL_Event& event);
+// The window's event handling: Escape, minimise and restore, the close request and the toggle.
+void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event);
+
+// Ends the window's frames at their next event check and the run after the teardown.
+void RequestQuit(DemoWindow& window, RunState& run);
+
+// Whether Escape went down since the last call (however short the press was); clears it.
+bool TakeEscape(DemoWindow& window);

@@ -17,14 +17,11 @@
 #include <cstdlib>
 
 // The list behind the resolution box is program-wide: the line index of the box is its index,
-// and it outlives every showing of the form (a second showing only adds new modes).
+// and it outlives every showing of the form (a second showing only adds new modes). Written
+// only by AddDisplayMode.
 DisplayModeEntry DisplayModes[MaxDisplayModes];
 int DisplayModeCount = 0;
 
-// The form object lives from the program entry to the end; the host and the canvas read its
-// settings fields through this pointer.
-TKelvoDemoSetup* KelvoDemoSetup = nullptr;
-const DemoSettings* ChosenSettings = nullptr;
 
 // Tried when the display refuses the impossible probe mode, so that its mode test means
 // something. Resolution-major; the filter drops the rows under 24 bits.
@@ -67,7 +64,7 @@ constexpr FormRect ExitLabelRect       = {311, 319, 26,  13};
 // Tahoma at 8 point on a 96 dpi screen is 11 pixels high.
 constexpr int FormFontSize = 11;
 
-// The dialog picture, decoded once; it lives as long as the form.
+// The dialog picture, decoded once by Create; it lives as long as the form.
 static Fl_PNG_Image* SetupPicture = nullptr;
 
 // FLTK callbacks carry the form as their user data.
@@ -233,8 +230,10 @@ void TKelvoDemoSetup::CancelButtonClick()
 // display's mode test.
 void TKelvoDemoSetup::AddDisplayMode(const DisplayModeRecord& record)
 {
-    // Refresh 0 and 1 mean a hardware default: unknown, so left out too.
-    if (record.BitsPerPel < 24 || record.DisplayFrequency < 50) {
+    // Refresh 0 is a display that does not say (Xvfb, VNC servers, virtual GPUs report every
+    // mode so): unknown, not slow, so offered, and switched to at whatever rate the display
+    // runs it. A rate that is known must be 50 Hz or more (1, a hardware default, is dropped).
+    if (record.BitsPerPel < 24 || (record.DisplayFrequency < 50 && record.DisplayFrequency != 0)) {
         return;
     }
     for (int i = 0; i < DisplayModeCount; ++i) {
@@ -255,10 +254,15 @@ void TKelvoDemoSetup::AddDisplayMode(const DisplayModeRecord& record)
     entry.Height = static_cast<uint16_t>(record.PelsHeight);
     entry.Bits = static_cast<uint16_t>(record.BitsPerPel);
     entry.Refresh = static_cast<uint16_t>(record.DisplayFrequency);
-    // The buffer holds 40 characters and the terminator, so snprintf cuts the line at 40.
-    std::snprintf(entry.Text, sizeof entry.Text, "%d x %d x %d Hz, %d bpp", static_cast<int>(record.PelsWidth),
-                  static_cast<int>(record.PelsHeight), static_cast<int>(record.DisplayFrequency),
-                  static_cast<int>(record.BitsPerPel));
+    // The buffer holds 40 characters and the terminator, so snprintf cuts the line at 40. A
+    // mode of unknown rate claims none.
+    if (record.DisplayFrequency == 0)
+        std::snprintf(entry.Text, sizeof entry.Text, "%d x %d, %d bpp", static_cast<int>(record.PelsWidth),
+                      static_cast<int>(record.PelsHeight), static_cast<int>(record.BitsPerPel));
+    else
+        std::snprintf(entry.Text, sizeof entry.Text, "%d x %d x %d Hz, %d bpp", static_cast<int>(record.PelsWidth),
+                      static_cast<int>(record.PelsHeight), static_cast<int>(record.DisplayFrequency),
+                      static_cast<int>(record.BitsPerPel));
     ++DisplayModeCount;
 }
 
@@ -276,7 +280,9 @@ void TKelvoDemoSetup::FillModeList()
         AddDisplayMode(record);
     }
 
-    if (!TestDisplayMode(ProbeMode)) {
+    // Where the display's test is only a lookup in the list just enumerated, a fallback mode
+    // passes only when listed, and then the box holds it already: nothing is tried in vain.
+    if (!TestDisplayMode(ProbeMode) && !DisplayModeTestOnlyListed()) {
         for (const FallbackMode& row : FallbackModes) {
             if (DisplayModeCount >= MaxDisplayModes) {
                 break;

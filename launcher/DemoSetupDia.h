@@ -1,11 +1,10 @@
 #pragma once
 // The setup dialog: the viewer picks a display mode, vertical sync and windowed operation,
 // then starts the presentation ("Die!") or leaves ("Demo"). The form object lives until the
-// program ends; the program entry points ChosenSettings at it, so its settings fields are what
-// the demo host and, every frame, the canvas read.
+// program ends; the program entry hands its settings fields to the host.
 #include <cstdint>
 
-#include "launcher/DemoSettings.h"
+#include "settings/DemoSettings.h"
 
 struct DisplayModeRecord;
 class Fl_Double_Window;
@@ -77,6 +76,3 @@ struct FallbackMode {
 };
 constexpr int FallbackModeCount = 60;
 extern const FallbackMode FallbackModes[FallbackModeCount];
-
-// The settings form; nullptr before the program entry creates it.
-extern TKelvoDemoSetup* KelvoDemoSetup;

@@ -7,6 +7,7 @@
 #include "launcher/DemoSetupDia.h"
 #include "launcher/Options.h"
 #include "platform/display/DisplayModes.h"
+#include "platform/display/VideoDriver.h"
 #include "platform/guardian/Guardian.h"
 #include "platform/system/Signals.h"
 #include "platform/system/StandardStreams.h"
@@ -64,12 +65,10 @@ static int Run(int argc, char** argv)
 
     if (options.Action == LaunchAction::Play) {
         // The command line's choice stands where the dialog's form would.
-        static DemoSettings commandLine = options.Settings;
-        ChosenSettings = &commandLine;
         // The ending signals are recorded for the frame loop from before SDL starts.
         PlaySignalsInstall();
         // A script that started it should learn when nothing could be shown at all.
-        return RunDemo() == 0 ? 0 : 1;
+        return RunDemo(options.Settings) == 0 ? 0 : 1;
     }
 
     // The dialog is an X11 program; without an X display it could not even say why.
@@ -84,10 +83,8 @@ static int Run(int argc, char** argv)
         return 1;
     }
 
-    // The form lives until the program ends: the host and the canvas read its settings fields.
+    // The form lives until the program ends; its settings fields start the run.
     static TKelvoDemoSetup form;
-    KelvoDemoSetup = &form;
-    ChosenSettings = &form;
     form.Create();
     form.Form->label(SetupCaption);
     SetDefaultSettings(form);
@@ -97,7 +94,7 @@ static int Run(int argc, char** argv)
     DialogSignalsRelease();
 
     PlaySignalsInstall();
-    RunDemo();
+    RunDemo(form);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 // command lines; the program entry acts on the result.
 #include <string>
 
-#include "launcher/DemoSettings.h"
+#include "settings/DemoSettings.h"
 
 // What the program entry does after parsing.
 enum class LaunchAction {

@@ -2,8 +2,6 @@
 // for four, faded out over two, then black until the timeline ends at beat 270.
 #include "scenes/Scenes.h"
 
-#include "host/DemoMain.h"
-
 constexpr double ClosingFirstBeat = 256.0;
 
 // Alpha of the black overlay at a beat of the closing (1 at 256, 0 from 258 to 262, 1 from
@@ -21,8 +19,7 @@ static double ClosingOverlayAlpha(double beat)
 }
 
 // Draws one frame of beats 256 to 270. The picture is drawn even while the overlay hides it.
-void DrawClosingScene()
+void DrawClosingScene(const SceneFrame& frame)
 {
-    const double beat = MusicTime / BeatLength;
-    DrawFadedStill(ClosingOverlayAlpha(beat));
+    DrawFadedStill(frame, ClosingOverlayAlpha(BeatOf(frame.Clock)));
 }

@@ -4,13 +4,12 @@
 
 #include <GL/gl.h>
 
-#include "assets/InitDemo.h"
 #include "draw/Canvas.h"
 
 // Draws one whole frame of the still picture under a black overlay of that alpha.
-void DrawFadedStill(double overlayAlpha)
+void DrawFadedStill(const SceneFrame& frame, double overlayAlpha)
 {
-    BeginCanvas2D();
+    BeginCanvas2D(frame.Canvas);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -10.0f);
@@ -21,7 +20,7 @@ void DrawFadedStill(double overlayAlpha)
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);
     if (alpha < 1.0f)
-        DrawTexturedQuad(GFX_FAGLAR, 0, 60, 800, 540);
+        DrawTexturedQuad(frame.Art.GFX_FAGLAR, 0, 60, 800, 540);
     glDisable(GL_TEXTURE_2D);
 
     // A transparent overlay changes no pixel and is left out.

@@ -5,9 +5,7 @@
 
 #include <GL/gl.h>
 
-#include "assets/InitDemo.h"
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
 #include "motion/Body.h"
 
 // The car's picture by how many path steps it has taken: its tilt follows the road's slope.
@@ -42,87 +40,127 @@ int CarPictureSlot(int steps)
     return CarPictureOtherwise;
 }
 
-// Draws one frame of beats 8 to 56 and steps the sun, the car and the road path.
-void DrawHillRoadScene()
+namespace {
+
+// Where the road stands at this frame: the scroll of the scene and the strip's offset.
+struct RoadFrame {
+    double Beat;         // beats
+    double Dt;           // seconds since the previous frame
+    double Scroll;       // canvas units the scene has scrolled, 0 to RoadScrollTotal
+    double StripOffset;  // canvas units the hills and road have moved left: two thirds of Scroll
+};
+
+// The day sky: it has no alpha and is drawn white at alpha 1, so it is opaque. Under the
+// hills' opaque rows it is left out (the strip always spans the canvas's width).
+void DrawRoadSky(const SceneFrame& frame)
 {
-    BeginCanvas2D();
-    const double beat = MusicTime / BeatLength;
-    const double scroll = (beat - RoadFirstBeat) / RoadBeats * RoadScrollTotal;
-    const double dt = MusicTime - PreviousMusicTime;
-
-    // The car's target is never set back to the origin, so this holds on the first frame only.
-    if (CarBody.GetTarget().Equals(Vektor3D(0.0, 0.0, 0.0))) {
-        CarBody.SetPosition(scroll, 100, 0);
-        CarBody.SetTarget(CarPath.CurrentX() + 800, CarPath.CurrentY() + 300, 0);
-    }
-
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const PictureRowFacts stripRows = UploadedRowFacts(GFX_BAKGRUNDS2, HillStripRows);
-
-    // Sky.
+    glEnable(GL_TEXTURE_2D);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -10.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    // The day sky has no alpha and is drawn white at alpha 1: opaque. Under the hills' opaque
-    // rows it is left out (the strip always spans the canvas's width).
-    DrawTexturedQuadAround(GFX_DAGBAKGRUND, true, 0.0, 800.0, OpaqueRowsInWindow(stripRows));
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    DrawTexturedQuadAround(frame.Canvas, frame.Art.GFX_DAGBAKGRUND, true, 0.0, 800.0,
+                           OpaqueRowsInWindow(UploadedRowFacts(frame.Art.GFX_BAKGRUNDS2, HillStripRows)));
+}
 
-    // Sun: its goal drifts right; ScreenBox stops it at the right edge.
+// The sun: its goal drifts right; ScreenBox stops it at the right edge. It turns as it goes.
+void DrawRoadSun(const SceneFrame& frame, const RoadFrame& road)
+{
+    World& w = frame.Objects;
     glLoadIdentity();
-    SunBody.SetTarget(scroll / 1600 * 600, 570, 0);
-    SunBody.Update(ScreenBox, dt);
-    glTranslatef(float(SunBody.GetPosition().GetX()), float(SunBody.GetPosition().GetY()), -9.0f);
-    glRotatef(float(45 - scroll / 2400 * 60), 0.0f, 0.0f, 1.0f);
-    DrawTexturedQuad(GFX_SOL, -128, -128, 128, 128);
+    w.SunBody.SetTarget(road.Scroll / 1600 * 600, 570, 0);
+    w.SunBody.Update(w.ScreenBox, road.Dt);
+    glTranslatef(float(w.SunBody.GetPosition().GetX()), float(w.SunBody.GetPosition().GetY()), -9.0f);
+    glRotatef(float(45 - road.Scroll / 2400 * 60), 0.0f, 0.0f, 1.0f);
+    DrawTexturedQuad(frame.Art.GFX_SOL, -128, -128, 128, 128);
+}
 
-    // Hills and road, moving left by two thirds of the scroll.
-    const double stripOffset = scroll / 3 * 2;
+// The hills and the road, moving left by two thirds of the scroll.
+void DrawRoadHills(const SceneFrame& frame, const RoadFrame& road)
+{
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -8.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    DrawTexturedQuadAround(GFX_BAKGRUNDS2, false, -stripOffset, 2400 - stripOffset, ClearRowsInWindow(stripRows),
-                           OpaqueRowsInWindow(stripRows));
+    const PictureRowFacts stripRows = UploadedRowFacts(frame.Art.GFX_BAKGRUNDS2, HillStripRows);
+    DrawTexturedQuadAround(frame.Canvas, frame.Art.GFX_BAKGRUNDS2, false, -road.StripOffset, 2400 - road.StripOffset,
+                           ClearRowsInWindow(stripRows), OpaqueRowsInWindow(stripRows));
+}
 
-    // One path word per frame at most, once the strip has scrolled past the word at the
-    // cursor. The cursor walks words, not points, so targets alternate between road points
-    // and straddling (y, next x) pairs; on the end mark the target lands far outside CarBox.
-    if (stripOffset > CarPath.CurrentX() + 800) {
-        CarPath.Step();
-        CarPathSteps = CarPathSteps + 1;
-        CarBody.SetTarget(CarPath.CurrentX() + 800, CarPath.CurrentY() + 300, 0);
+// One path word per frame at most, once the strip has scrolled past the word at the cursor.
+// The cursor walks words, not points, so targets alternate between road points and
+// straddling (y, next x) pairs; on the end mark the target lands far outside CarBox.
+void StepCarAlongRoad(World& w, const RoadFrame& road)
+{
+    if (road.StripOffset > w.CarPath.CurrentX() + 800) {
+        w.CarPath.Step();
+        w.CarPathSteps = w.CarPathSteps + 1;
+        w.CarBody.SetTarget(w.CarPath.CurrentX() + 800, w.CarPath.CurrentY() + 300, 0);
     }
+    if (road.Beat < CarStopBeat)
+        w.CarBody.UpdateDamped(w.CarBox, road.Dt);
+}
 
-    if (beat < CarStopBeat)
-        CarBody.UpdateDamped(CarBox, dt);
-
-    // Car: the path's y runs down from the top edge, hence 600 - Y.
-    const GLuint carPicture = CarTextures[CarPictureSlot(CarPathSteps)];
-    const double carX = scroll / 3;
+// The car: the path's y runs down from the top edge, hence 600 - Y. From CarStopBeat it sinks.
+void DrawCar(const SceneFrame& frame, const RoadFrame& road)
+{
+    const World& w = frame.Objects;
+    const GLuint carPicture = frame.Art.CarTextures[CarPictureSlot(w.CarPathSteps)];
+    const double carX = road.Scroll / 3;
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -7.0f);
-    if (beat < CarStopBeat) {
-        const double y = CarBody.GetPosition().GetY();
+    if (road.Beat < CarStopBeat) {
+        const double y = w.CarBody.GetPosition().GetY();
         DrawTexturedQuad(carPicture, carX - 64, 600 - y - 64, carX + 64, 600 - y + 64);
     } else {
-        const double c = -(beat - CarStopBeat) / 4 * 64;
+        const double c = -(road.Beat - CarStopBeat) / 4 * 64;
         DrawTexturedQuad(carPicture, carX - 64, c - 64, carX + 64, c + 64);
     }
+}
 
-    // Tumbleweed: rolls from (64, 64) to (320, 112) in eight clockwise turns, fading in over
-    // its first two beats and out over its last two.
-    if (beat >= TumbleweedFirstBeat && beat < TumbleweedLastBeat) {
-        const double d = beat - TumbleweedFirstBeat;
-        glLoadIdentity();
-        glTranslatef(float(d / 12 * 256 + 64), float(d / 12 * 48 + 64), -6.0f);
-        glRotatef(float(-d / 12 * 360 * 8), 0.0f, 0.0f, 1.0f);
-        if (d < 2)
-            glColor4f(1.0f, 1.0f, 1.0f, float(d / 2));
-        else if (d >= 10)
-            glColor4f(1.0f, 1.0f, 1.0f, float(1 - (d - 10) / 2));
-        DrawTexturedQuad(GFX_OKENBUSKE, -32, -32, 32, 32);
+// The tumbleweed: rolls from (64, 64) to (320, 112) in eight clockwise turns, fading in over
+// its first two beats and out over its last two.
+void DrawTumbleweed(const SceneFrame& frame, const RoadFrame& road)
+{
+    if (road.Beat < TumbleweedFirstBeat || road.Beat >= TumbleweedLastBeat)
+        return;
+    const double d = road.Beat - TumbleweedFirstBeat;
+    glLoadIdentity();
+    glTranslatef(float(d / 12 * 256 + 64), float(d / 12 * 48 + 64), -6.0f);
+    glRotatef(float(-d / 12 * 360 * 8), 0.0f, 0.0f, 1.0f);
+    if (d < 2)
+        glColor4f(1.0f, 1.0f, 1.0f, float(d / 2));
+    else if (d >= 10)
+        glColor4f(1.0f, 1.0f, 1.0f, float(1 - (d - 10) / 2));
+    DrawTexturedQuad(frame.Art.GFX_OKENBUSKE, -32, -32, 32, 32);
+}
+
+}  // namespace
+
+// Draws one frame of beats 8 to 56 and steps the sun, the car and the road path.
+void DrawHillRoadScene(const SceneFrame& frame)
+{
+    World& w = frame.Objects;
+    BeginCanvas2D(frame.Canvas);
+    RoadFrame road{};
+    road.Beat = BeatOf(frame.Clock);
+    road.Dt = FrameSeconds(frame.Clock);
+    road.Scroll = (road.Beat - RoadFirstBeat) / RoadBeats * RoadScrollTotal;
+    road.StripOffset = road.Scroll / 3 * 2;
+
+    // The car's target is never set back to the origin, so this holds on the first frame only.
+    if (w.CarBody.GetTarget().Equals(Vektor3D(0.0, 0.0, 0.0))) {
+        w.CarBody.SetPosition(road.Scroll, 100, 0);
+        w.CarBody.SetTarget(w.CarPath.CurrentX() + 800, w.CarPath.CurrentY() + 300, 0);
     }
 
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky is drawn opaque; every later picture is textured and blended over it.
+    DrawRoadSky(frame);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    DrawRoadSun(frame, road);
+    DrawRoadHills(frame, road);
+    StepCarAlongRoad(w, road);
+    DrawCar(frame, road);
+    DrawTumbleweed(frame, road);
     glFlush();
 }

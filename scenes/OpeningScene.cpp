@@ -2,8 +2,6 @@
 // faded out over the last two before the hill road takes over at beat 8.
 #include "scenes/Scenes.h"
 
-#include "host/DemoMain.h"
-
 // Alpha of the black overlay at a beat of the opening (continuous: 1 at 0, 0 from 2 to 6,
 // approaching 1 towards 8).
 static double OpeningOverlayAlpha(double beat)
@@ -16,8 +14,7 @@ static double OpeningOverlayAlpha(double beat)
 }
 
 // Draws one frame of beats 0 to 8.
-void DrawOpeningScene()
+void DrawOpeningScene(const SceneFrame& frame)
 {
-    const double beat = MusicTime / BeatLength;
-    DrawFadedStill(OpeningOverlayAlpha(beat));
+    DrawFadedStill(frame, OpeningOverlayAlpha(BeatOf(frame.Clock)));
 }

@@ -24,7 +24,7 @@ test_pkgs=(
   libgtest-dev libbenchmark-dev
   procps psmisc
   ffmpeg
-  weston xwayland
+  weston xwayland libdecor-0-plugin-1-cairo
   dpkg-dev lintian desktop-file-utils appstream man-db groff-base
   emscripten xz-utils chromium python3-websocket
 )

@@ -7,12 +7,12 @@ set(VARNOTESKIL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH
     "Prefix holding zlib, libpng, libjpeg-turbo and libmpg123 built for WebAssembly")
 
 set(web_sources
-  host/Timeline.cpp
+  host/FrameStep.cpp
   gfx/Resources.S gfx/ResourceTable.cpp
   platform/system/Clock.cpp platform/system/Random.cpp
   platform/resources/Resources.cpp
   web/WebMain.cpp)
-foreach(folder assets draw motion scenes scenes/party platform/web)
+foreach(folder timeline world assets draw motion scenes scenes/party platform/web)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(APPEND web_sources ${found})
 endforeach()

@@ -1,20 +1,18 @@
 // The presentation in a browser page: the page's entry points (start from the click, stop,
-// a still for comparison with the frame renderer) and the frame step the browser calls once per
-// animation frame through emscripten_set_main_loop. One run is one window life: the loading
-// steps behind the bar, then frames on the music clock until Escape, the end of the soundtrack
-// or beat 270, then back to the page's start screen.
+// a still for comparison with the frame renderer) and the browser's frame callback, which
+// emscripten_set_main_loop calls once per animation frame and which drives the presentation's
+// own steps (host/FrameStep.h): loading steps behind the bar, then frame steps on the music
+// clock until Escape, the end of the soundtrack or beat 270, then back to the start screen.
+// The browser presents what a callback drew when it returns.
 #include <GL/gl.h>
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
 
 #include "assets/Catalogue.h"
-#include "assets/InitDemo.h"
 #include "assets/LoadAhead.h"
 #include "assets/LoadingBar.h"
-#include "draw/Canvas.h"
-#include "host/DemoMain.h"
-#include "launcher/DemoSettings.h"
+#include "host/FrameStep.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Clock.h"
@@ -30,130 +28,81 @@ void WebNoteFrame(double beat, double stepMs);
 void WebNoteLoading(int step);
 }
 
-// The settings the canvas reads: the drawing area's size as the chosen mode.
-const DemoSettings* ChosenSettings = nullptr;
-
 namespace {
 
-constexpr const char* DemoTitle = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
-// Loading steps run in one browser frame while they take less than this (ms); the bar shows
-// the last of them.
+// Loading steps run in one browser frame while they take less than this (ms); the frame shows
+// the bar of the last of them.
 constexpr double LoadingFrameBudget = 12.0;
-// A still's frames before its beat are drawn in slices of this long (ms), so the page stays
-// responsive.
+// A still's frames before its beat are drawn in slices of this long (ms), so that the page
+// stays responsive.
 constexpr double StillSliceBudget = 200.0;
 
 enum class RunPhase { Idle, Loading, Playing, Still };
 
-// The page's run. Written by the entry points and the frame step only.
+// The page's run. Written by the entry points and the frame callback only.
 struct WebRun {
     RunPhase Phase = RunPhase::Idle;
-    bool StillWanted = false;  // this run draws one still instead of playing
-    bool StopAsked = false;    // the page asked to stop (it left fullscreen, say)
-    bool BarShown = false;     // the loading's first frame, the empty bar, has been drawn
-    DemoSettings Settings;
-    DemoClass Class{"KelvoDemo"};
-    KeyState Keys{};
-    DemoWindow Window{};
-    bool Fill = true;          // the drawing area follows the browser window
-    double StillBeat = 0.0;    // beats
-    int StillFps = 60;         // simulated frames per second
-    long StillTick = 0;        // the next clock tick to draw before the still's beat
+    Presentation Show;          // the presentation's own record, driven through its steps
+    bool StopAsked = false;     // the page asked to stop (it left fullscreen, say)
+    bool BarShown = false;      // the loading's first frame, the empty bar, was presented
+    bool Fill = true;           // the drawing area follows the browser window
+    double StillBeat = 0.0;     // beats
+    int StillFps = 60;          // simulated frames per second
+    long StillTick = 0;         // the next clock tick to draw before the still's beat
 };
 WebRun Run;
 
-// The drawing area sized (to the window, or to a still's size) and the chosen mode with it.
+// The drawing area sized (to the window, or to a still's size); the canvas takes the shape
+// of a chosen mode of that size, as a wide display does.
 void FitDrawingArea(int32_t width, int32_t height)
 {
     int32_t gotWidth = 0, gotHeight = 0;
     WebWindowFit(Run.Fill, width, height, &gotWidth, &gotHeight);
-    Run.Settings = WindowedSettings(gotWidth, gotHeight, true);
-    ChosenSettings = &Run.Settings;
-    Run.Window.Width = gotWidth;
-    Run.Window.Height = gotHeight;
-    ResizeViewport(gotWidth, gotHeight);
+    Run.Show.Canvas = CanvasShapeFor(gotWidth, gotHeight);
+    glViewport(0, 0, gotWidth, gotHeight);
 }
 
-// The textures of the previous run: the context outlives runs in a page, so they are freed
-// here rather than with it.
+// The textures of the previous run: a page keeps its context from run to run, so they are
+// freed here rather than with the context.
 void DeleteTextures()
 {
     for (const CatalogueStep& row : Catalogue)
-        if (row.Texture != nullptr && *row.Texture != 0) {
-            glDeleteTextures(1, row.Texture);
-            *row.Texture = 0;
+        if (row.Texture != nullptr) {
+            GLuint& texture = row.Texture(Run.Show.Art);
+            if (texture != 0)
+                glDeleteTextures(1, &texture);
+            texture = 0;
         }
-    CreditTextures[7] = 0;
 }
 
-// The loading's first part, before any step: as InitDemo starts a window life.
-void BeginLoading()
-{
-    DeleteTextures();
-    CurrentWindow = &Run.Window;
-    CurrentKeys = &Run.Keys;
-    Run.Keys.fill(false);
-    StartLoadingAhead();
-    SetGLDefaults();
-    AudioInit();
-    BeginCanvas2D();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glTranslatef(0.0f, 0.0f, -3.0f);
-    glFlush();
-    LoadingStep = 0;
-    for (GLuint& texture : BubbleTextures)
-        texture = 0;
-}
-
-// One loading step in InitDemo's order. True once the last step (the soundtrack) is done.
-bool LoadNextStep()
-{
-    const int32_t step = LoadingStep + 1;
-    if (step == CataloguePathStep) {
-        // The bodies, boxes and the car's path player.
-        StartWorld();
-        AdvanceLoading();
-        return false;
-    }
-    if (step < CatalogueMusicStep) {
-        const CatalogueStep& row = Catalogue[step - 1];
-        LoadTextureStep(row.Name, *row.Texture);
-        if (step == 72)
-            CreditTextures[7] = CreditTextures[1];
-        return false;
-    }
-    AudioInit();
-    ResourceBlock music{};
-    MusicChannel = 0;
-    InitDemoFailure = nullptr;
-    if (FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))
-        MusicChannel = AudioStreamCreate(music.Data, music.Size);
-    AdvanceLoading();
-    if (MusicChannel == 0)
-        InitDemoFailure = "Couldn't play the soundtrack: its data are missing or do not decode as MP3.";
-    else
-        AudioChannelPlay(MusicChannel);
-    return true;
-}
-
-// Back to the start screen.
+// Back to the start screen (or, after a still, to nothing: the still stays on the canvas).
 void EndRun()
 {
     emscripten_cancel_main_loop();
     const bool still = Run.Phase == RunPhase::Still;
     Run.Phase = RunPhase::Idle;
     StopLoadingAhead();
-    if (!still) {
-        AudioStreamFree(MusicChannel);
-        MusicChannel = 0;
-        WebRunEnded();
-    }
+    if (still)
+        return;
+    AudioStreamFree(Run.Show.Soundtrack);
+    Run.Show.Soundtrack = 0;
+    WebRunEnded();
+}
+
+// Loading steps for at most LoadingFrameBudget; true once the last one is done.
+bool LoadForAFrame()
+{
+    const double begin = emscripten_get_now();
+    bool more = true;
+    do {
+        more = LoadStep(Run.Show);
+    } while (more && emscripten_get_now() - begin < LoadingFrameBudget);
+    WebNoteLoading(Run.Show.LoadingStep);
+    return !more;
 }
 
 // One browser frame of a played run.
-void PlayStep()
+void PlayFrame()
 {
     const double stepBegin = emscripten_get_now();
     WebAudioPump();
@@ -167,46 +116,33 @@ void PlayStep()
             WebNoteLoading(0);
             return;
         }
-        const double begin = emscripten_get_now();
-        bool loaded = false;
-        do {
-            loaded = LoadNextStep();
-        } while (!loaded && emscripten_get_now() - begin < LoadingFrameBudget);
-        WebNoteLoading(LoadingStep);
-        if (loaded) {
-            if (InitDemoFailure != nullptr) {
-                ShowMessageBox(InitDemoFailure, "Error");
-                EndRun();
-                return;
-            }
-            DemoRunning = true;
-            ResetMusicClock();
-            Run.Phase = RunPhase::Playing;
+        if (!LoadForAFrame())
+            return;
+        if (!Run.Show.Failure.empty()) {
+            ShowMessageBox(Run.Show.Failure.c_str(), "Error");
+            EndRun();
+            return;
         }
+        Run.Phase = RunPhase::Playing;
         return;
     }
-    const uint64_t position = AudioChannelGetPosition(MusicChannel);
-    StepMusicClock(AudioChannelBytes2Seconds(MusicChannel, position));
-    if (WebWindowTakeEscape() || Run.StopAsked)
-        RequestQuit(Run.Window);
-    if (AudioChannelIsActive(MusicChannel) == 0)
-        RequestQuit(Run.Window);
-    DrawTimelineFrame();
-    WebNoteFrame(MusicTime / BeatLength, emscripten_get_now() - stepBegin);
-    if (!DemoRunning)
+    const uint32_t soundtrack = Run.Show.Soundtrack;
+    const double seconds = AudioChannelBytes2Seconds(soundtrack, AudioChannelGetPosition(soundtrack));
+    const bool escape = WebWindowTakeEscape() || Run.StopAsked;
+    const bool goesOn = FrameStep(Run.Show, seconds, AudioChannelIsActive(soundtrack) != 0);
+    WebNoteFrame(BeatOf(Run.Show.Clock), emscripten_get_now() - stepBegin);
+    if (!goesOn || escape)
         EndRun();
 }
 
-// One browser frame of a still: loading all at once, then slices of the clock's ticks before
-// the beat, then the beat's own frame, which stays on the canvas. The ticks are those the frame
-// renderer draws for --beats: every tick / fps below the beat's time, then the beat itself.
-void StillStep()
+// One browser frame of a still: all the loading at once, then slices of the clock's ticks
+// before the beat, then the beat's own frame, which stays on the canvas. The ticks are those
+// varnoteskil-render --beats draws: every tick / fps below the beat's time, then the beat.
+void StillFrame()
 {
-    if (LoadingStep < LoadingStepTotal) {
-        while (!LoadNextStep()) {
+    if (Run.Show.LoadingStep < LoadingStepTotal) {
+        while (LoadStep(Run.Show)) {
         }
-        DemoRunning = true;
-        ResetMusicClock();
         Run.StillTick = 0;
     }
     const double target = SecondsAtBeat(Run.StillBeat);
@@ -215,60 +151,51 @@ void StillStep()
         const double seconds = double(Run.StillTick) / Run.StillFps;
         if (target <= seconds)
             break;
-        StepMusicClock(seconds);
-        DrawTimelineFrame();
+        FrameStep(Run.Show, seconds, true);
         Run.StillTick++;
         if (emscripten_get_now() - begin > StillSliceBudget)
             return;
     }
-    StepMusicClock(target);
-    DrawTimelineFrame();
+    FrameStep(Run.Show, target, true);
     EndRun();
     WebStillDrawn();
 }
 
-void FrameStep()
+void BrowserFrame()
 {
     if (Run.Phase == RunPhase::Still)
-        StillStep();
+        StillFrame();
     else if (Run.Phase != RunPhase::Idle)
-        PlayStep();
+        PlayFrame();
 }
 
-// A new window life on the page's canvas.
+// A new window life on the page's canvas: a fresh presentation record, loading begun.
 bool BeginRun(bool fill, int32_t width, int32_t height)
 {
     if (!WebWindowOpen())
         return false;
+    DeleteTextures();
+    Run.Show = Presentation{};
     Run.Fill = fill;
     Run.StopAsked = false;
     Run.BarShown = false;
-    Run.Window = DemoWindow{};
-    Run.Window.Keys = &Run.Keys;
-    Run.Window.ClassInfo = &Run.Class;
-    Run.Window.Title = DemoTitle;
-    Run.Window.Bits = 32;
-    Run.Window.RefreshRate = 60;
-    Run.Window.VerticalSync = true;
-    Run.Window.Visible = true;
     FitDrawingArea(width, height);
     WebWindowTakeEscape();
     WebWindowTakeResize();
-    DemoRunning = true;
-    ResetMusicClock();
-    BeginLoading();
+    BeginLoading(Run.Show);
     return true;
 }
 
 }  // namespace
 
-// The page's quit: the frame step ends the run after the frame in hand.
-void RequestQuit(DemoWindow&)
-{
-    DemoRunning = false;
-}
-
 extern "C" {
+
+// The start screen is up: the WebGL context is made now (that takes a while), so that the
+// click only starts the run. 0 when the browser gives no WebGL.
+EMSCRIPTEN_KEEPALIVE int WebPrepare()
+{
+    return WebWindowOpen() ? 1 : 0;
+}
 
 // The click on "Die!": a run on the whole browser window, its sound on the page's audio
 // context. 0 when the browser gives no WebGL.
@@ -280,15 +207,8 @@ EMSCRIPTEN_KEEPALIVE int WebStart()
     if (!BeginRun(true, 0, 0))
         return 0;
     Run.Phase = RunPhase::Loading;
-    emscripten_set_main_loop(FrameStep, 0, 0);
+    emscripten_set_main_loop(BrowserFrame, 0, 0);
     return 1;
-}
-
-// The start screen is up: the WebGL context is made now (it takes a while), so that the click
-// only starts the run. 0 when the browser gives no WebGL.
-EMSCRIPTEN_KEEPALIVE int WebPrepare()
-{
-    return WebWindowOpen() ? 1 : 0;
 }
 
 // Escape as the page sees it (leaving fullscreen takes Escape from the page).
@@ -297,8 +217,9 @@ EMSCRIPTEN_KEEPALIVE void WebStop()
     Run.StopAsked = true;
 }
 
-// The still of `beat` as varnoteskil-render --beats draws it: the counter seeded with `seed`,
-// the clock simulated at `fps`, a width x height drawing area (0 x 0: the browser window).
+// The still of `beat` as varnoteskil-render --beats draws it: the counter seeded with `seed`
+// (decimal digits), the clock simulated at `fps`, a width x height drawing area (0 x 0: the
+// browser window). The page starts no sound for it.
 EMSCRIPTEN_KEEPALIVE int WebStill(double beat, const char* seed, int fps, int width, int height)
 {
     if (Run.Phase != RunPhase::Idle)
@@ -309,11 +230,11 @@ EMSCRIPTEN_KEEPALIVE int WebStill(double beat, const char* seed, int fps, int wi
     Run.StillBeat = beat;
     Run.StillFps = fps;
     Run.Phase = RunPhase::Still;
-    emscripten_set_main_loop(FrameStep, 0, 0);
+    emscripten_set_main_loop(BrowserFrame, 0, 0);
     return 1;
 }
 
-// The start screen's picture: the dialog's data block.
+// The start screen's picture: the setup dialog's data block.
 EMSCRIPTEN_KEEPALIVE const unsigned char* WebSetupPicture()
 {
     ResourceBlock block{};

@@ -5,10 +5,9 @@
 #include "platform/display/VideoDriver.h"
 
 #include <SDL.h>
-#include <X11/Xlib.h>
 
 // The test-controlled source lives here, beside the three calls it replaces, so that no caller
-// needs to know whether it talks to a real display.
+// needs to know whether it talks to a real display. Written only by SetDisplayModeSource.
 static const DisplayModeSource* ActiveSource = nullptr;
 
 // Replaces the display with a source the tests control; nullptr brings the real display back.
@@ -74,6 +73,11 @@ bool EnumDisplayMode(int index, DisplayModeRecord* mode)
 
 // True when the primary display lists exactly this width, height, bits and refresh. A closest
 // match is not enough: SDL would round to a larger mode and invent the refresh.
+bool DisplayModeTestOnlyListed()
+{
+    return ActiveSource == nullptr;
+}
+
 bool TestDisplayMode(const DisplayModeRecord& mode)
 {
     if (ActiveSource != nullptr) {
@@ -113,12 +117,3 @@ bool DisplayModesAvailable()
     return ActiveSource != nullptr || EnsureVideo();
 }
 
-// True when an X display can be opened.
-bool DialogDisplayReachable()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
-    XCloseDisplay(display);
-    return true;
-}

@@ -18,6 +18,9 @@ bool EnumDisplayMode(int index, DisplayModeRecord* mode);
 // The mode test: true when the primary display lists exactly this width, height, bits and
 // refresh. The display does not change.
 bool TestDisplayMode(const DisplayModeRecord& mode);
+// True when TestDisplayMode accepts exactly the modes EnumDisplayMode lists (the display
+// itself, without a test source): a mode that is not listed can then never pass its test.
+bool DisplayModeTestOnlyListed();
 
 // The primary display's current mode.
 bool GetCurrentDisplayMode(DisplayModeRecord* mode);
@@ -38,6 +41,3 @@ uint32_t WindowsBitsOfFormat(uint32_t sdlFormat);
 // Brings up the video side the mode queries need; false when no video driver can start.
 bool DisplayModesAvailable();
 
-// True when an X display can be opened (the setup dialog is an X11 window). Opens a
-// connection and closes it again.
-bool DialogDisplayReachable();

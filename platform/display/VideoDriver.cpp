@@ -3,7 +3,7 @@
 // otherwise be tried on a compositor without an input seat.
 #include "platform/display/VideoDriver.h"
 
-#include "platform/display/DisplayModes.h"
+#include <X11/Xlib.h>
 
 #include <SDL.h>
 #include <wayland-client.h>
@@ -78,6 +78,15 @@ static bool LibdecorHasPlugins()
 }
 
 // SDL's video start behind the seat check.
+bool DialogDisplayReachable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
 bool StartVideoSubsystem()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
@@ -90,6 +99,7 @@ bool StartVideoSubsystem()
         const VideoDriverChoice choice =
             ChooseVideoDriver(requested, xReachable, unset && xReachable ? 1 : WaylandSeatState());
         // Said once per process: the dialog, the host and a message box all come through here.
+        // Written only here.
         static bool told = false;
         if (choice == VideoDriverChoice::ForceX11) {
             if (!told)
@@ -105,9 +115,10 @@ bool StartVideoSubsystem()
             return false;
         }
     }
-    // Without a plugin libdecor draws no frame anyway, and SDL 2.26 crashes in its configure
-    // handler when a window is made again after the fullscreen toggle: leave it out. The
-    // user's own SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR still wins (a plain hint yields to it).
+    // Without a plugin libdecor draws no frame anyway: leave it out (the window layer keeps
+    // its one window across window lives either way, as SDL 2.26 with libdecor crashes when a
+    // window is made again). The user's own SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR still wins (a
+    // plain hint yields to it).
     if (!LibdecorHasPlugins())
         SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

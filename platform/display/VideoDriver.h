@@ -7,6 +7,10 @@
 // why) instead of crashing. libdecor is left out where it has no plugin to draw frames with:
 // it would draw none, and SDL 2.26 crashes in its handler after the fullscreen toggle.
 
+// True when an X display can be opened (the setup dialog is an X11 window, and the seat check
+// falls back on one). Opens a connection and closes it again.
+bool DialogDisplayReachable();
+
 // SDL_InitSubSystem(SDL_INIT_VIDEO) behind the seat check; true when video runs.
 bool StartVideoSubsystem();
 

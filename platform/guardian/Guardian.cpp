@@ -32,9 +32,11 @@ struct GuardianMessage {
 
 // The presentation's end of the socket; -1 while no guardian runs. Program-wide because the
 // window code reaches the guardian from deep inside the window life, not through a handle.
+// Written by StartDisplayGuardian, and cleared when the guardian is gone.
 static int GuardianSocket = -1;
 
 // X errors in the guardian are reported, never fatal: a failed restore must not crash it.
+// Written only by the error handler below.
 static int GuardianXError = 0;
 
 // Records the error code instead of Xlib's default exit.
@@ -74,17 +76,36 @@ static RROutput FindOutput(Display* display, Window root, XRRScreenResources* re
     return 0;
 }
 
-// Resizes the X screen, keeping its physical size per pixel.
+// The X screen's size now (pixels). Asked of the server: the guardian's connection is opened
+// ahead of time, so the size Xlib noted when it connected may be out of date.
+static void CurrentScreenSize(Display* display, Window root, int* width, int* height)
+{
+    Window ignoredRoot = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (XGetGeometry(display, root, &ignoredRoot, &x, &y, &w, &h, &border, &depth) != 0) {
+        *width = static_cast<int>(w);
+        *height = static_cast<int>(h);
+    } else {
+        *width = DisplayWidth(display, DefaultScreen(display));
+        *height = DisplayHeight(display, DefaultScreen(display));
+    }
+}
+
+// Resizes the X screen, keeping its physical size per pixel (the ratio Xlib noted when it
+// connected: the guardian's own resizes keep it).
 static void SetScreenSize(Display* display, Window root, int width, int height)
 {
     const int screen = DefaultScreen(display);
-    const int oldWidth = DisplayWidth(display, screen);
-    const int oldHeight = DisplayHeight(display, screen);
+    int oldWidth = 0, oldHeight = 0;
+    CurrentScreenSize(display, root, &oldWidth, &oldHeight);
     if (width == oldWidth && height == oldHeight) {
         return;
     }
-    const int widthMm = oldWidth > 0 ? DisplayWidthMM(display, screen) * width / oldWidth : 0;
-    const int heightMm = oldHeight > 0 ? DisplayHeightMM(display, screen) * height / oldHeight : 0;
+    const int noteWidth = DisplayWidth(display, screen);
+    const int noteHeight = DisplayHeight(display, screen);
+    const int widthMm = noteWidth > 0 ? DisplayWidthMM(display, screen) * width / noteWidth : 0;
+    const int heightMm = noteHeight > 0 ? DisplayHeightMM(display, screen) * height / noteHeight : 0;
     XRRSetScreenSize(display, root, width, height, widthMm, heightMm);
 }
 
@@ -102,17 +123,36 @@ static int ActiveCrtcCount(Display* display, XRRScreenResources* resources)
     return active;
 }
 
-// Puts the primary output back into width by height at refresh (any refresh when no listed mode
-// of that size has it). Returns false with a reason on stderr.
-static bool RestoreMode(const GuardianMessage& owed)
+// Opens the guardian's display connection and readies RandR on it. Done when a restore first
+// becomes owed, while the presentation still runs: on a busy machine the connection's set-up
+// (a dozen round trips and Xlib's own start) would otherwise come after the presentation's
+// end, in the restore's time.
+static Display* OpenGuardianDisplay()
 {
     Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return nullptr;
+    XSetErrorHandler(NoteXError);
+    int eventBase = 0, errorBase = 0;
+    XRRQueryExtension(display, &eventBase, &errorBase);
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    if (resources != nullptr)
+        XRRFreeScreenResources(resources);
+    return display;
+}
+
+// Puts the primary output back into width by height at refresh (any refresh when no listed mode
+// of that size has it), through the connection opened ahead (nullptr: opened now). Returns false
+// with a reason on stderr.
+static bool RestoreMode(Display* display, const GuardianMessage& owed)
+{
+    if (display == nullptr)
+        display = OpenGuardianDisplay();
     if (display == nullptr) {
         std::fprintf(stderr, "varnoteskil: display guardian: cannot reach the display to restore %dx%d\n",
                      owed.Width, owed.Height);
         return false;
     }
-    XSetErrorHandler(NoteXError);
     const Window root = DefaultRootWindow(display);
     bool restored = false;
     XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
@@ -148,9 +188,8 @@ static bool RestoreMode(const GuardianMessage& owed)
         } else {
             // The screen shrank with the switch; a CRTC larger than the screen is refused, so
             // the screen grows first and shrinks back afterwards (as xrandr itself does it).
-            const int screen = DefaultScreen(display);
-            const int screenWidth = DisplayWidth(display, screen);
-            const int screenHeight = DisplayHeight(display, screen);
+            int screenWidth = 0, screenHeight = 0;
+            CurrentScreenSize(display, root, &screenWidth, &screenHeight);
             const int neededWidth = crtcInfo->x + owed.Width;
             const int neededHeight = crtcInfo->y + owed.Height;
             if (neededWidth > screenWidth || neededHeight > screenHeight) {
@@ -215,6 +254,8 @@ static void WakeGuardian(int)
     GuardianMessage owed{};
     GuardianMessage incoming{};
     size_t filled = 0;
+    // Opened with the first restore owed and kept to the end; nullptr until then.
+    Display* display = nullptr;
     for (;;) {
         const ssize_t got = read(socketEnd, reinterpret_cast<char*>(&incoming) + filled, sizeof incoming - filled);
         if (got > 0) {
@@ -222,6 +263,8 @@ static void WakeGuardian(int)
             if (filled == sizeof incoming) {
                 owed = incoming;
                 filled = 0;
+                if (owed.Owed != 0 && display == nullptr)
+                    display = OpenGuardianDisplay();
             }
             continue;
         }
@@ -232,7 +275,9 @@ static void WakeGuardian(int)
     }
     int status = 0;
     if (owed.Owed != 0 && owed.Width > 0 && owed.Height > 0) {
-        status = RestoreMode(owed) ? 0 : 1;
+        status = RestoreMode(display, owed) ? 0 : 1;
+    } else if (display != nullptr) {
+        XCloseDisplay(display);
     }
     _exit(status);
 }

@@ -2,6 +2,8 @@
 // tests set.
 #include "platform/resources/Resources.h"
 
+#include "gfx/ResourceTable.h"
+
 #include <cstring>
 
 // Set only by tests, before the lookups they control; nullptr: the linked blocks.

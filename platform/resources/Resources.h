@@ -9,16 +9,6 @@ struct ResourceBlock {
     uint32_t Size;              // bytes
 };
 
-struct ResourceEntry {
-    const char* Name;
-    const unsigned char* Begin;
-    const unsigned char* End;
-};
-
-// Every block, in catalogue order (gfx/ResourceTable.cpp).
-extern const ResourceEntry ResourceTable[];
-extern const int ResourceCount;
-
 // Looks a block up by its exact name. Returns false and a zeroed block when no block has it.
 bool FindResource(const char* name, ResourceBlock* block);
 

@@ -1,10 +1,7 @@
 #pragma once
-// System clocks. Nothing in the presentation is timed by them (the music is the clock); the
-// tick count stamps a new window and the high-resolution counter seeds the random generator.
+// The high-resolution counter. Nothing in the presentation is timed by it (the music is the
+// clock); it seeds the random generator.
 #include <cstdint>
-
-// Milliseconds since an arbitrary start, wrapping at 2^32.
-uint32_t GetTickCount();
 
 // The high-resolution counter. A source installed with SetPerformanceCounterSource replaces
 // the real counter (the frame renderer makes runs reproducible this way); nullptr restores it.

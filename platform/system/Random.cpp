@@ -3,6 +3,7 @@
 #include "platform/system/Clock.h"
 
 // One generator for the whole program; only the party scene draws from it (and reseeds it).
+// Written by Randomize and Random only.
 uint32_t RandSeed = 0;
 
 void Randomize()

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 // Program-wide because messages come from deep inside loaders that know nothing of tools.
+// Written only by SetMessageSink.
 static MessageSink ActiveSink = nullptr;
 
 void SetMessageSink(MessageSink sink)

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "platform/window/Window.h"
 
 extern "C" {
 // WebPlatform.js
@@ -69,14 +68,4 @@ bool WebWindowTakeEscape()
     const bool pressed = EscapePressed;
     EscapePressed = false;
     return pressed;
-}
-
-// The browser presents the frame when the frame step returns.
-void WindowSwapBuffers(SDL_Window*)
-{
-}
-
-// The browser paces frames at the display's rate; there is nothing to choose.
-void WindowSetSwapInterval(int)
-{
 }

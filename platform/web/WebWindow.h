@@ -1,10 +1,8 @@
 #pragma once
 // The window layer in the browser: the page's canvas with a WebGL 1 context (drawn through
 // emscripten's fixed-function emulation), sized to the browser window or to a still's size,
-// Escape and the window's resize as the page's frame step reads them. It also provides the two
-// calls of platform/window/Window.h that the loading code makes (presenting and the swap
-// interval): in a browser a frame is presented when the frame step returns, at the pace the
-// browser gives.
+// Escape and the window's resize as the page's frame step reads them. A browser presents a
+// frame when the frame step returns, at the pace it gives: there is no swap and no interval.
 #include <cstdint>
 
 // Creates the WebGL context on the page's canvas (once; later calls reuse it) and makes it

@@ -13,11 +13,26 @@
 #include <vector>
 
 #include "platform/display/DisplayModes.h"
+#include "platform/display/FullscreenClaim.h"
 
 // Program-wide because a signal handler can reach nothing else; lock-free, so setting it from
 // the handler is safe.
 static std::atomic<bool> ToggleRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Under SDL's wayland driver a window life does not destroy its window: it is kept here for
+// the next life. SDL 2.26 crashes in libdecor's configure handler when a window is destroyed
+// and another made (the fullscreen toggle does exactly that), with or without a frame plugin;
+// re-shaping the one window works both ways. Written by WindowDestroy and WindowCreate only;
+// WindowVideoQuit destroys it for good.
+static SDL_Window* KeptWaylandWindow = nullptr;
+
+// True under SDL's wayland driver, where windows are kept rather than re-created.
+static bool WaylandDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "wayland") == 0;
+}
 
 // Starts SDL video and keeps the screen saver away for as long as it runs.
 bool WindowVideoInit()
@@ -73,6 +88,10 @@ std::string WindowVideoFailure()
 // Ends SDL video.
 void WindowVideoQuit()
 {
+    if (KeptWaylandWindow != nullptr) {
+        SDL_DestroyWindow(KeptWaylandWindow);
+        KeptWaylandWindow = nullptr;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -95,6 +114,18 @@ SDL_Window* WindowCreate(const char* title, int32_t width, int32_t height, int32
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
+    if (KeptWaylandWindow != nullptr) {
+        // The kept window takes the new life's shape; a compositor places it itself. Its
+        // OpenGL context was deleted with the last life, so the attributes above apply to the
+        // next one.
+        SDL_Window* window = KeptWaylandWindow;
+        KeptWaylandWindow = nullptr;
+        SDL_SetWindowTitle(window, title);
+        SDL_SetWindowBordered(window, framed ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowResizable(window, framed ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowSize(window, width, height);
+        return window;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     flags |= framed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS;
     SDL_Window* window = SDL_CreateWindow(title, 0, 0, width, height, flags);
@@ -121,11 +152,18 @@ void WindowFitOuterSize(SDL_Window* window, int32_t width, int32_t height)
     SDL_SetWindowPosition(window, left, top);
 }
 
-// Destroys the window.
+// Destroys the window; under the wayland driver it is kept, out of fullscreen, for the next
+// window life (or for WindowVideoQuit).
 void WindowDestroy(SDL_Window* window)
 {
-    if (window != nullptr)
-        SDL_DestroyWindow(window);
+    if (window == nullptr)
+        return;
+    if (WaylandDriver() && KeptWaylandWindow == nullptr) {
+        SDL_SetWindowFullscreen(window, 0);
+        KeptWaylandWindow = window;
+        return;
+    }
+    SDL_DestroyWindow(window);
 }
 
 // Creates the window's OpenGL context and makes it current.
@@ -171,10 +209,17 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
     }
     if (!found)
         return false;
-    if (SDL_SetWindowDisplayMode(window, &chosen) != 0)
+    // A real switch while another presentation's mode is active would take that mode for the
+    // desktop's: refused (the caller falls back to a window).
+    if (WindowModeSwitchIsReal() && !ClaimSwitchedDisplay())
         return false;
+    if (SDL_SetWindowDisplayMode(window, &chosen) != 0) {
+        ReleaseSwitchedDisplay();
+        return false;
+    }
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
         SDL_SetWindowFullscreen(window, 0);
+        ReleaseSwitchedDisplay();
         return false;
     }
     if (!WindowModeSwitchIsReal()) {
@@ -189,6 +234,7 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
     SDL_DisplayMode now{};
     if (SDL_GetCurrentDisplayMode(display, &now) != 0 || now.w != width || now.h != height) {
         SDL_SetWindowFullscreen(window, 0);
+        ReleaseSwitchedDisplay();
         return false;
     }
     return true;
@@ -198,8 +244,7 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
 // mode by scaling the window's drawing area (of the mode's size) to the whole output.
 bool WindowModeSwitchIsReal()
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver == nullptr || std::strcmp(driver, "wayland") != 0;
+    return !WaylandDriver();
 }
 
 // Leaves fullscreen; SDL puts the desktop mode back.
@@ -210,7 +255,11 @@ bool WindowLeaveFullscreen(SDL_Window* window, int32_t width, int32_t height)
     int32_t nowWidth = 0, nowHeight = 0, nowRefresh = 0;
     if (!WindowCurrentMode(&nowWidth, &nowHeight, &nowRefresh))
         return false;
-    return nowWidth == width && nowHeight == height;
+    const bool restored = nowWidth == width && nowHeight == height;
+    // Kept while the desktop mode is not confirmed: the guardian still owes it.
+    if (restored)
+        ReleaseSwitchedDisplay();
+    return restored;
 }
 
 // The display's current mode.
@@ -231,10 +280,13 @@ void WindowShowCursor(bool show)
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// Set when vertical sync was asked of a driver without swap control. Program-wide because
-// the swap interval is chosen once per window life and every later swap honours it.
-static bool PaceSwapsToRefresh = false;
-static uint64_t NextSwapDeadline = 0;  // SDL performance-counter ticks
+// The swaps' own pacing where vertical sync was asked of a driver without swap control.
+// Program-wide because the swap interval is chosen once per window life and every later swap
+// honours it. Written by WindowSetSwapInterval and WindowSwapBuffers only.
+static struct {
+    bool Pace = false;          // set when vertical sync was asked of a driver without swap control
+    uint64_t NextDeadline = 0;  // SDL performance-counter ticks
+} SwapPacing;
 
 // Sets the swap interval where the driver offers swap control.
 void WindowSetSwapInterval(int interval)
@@ -242,15 +294,15 @@ void WindowSetSwapInterval(int interval)
     // -1 means the driver has no swap control (Xvfb, for one): the interval stays as it is.
     // Vertical sync is then kept by pacing the swaps to the display's refresh rate instead:
     // an unpaced loop on a software renderer takes every core and starves the sound output.
-    PaceSwapsToRefresh = SDL_GL_SetSwapInterval(interval) != 0 && interval > 0;
-    NextSwapDeadline = 0;
+    SwapPacing.Pace = SDL_GL_SetSwapInterval(interval) != 0 && interval > 0;
+    SwapPacing.NextDeadline = 0;
 }
 
 // Presents the back buffer.
 void WindowSwapBuffers(SDL_Window* window)
 {
     SDL_GL_SwapWindow(window);
-    if (!PaceSwapsToRefresh)
+    if (!SwapPacing.Pace)
         return;
     SDL_DisplayMode mode{};
     int refresh = 60;
@@ -260,11 +312,11 @@ void WindowSwapBuffers(SDL_Window* window)
     const uint64_t period = frequency / static_cast<uint64_t>(refresh);
     const uint64_t now = SDL_GetPerformanceCounter();
     // A late frame starts a new cadence rather than rushing to catch up.
-    if (NextSwapDeadline == 0 || now > NextSwapDeadline + period)
-        NextSwapDeadline = now;
-    NextSwapDeadline += period;
-    if (NextSwapDeadline > now)
-        SDL_Delay(static_cast<Uint32>((NextSwapDeadline - now) * 1000 / frequency));
+    if (SwapPacing.NextDeadline == 0 || now > SwapPacing.NextDeadline + period)
+        SwapPacing.NextDeadline = now;
+    SwapPacing.NextDeadline += period;
+    if (SwapPacing.NextDeadline > now)
+        SDL_Delay(static_cast<Uint32>((SwapPacing.NextDeadline - now) * 1000 / frequency));
 }
 
 // The drawing area in pixels.
@@ -336,69 +388,6 @@ bool WindowSetIconFromIco(SDL_Window* window, const unsigned char* data, uint32_
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
     return true;
-}
-
-// Windows virtual-key code of a key event.
-int WindowVirtualKey(const SDL_Event& event)
-{
-    const SDL_Keycode key = event.key.keysym.sym;
-    if (key >= SDLK_a && key <= SDLK_z)
-        return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12)
-        return 112 + (key - SDLK_F1);
-    if (key >= SDLK_F13 && key <= SDLK_F24)
-        return 124 + (key - SDLK_F13);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
-        return 97 + (key - SDLK_KP_1);
-    switch (key) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_RETURN: return 13;
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-    case SDLK_LALT: case SDLK_RALT: return 18;
-    case SDLK_PAUSE: return 19;
-    case SDLK_CAPSLOCK: return 20;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_SPACE: return 32;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_PRINTSCREEN: return 44;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
-    case SDLK_LGUI: return 91;
-    case SDLK_RGUI: return 92;
-    case SDLK_APPLICATION: return 93;
-    case SDLK_KP_0: return 96;
-    case SDLK_KP_MULTIPLY: return 106;
-    case SDLK_KP_PLUS: return 107;
-    case SDLK_KP_MINUS: return 109;
-    case SDLK_KP_PERIOD: return 110;
-    case SDLK_KP_DIVIDE: return 111;
-    case SDLK_NUMLOCKCLEAR: return 144;
-    case SDLK_SCROLLLOCK: return 145;
-    case SDLK_SEMICOLON: return 186;
-    case SDLK_EQUALS: return 187;
-    case SDLK_COMMA: return 188;
-    case SDLK_MINUS: return 189;
-    case SDLK_PERIOD: return 190;
-    case SDLK_SLASH: return 191;
-    case SDLK_BACKQUOTE: return 192;
-    case SDLK_LEFTBRACKET: return 219;
-    case SDLK_BACKSLASH: return 220;
-    case SDLK_RIGHTBRACKET: return 221;
-    case SDLK_QUOTE: return 222;
-    default: return -1;
-    }
 }
 
 // Sets the toggle flag; nothing else is safe in a handler.

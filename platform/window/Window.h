@@ -1,13 +1,12 @@
 #pragma once
 // The window layer: what the demo host needs of SDL2's video side. One OpenGL 1.x
 // compatibility window at the top-left corner, the real fullscreen mode switch and its
-// restore, the cursor, the swap interval, the window icon, key codes as Windows numbers them,
-// and the toggle signal (SIGUSR1) that asks for the fullscreen toggle.
+// restore, the cursor, the swap interval, the window icon, and the toggle signal (SIGUSR1)
+// that asks for the fullscreen toggle.
 #include <cstdint>
 #include <string>
 
 struct SDL_Window;
-union SDL_Event;
 
 // Starts SDL's video subsystem and keeps the screen saver and monitor power-down off while it
 // runs. False when no video driver can start (no display at all).
@@ -28,6 +27,9 @@ SDL_Window* WindowCreate(const char* title, int32_t width, int32_t height, int32
 // that outer rectangle at the top-left corner. Without a window manager there is no frame
 // and the drawing area gets the whole size.
 void WindowFitOuterSize(SDL_Window* window, int32_t width, int32_t height);
+// Destroys the window. Under SDL's wayland driver the window is kept instead and the next
+// WindowCreate re-shapes it (SDL 2.26 with libdecor crashes when a window is made again);
+// WindowVideoQuit destroys it.
 void WindowDestroy(SDL_Window* window);
 
 // Creates the OpenGL context for the window and makes it current; nullptr on failure.
@@ -38,6 +40,8 @@ void WindowDeleteContext(void* context);
 // Switches the display to exactly this mode with the window covering it: the display must list
 // a mode of that width, height and bits (and refresh, unless refresh is 0). True only when the
 // display is now in that mode.
+// While another presentation holds the display in its own mode, the switch is refused with
+// one line on stderr (platform/display/FullscreenClaim.h).
 bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh);
 // False where fullscreen modes are only emulated (SDL's wayland driver scales a drawing area
 // of the mode's size to the output): the display itself never changes, so nothing needs
@@ -61,9 +65,6 @@ void WindowDrawableSize(SDL_Window* window, int32_t* width, int32_t* height);
 // Decodes an .ico file of PNG images and makes its largest image the window's icon. False
 // (and no icon) when the bytes are no such file.
 bool WindowSetIconFromIco(SDL_Window* window, const unsigned char* data, uint32_t size);
-
-// The Windows virtual-key code of an SDL key event's key, or -1 for keys without one.
-int WindowVirtualKey(const SDL_Event& event);
 
 // SIGUSR1 from any process asks for the fullscreen toggle. The handler only sets a flag;
 // WindowTakeToggleRequest reads and clears it.

@@ -2,13 +2,9 @@
 // a constant downward pull that bounce across the lawn.
 #include "scenes/party/PartyScene.h"
 
-#include "assets/InitDemo.h"
 #include "draw/Font.h"
 #include "draw/Canvas.h"
 
-using Party::Beat;
-using Party::Dt;
-using Party::LayerDepth;
 
 const char WelcomeText[25] = "WELCOMETOVARNOTESKIL2008";
 
@@ -52,34 +48,40 @@ bool CreditReleased(int credit, double beat)
     return credit < beat - CreditsFrom;
 }
 
-void DrawFlyingLetters()
+void DrawFlyingLetters(PartyFrame& party)
 {
+    const Pictures& art = party.Scene.Art;
+    World& w = party.Scene.Objects;
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     for (int i = 0; i < FlyingLetterCount; ++i) {
-        Objekt3D& letter = LetterBodies[i];
+        Objekt3D& letter = w.LetterBodies[i];
         AimBelow(letter);
         // Not yet released: it waits at the barrel's mouth with its start velocity.
-        if (!LetterReleased(i, Beat))
+        if (!LetterReleased(i, party.Beat))
             continue;
-        letter.UpdateConstantPull(WideBox, Dt);
+        letter.UpdateConstantPull(w.WideBox, party.Dt);
         glLoadIdentity();
         glTranslatef(static_cast<float>(letter.GetPosition().GetX()),
-                     static_cast<float>(letter.GetPosition().GetY()), static_cast<float>(LayerDepth));
-        DrawGlyph(static_cast<uint8_t>(WelcomeText[i]), GFX_FONT, LetterSize, 0.0, 0.0);
+                     static_cast<float>(letter.GetPosition().GetY()), static_cast<float>(party.LayerDepth));
+        DrawGlyph(static_cast<uint8_t>(WelcomeText[i]), art.GFX_FONT, LetterSize, 0.0, 0.0);
     }
 }
 
-void DrawFlyingCredits()
+void DrawFlyingCredits(PartyFrame& party)
 {
+    const Pictures& art = party.Scene.Art;
+    World& w = party.Scene.Objects;
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     for (int k = 0; k < CreditCount; ++k) {
-        Objekt3D& credit = CreditBodies[k];
+        Objekt3D& credit = w.CreditBodies[k];
         AimBelow(credit);
-        if (!CreditReleased(k, Beat))
+        if (!CreditReleased(k, party.Beat))
             continue;
-        credit.UpdateConstantPull(WideBox, Dt);
+        credit.UpdateConstantPull(w.WideBox, party.Dt);
         glLoadIdentity();
         glTranslatef(static_cast<float>(credit.GetPosition().GetX()),
-                     static_cast<float>(credit.GetPosition().GetY()), static_cast<float>(LayerDepth));
+                     static_cast<float>(credit.GetPosition().GetY()), static_cast<float>(party.LayerDepth));
         // At the picture's own size, the body 17 units above its bottom edge.
-        DrawTexturedQuad(CreditTextures[k], -64.0, -17.0, 64.0, 47.0);
+        DrawTexturedQuad(art.CreditTextures[k], -64.0, -17.0, 64.0, 47.0);
     }
 }

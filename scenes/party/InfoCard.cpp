@@ -6,11 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "assets/InitDemo.h"
 #include "draw/Canvas.h"
 
-using Party::Beat;
-using Party::LayerDepth;
 
 namespace {
 
@@ -99,15 +96,17 @@ bool ZombieFlashShown(double beat)
     return false;
 }
 
-void DrawInfoCard()
+void DrawInfoCard(PartyFrame& party)
 {
-    const CardPose pose = PartyCardPose(Beat);
-    const GLuint cards[3] = {GFX_INFOTEXT, GFX_DEMODIE, GFX_GREETINGS};
-    const GLuint card = cards[PartyCardWindow(Beat).Card];
+    const Pictures& art = party.Scene.Art;
+    const CardPose pose = PartyCardPose(party.Beat);
+    const GLuint cards[3] = {art.GFX_INFOTEXT, art.GFX_DEMODIE, art.GFX_GREETINGS};
+    const GLuint card = cards[PartyCardWindow(party.Beat).Card];
 
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
-    glTranslatef(400.0f, 300.0f, static_cast<float>(LayerDepth));
-    LayerDepth += 1;
+    glTranslatef(400.0f, 300.0f, static_cast<float>(party.LayerDepth));
+    party.LayerDepth += 1;
     if (pose.Turned)
         glRotatef(static_cast<float>(pose.Angle), 0.0f, 0.0f, 1.0f);
     if (pose.Scaled)
@@ -115,16 +114,17 @@ void DrawInfoCard()
     DrawTexturedQuad(card, -400.0, -300.0, 400.0, 300.0);
 }
 
-void DrawZombieFlash()
+void DrawZombieFlash(PartyFrame& party)
 {
-    if (!ZombieFlashShown(Beat))
+    const Pictures& art = party.Scene.Art;
+    if (!ZombieFlashShown(party.Beat))
         return;
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    LayerDepth += 1;
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    party.LayerDepth += 1;
     // Black at alpha 1, then a picture without alpha at alpha 1: both opaque.
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     DrawOpaqueSolidQuad(0.0, 0.0, 800.0, 600.0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    DrawOpaqueTexturedQuad(GFX_ZOMBIE, 0.0, 0.0, 800.0, 600.0);
+    DrawOpaqueTexturedQuad(art.GFX_ZOMBIE, 0.0, 0.0, 800.0, 600.0);
 }

@@ -3,16 +3,8 @@
 #include "scenes/party/PartyScene.h"
 
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
 #include "platform/system/Random.h"
 #include "scenes/Scenes.h"
-
-namespace Party {
-double Beat = 0.0;
-double Dt = 0.0;
-double JitterAmplitude = 0.0;
-int32_t LayerDepth = -40;
-}  // namespace Party
 
 // 0 at beat 56, 45 at 152, 90 at 248: the night grows more restless as the scene goes on.
 double PartyJitterAmplitude(double beat)
@@ -26,15 +18,18 @@ double PartyFadeAlpha(double beat)
     return beat > 240.0 ? (beat - 240.0) / 16.0 : 0.0;
 }
 
-void DrawPartyScene()
+double RandomAround(double centre, double J, double divisor)
 {
-    using namespace Party;
-    BeginCanvas2D();
+    const double r = Random();
+    return centre + r * J / divisor - J / (2.0 * divisor);
+}
 
-    Beat = MusicTime / BeatLength;
-    Dt = MusicTime - PreviousMusicTime;
-    LayerDepth = -40;
-    JitterAmplitude = PartyJitterAmplitude(Beat);
+void DrawPartyScene(const SceneFrame& frame)
+{
+    BeginCanvas2D(frame.Canvas);
+
+    const double beat = BeatOf(frame.Clock);
+    PartyFrame party{frame, beat, FrameSeconds(frame.Clock), PartyJitterAmplitude(beat), -40};
     Randomize();
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -42,27 +37,26 @@ void DrawPartyScene()
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
 
-    DrawPartySky();
-    DrawPartyYard();
+    DrawPartySky(party);
+    DrawPartyYard(party);
 
     // The bubbles draw from a sequence of their own, whatever the sky drew before them.
     Randomize();
-    DrawSpeechBubble();
+    DrawSpeechBubble(party);
 
-    DrawFlyingLetters();
-    DrawFlyingCredits();
+    DrawFlyingLetters(party);
+    DrawFlyingCredits(party);
 
-    LayerDepth += 1;
-    if (PartyCardPose(Beat).Active)
-        DrawInfoCard();
+    party.LayerDepth += 1;
+    if (PartyCardPose(party.Beat).Active)
+        DrawInfoCard(party);
     else
-        DrawZombieFlash();
+        DrawZombieFlash(party);
 
-    // Transparent until beat 240, and then left out: it would change no pixel. The black
-    // stays current until the next frame sets its colour.
+    // Transparent until beat 240, and then left out: it would change no pixel.
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    const float fade = static_cast<float>(PartyFadeAlpha(Beat));
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    const float fade = static_cast<float>(PartyFadeAlpha(party.Beat));
     glColor4f(0.0f, 0.0f, 0.0f, fade);
     if (fade > 0.0f)
         DrawSolidQuad(0.0, 0.0, 800.0, 600.0);

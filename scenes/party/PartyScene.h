@@ -1,25 +1,30 @@
 #pragma once
 // The party yard scene (beats 56 to 256) and its layers, drawn back to front: sky, yard,
 // speech bubbles, flying letters and credits, info card or zombie flash, closing fade.
-// DrawPartyScene (declared in scenes/Scenes.h) computes the per-frame values below and runs
-// the layers; each layer reads them. The small pure functions beside each layer pick what a
-// layer shows at a beat, so that the drawing and the tests agree on one rule.
+// DrawPartyScene (declared in scenes/Scenes.h) computes the frame's values below and runs the
+// layers, handing each the same PartyFrame. Each layer sets the colour it draws with. The
+// small pure functions beside each layer pick what a layer shows at a beat, so that the
+// drawing and the tests agree on one rule.
 #include <GL/gl.h>
 
 #include <cstdint>
 
 #include "draw/Canvas.h"
+#include "scenes/Scenes.h"
 
-// The per-frame values every layer reads. Program-wide because the layers are separate
-// routines without arguments; DrawPartyScene writes them at the start of each frame (tests
-// write them before calling a layer alone). Kept in a namespace so that other scenes may use
-// the same plain names for their own values.
-namespace Party {
-extern double Beat;             // MusicTime / BeatLength
-extern double Dt;               // seconds, MusicTime - PreviousMusicTime; every body step uses it
-extern double JitterAmplitude;  // canvas units, (Beat - 56) / 192 x 90: the size of every random wobble
-extern int32_t LayerDepth;      // z of the next layer's translation; -40 at the start of each frame
-}  // namespace Party
+// The values every layer of one frame reads, and the depth they hand on. DrawPartyScene makes
+// one per frame; each layer takes it by reference.
+struct PartyFrame {
+    const SceneFrame& Scene;  // the clock, the pictures, the world and the canvas
+    double Beat;              // MusicTime / BeatLength
+    double Dt;                // seconds, MusicTime - PreviousMusicTime; every body step uses it
+    double JitterAmplitude;   // canvas units, (Beat - 56) / 192 x 90: the size of every random wobble
+    int32_t LayerDepth;       // z of the next layer's translation; -40 at the start of each frame
+};
+
+// centre moved at random by up to J / (2 x divisor) either way: centre + r x J / divisor -
+// J / (2 x divisor) for the generator's next value r. Every random wobble of the scene.
+double RandomAround(double centre, double J, double divisor);
 
 // (Beat - 56) / 192 x 90.
 double PartyJitterAmplitude(double beat);
@@ -43,17 +48,12 @@ struct SkyTargets {
 };
 SkyTargets PartySkyTargets(double beat);
 
-// The stars' home points and half sizes, canvas units.
-struct StarPlace {
-    double HomeX, HomeY;
-    double HalfSize;
-};
-extern const StarPlace StarPlaces[6];
+// The stars' home points are StarPlaces (world/World.h).
 
 // Draws the two skies, the sun, the moon and the six stars, and steps their bodies.
-void DrawPartySky();
+void DrawPartySky(PartyFrame& party);
 // Advances star j's twinkle by one frame: a fresh random rate, then the scale moves by Dt x rate.
-void TwinkleStep(int star);
+void TwinkleStep(PartyFrame& party, int star);
 
 // ---- Foreground, boombox and fire barrel (PartyYard.cpp) ----
 
@@ -77,17 +77,13 @@ struct MatchPlacement {
 MatchPlacement PartyMatchPlacement(double beat);
 
 // Draws the foreground, the litter, the boombox, the barrel, the match and the smoke or fire.
-void DrawPartyYard();
+void DrawPartyYard(PartyFrame& party);
 
 // ---- Speech bubbles (SpeechBubble.cpp) ----
 
-// The bubble state kept from frame to frame (see SpeechBubble.cpp).
-extern bool BubbleArmed;
-extern uint8_t BubbleIndex;
-extern uint8_t BubbleSide;
-
-// From beat 76: picks a remark at each bar, lets both anchors drift and draws the bubble.
-void DrawSpeechBubble();
+// From beat 76: picks a remark at each bar (the world's BubbleChoice), lets both anchors drift
+// and draws the bubble.
+void DrawSpeechBubble(PartyFrame& party);
 
 // ---- Flying letters and credits (FlyingLetters.cpp) ----
 
@@ -100,9 +96,9 @@ bool LetterReleased(int letter, double beat);
 bool CreditReleased(int credit, double beat);
 
 // Steps and draws the released letters of the welcome text.
-void DrawFlyingLetters();
+void DrawFlyingLetters(PartyFrame& party);
 // Steps and draws the released credits pictures.
-void DrawFlyingCredits();
+void DrawFlyingCredits(PartyFrame& party);
 
 // ---- Info cards and zombie flashes (InfoCard.cpp) ----
 
@@ -129,6 +125,6 @@ CardPose PartyCardPose(double beat);
 bool ZombieFlashShown(double beat);
 
 // Draws the active card.
-void DrawInfoCard();
+void DrawInfoCard(PartyFrame& party);
 // Draws the zombie face if the beat lies in a shown part of a flash window.
-void DrawZombieFlash();
+void DrawZombieFlash(PartyFrame& party);

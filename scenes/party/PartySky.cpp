@@ -2,23 +2,9 @@
 // spring bodies, and six stars that fly in at night, wobble and twinkle.
 #include "scenes/party/PartyScene.h"
 
-#include "assets/InitDemo.h"
 #include "draw/Canvas.h"
 #include "platform/system/Random.h"
 
-using Party::Beat;
-using Party::Dt;
-using Party::JitterAmplitude;
-using Party::LayerDepth;
-
-const StarPlace StarPlaces[6] = {
-    {250.0, 550.0, 28.0},
-    {125.0, 575.0, 24.0},
-    {40.0, 555.0, 20.0},
-    {80.0, 520.0, 14.0},
-    {175.0, 530.0, 10.0},
-    {20.0, 570.0, 8.0},
-};
 
 namespace {
 
@@ -82,89 +68,90 @@ SkyTargets PartySkyTargets(double beat)
     return {0.0, -200.0, 530.0};
 }
 
-void TwinkleStep(int star)
+void TwinkleStep(PartyFrame& party, int star)
 {
-    const double J = JitterAmplitude;
+    World& w = party.Scene.Objects;
+    const double J = party.JitterAmplitude;
     Randomize();
     const double r = Random();
-    StarScales[star].ScaleRate = (r * J - J / 2.0) / 10.0;
+    w.StarScales[star].ScaleRate = (r * J - J / 2.0) / 10.0;
     // No bounds: the scale may pass through 0 and below, drawing the star mirrored.
-    StarScales[star].Scale = StarScales[star].Scale + Dt * StarScales[star].ScaleRate;
+    w.StarScales[star].Scale = w.StarScales[star].Scale + party.Dt * w.StarScales[star].ScaleRate;
 }
 
-void DrawPartySky()
+void DrawPartySky(PartyFrame& party)
 {
-    const double J = JitterAmplitude;
-    const SkyOpacity sky = PartySkyOpacity(Beat);
+    const Pictures& art = party.Scene.Art;
+    World& w = party.Scene.Objects;
+    const double J = party.JitterAmplitude;
+    const SkyOpacity sky = PartySkyOpacity(party.Beat);
 
     // Both skies stack their translations on the identity the frame set.
     // A sky of alpha 0 changes no pixel and is left out.
     glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(sky.Day));
-    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    LayerDepth += 1;
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    party.LayerDepth += 1;
     // Both skies have no alpha: at alpha 1 they are opaque. Under the lawn they are left out.
-    const WindowRows lawn = OpaqueRowsInWindow(UploadedRowFacts(GFX_BAKGRUNDS0, YardPictureRows));
+    const WindowRows lawn = OpaqueRowsInWindow(UploadedRowFacts(art.GFX_BAKGRUNDS0, YardPictureRows));
     if (static_cast<float>(sky.Day) > 0.0f)
-        DrawTexturedQuadAround(GFX_DAGBAKGRUND, static_cast<float>(sky.Day) >= 1.0f, 0.0, 800.0, lawn);
+        DrawTexturedQuadAround(party.Scene.Canvas, art.GFX_DAGBAKGRUND, static_cast<float>(sky.Day) >= 1.0f, 0.0, 800.0, lawn);
 
     glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(sky.Night));
-    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    LayerDepth += 1;
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    party.LayerDepth += 1;
     if (static_cast<float>(sky.Night) > 0.0f)
-        DrawTexturedQuadAround(GFX_NATTBAKGRUND, static_cast<float>(sky.Night) >= 1.0f, 0.0, 800.0, lawn);
+        DrawTexturedQuadAround(party.Scene.Canvas, art.GFX_NATTBAKGRUND, static_cast<float>(sky.Night) >= 1.0f, 0.0, 800.0, lawn);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    const SkyTargets targets = PartySkyTargets(Beat);
-    MoonBody.SetTarget(MoonBody.GetPosition().GetX(), targets.MoonY, 0.0);
-    SunBody.SetTarget(targets.SunX, targets.SunY, 0.0);
-    SunBody.Update(ScreenBox, Dt);
+    const SkyTargets targets = PartySkyTargets(party.Beat);
+    w.MoonBody.SetTarget(w.MoonBody.GetPosition().GetX(), targets.MoonY, 0.0);
+    w.SunBody.SetTarget(targets.SunX, targets.SunY, 0.0);
+    w.SunBody.Update(w.ScreenBox, party.Dt);
 
     // The moon's wobble: a fresh offset of up to J/8 each way every frame.
-    const double tx = MoonBody.GetTarget().GetX();
-    const double r1 = Random();
-    const double ty = MoonBody.GetTarget().GetY();
-    const double r2 = Random();
-    MoonBody.SetTarget(tx + r1 * J / 4.0 - J / 8.0, ty + r2 * J / 4.0 - J / 8.0, 0.0);
-    MoonBody.Update(MoonBox, Dt);
+    const double tx = RandomAround(w.MoonBody.GetTarget().GetX(), J, 4.0);
+    const double ty = RandomAround(w.MoonBody.GetTarget().GetY(), J, 4.0);
+    w.MoonBody.SetTarget(tx, ty, 0.0);
+    w.MoonBody.Update(w.MoonBox, party.Dt);
 
-    const double sunX = SunBody.GetPosition().GetX();
-    const double sunY = SunBody.GetPosition().GetY();
+    const double sunX = w.SunBody.GetPosition().GetX();
+    const double sunY = w.SunBody.GetPosition().GetY();
     glLoadIdentity();
-    glTranslatef(static_cast<float>(sunX), static_cast<float>(sunY), static_cast<float>(LayerDepth));
+    glTranslatef(static_cast<float>(sunX), static_cast<float>(sunY), static_cast<float>(party.LayerDepth));
     // -15 degrees at x = 600, -45 at the right edge, +75 at the left.
     glRotatef(static_cast<float>(-15.0 - (sunX - 600.0) / 200.0 * 30.0), 0.0f, 0.0f, 1.0f);
-    DrawTexturedQuad(GFX_SOL, -128.0, -128.0, 128.0, 128.0);
+    DrawTexturedQuad(art.GFX_SOL, -128.0, -128.0, 128.0, 128.0);
 
     glLoadIdentity();
-    glTranslatef(static_cast<float>(MoonBody.GetPosition().GetX()),
-                 static_cast<float>(MoonBody.GetPosition().GetY()), static_cast<float>(LayerDepth));
-    DrawTexturedQuad(GFX_MANE, -56.0, -56.0, 56.0, 56.0);
+    glTranslatef(static_cast<float>(w.MoonBody.GetPosition().GetX()),
+                 static_cast<float>(w.MoonBody.GetPosition().GetY()), static_cast<float>(party.LayerDepth));
+    DrawTexturedQuad(art.GFX_MANE, -56.0, -56.0, 56.0, 56.0);
 
-    if (PartyStarsAtNight(Beat)) {
+    if (PartyStarsAtNight(party.Beat)) {
         for (int j = 0; j < 6; ++j) {
             const double s1 = Random();
             const double s2 = Random();
-            StarBodies[j].SetTarget(StarPlaces[j].HomeX + s1 * J - J / 2.0,
+            w.StarBodies[j].SetTarget(StarPlaces[j].HomeX + s1 * J - J / 2.0,
                                     StarPlaces[j].HomeY + s2 * J - J / 2.0, 0.0);
         }
     } else {
         for (int j = 0; j < 6; ++j)
-            StarBodies[j].SetTarget(StarParkX, StarParkY, 0.0);
+            w.StarBodies[j].SetTarget(StarParkX, StarParkY, 0.0);
     }
 
     for (int j = 0; j < 6; ++j) {
-        StarBodies[j].Update(StarBox, Dt);
-        TwinkleStep(j);
+        w.StarBodies[j].Update(w.StarBox, party.Dt);
+        TwinkleStep(party, j);
     }
 
     for (int j = 0; j < 6; ++j) {
         glLoadIdentity();
-        glTranslatef(static_cast<float>(StarBodies[j].GetPosition().GetX()),
-                     static_cast<float>(StarBodies[j].GetPosition().GetY()), static_cast<float>(LayerDepth));
-        const float s = static_cast<float>(StarScales[j].Scale);
+        glTranslatef(static_cast<float>(w.StarBodies[j].GetPosition().GetX()),
+                     static_cast<float>(w.StarBodies[j].GetPosition().GetY()), static_cast<float>(party.LayerDepth));
+        const float s = static_cast<float>(w.StarScales[j].Scale);
         glScalef(s, s, s);
         const double h = StarPlaces[j].HalfSize;
-        DrawTexturedQuad(GFX_STJARNA, -h, -h, h, h);
+        DrawTexturedQuad(art.GFX_STJARNA, -h, -h, h, h);
     }
-    LayerDepth += 1;
+    party.LayerDepth += 1;
 }

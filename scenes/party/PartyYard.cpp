@@ -5,13 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "assets/InitDemo.h"
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
 
-using Party::Beat;
-using Party::Dt;
-using Party::LayerDepth;
 
 namespace {
 
@@ -83,50 +78,55 @@ MatchPlacement PartyMatchPlacement(double beat)
             d * MatchSpin};
 }
 
-void DrawPartyYard()
+void DrawPartyYard(PartyFrame& party)
 {
+    const Pictures& art = party.Scene.Art;
+    World& w = party.Scene.Objects;
+    const double musicTime = party.Scene.Clock.MusicTime;
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    LayerDepth += 1;
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    party.LayerDepth += 1;
     // Left out where it is wholly transparent; over the lawn it is opaque.
-    const PictureRowFacts yardRows = UploadedRowFacts(GFX_BAKGRUNDS0, YardPictureRows);
-    DrawTexturedQuadAround(GFX_BAKGRUNDS0, false, 0.0, 800.0, ClearRowsInWindow(yardRows), OpaqueRowsInWindow(yardRows));
+    const PictureRowFacts yardRows = UploadedRowFacts(art.GFX_BAKGRUNDS0, YardPictureRows);
+    DrawTexturedQuadAround(party.Scene.Canvas, art.GFX_BAKGRUNDS0, false, 0.0, 800.0, ClearRowsInWindow(yardRows),
+                           OpaqueRowsInWindow(yardRows));
 
-    if (Beat >= LitterFrom) {
+    if (party.Beat >= LitterFrom) {
         glLoadIdentity();
-        glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-        LayerDepth += 1;
-        DrawTexturedQuad(GFX_SKRAP, 480.0, 25.0, 608.0, 153.0);
+        glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+        party.LayerDepth += 1;
+        DrawTexturedQuad(art.GFX_SKRAP, 480.0, 25.0, 608.0, 153.0);
     }
 
     // Under the matrix of the foreground or the litter.
-    const GLuint boombox[3] = {GFX_BOOMBOX1, GFX_BOOMBOX2, GFX_BOOMBOX3};
-    DrawTexturedQuad(boombox[BoomboxPicture(Beat)], 500.0, 150.0, 756.0, 278.0);
+    const GLuint boombox[3] = {art.GFX_BOOMBOX1, art.GFX_BOOMBOX2, art.GFX_BOOMBOX3};
+    DrawTexturedQuad(boombox[BoomboxPicture(party.Beat)], 500.0, 150.0, 756.0, 278.0);
 
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    LayerDepth += 1;
-    DrawTexturedQuad(GFX_TUNNA, 500.0, 300.0, 628.0, 428.0);
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    party.LayerDepth += 1;
+    DrawTexturedQuad(art.GFX_TUNNA, 500.0, 300.0, 628.0, 428.0);
 
-    if (Beat >= MatchStart && Beat < MatchEnd) {
+    if (party.Beat >= MatchStart && party.Beat < MatchEnd) {
         // Added to the barrel's translation.
-        const MatchPlacement match = PartyMatchPlacement(Beat);
+        const MatchPlacement match = PartyMatchPlacement(party.Beat);
         glTranslatef(static_cast<float>(match.X), static_cast<float>(match.Y), 0.0f);
         glRotatef(static_cast<float>(match.Angle), 0.0f, 0.0f, 1.0f);
-        DrawTexturedQuad(GFX_TANDSTICKA, -16.0, -16.0, 16.0, 16.0);
+        DrawTexturedQuad(art.GFX_TANDSTICKA, -16.0, -16.0, 16.0, 16.0);
         // This body is never drawn; it is stepped here all the same.
-        CreditBodies[13].Update(ScreenBox, Dt);
+        w.CreditBodies[13].Update(w.ScreenBox, party.Dt);
     }
 
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    LayerDepth += 1;
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    party.LayerDepth += 1;
     // Smoke and flames loop by the second of the music, not by the beat.
-    if (Beat >= FireFrom) {
-        const GLuint flames[4] = {GFX_TUNNAELD1, GFX_TUNNAELD2, GFX_TUNNAELD3, GFX_TUNNAELD4};
-        DrawTexturedQuad(flames[FlamePicture(MusicTime)], 497.0, 380.0, 625.0, 508.0);
+    if (party.Beat >= FireFrom) {
+        const GLuint flames[4] = {art.GFX_TUNNAELD1, art.GFX_TUNNAELD2, art.GFX_TUNNAELD3, art.GFX_TUNNAELD4};
+        DrawTexturedQuad(flames[FlamePicture(musicTime)], 497.0, 380.0, 625.0, 508.0);
     } else {
-        const GLuint smoke[3] = {GFX_TUNNAROK1, GFX_TUNNAROK2, GFX_TUNNAROK3};
-        DrawTexturedQuad(smoke[SmokePicture(MusicTime)], 497.0, 372.0, 625.0, 500.0);
+        const GLuint smoke[3] = {art.GFX_TUNNAROK1, art.GFX_TUNNAROK2, art.GFX_TUNNAROK3};
+        DrawTexturedQuad(smoke[SmokePicture(musicTime)], 497.0, 372.0, 625.0, 500.0);
     }
 }

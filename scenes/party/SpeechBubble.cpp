@@ -2,21 +2,9 @@
 // of two drifting anchors on the cottage.
 #include "scenes/party/PartyScene.h"
 
-#include "assets/InitDemo.h"
 #include "draw/Canvas.h"
 #include "platform/system/Random.h"
 
-using Party::Beat;
-using Party::Dt;
-using Party::JitterAmplitude;
-using Party::LayerDepth;
-
-// The choice outlives the frame: a remark stays for its whole bar, and the arming in the last
-// beat of a bar is what lets the next bar pick anew. Program-wide and never reset, not even
-// when a fullscreen toggle re-creates the bodies; only this layer touches them.
-bool BubbleArmed = true;
-uint8_t BubbleIndex = 0;
-uint8_t BubbleSide = 0;  // 0: RightBubbleBody with GFX_BUBBLAHOGER; 1: LeftBubbleBody with GFX_BUBBLAVANSTER
 
 namespace {
 
@@ -33,47 +21,49 @@ constexpr BubbleShape BubbleShapes[2] = {
 };
 
 // A random walk: the new target is the anchor's own position plus up to J/16 each way.
-void DriftAnchor(Objekt3D& anchor, double J)
+void DriftAnchor(const PartyFrame& party, Objekt3D& anchor)
 {
-    const double px = anchor.GetPosition().GetX();
-    const double r1 = Random();
-    const double py = anchor.GetPosition().GetY();
-    const double r2 = Random();
-    anchor.SetTarget(px + r1 * J / 8.0 - J / 16.0, py + r2 * J / 8.0 - J / 16.0, 0.0);
-    anchor.Update(ScreenBox, Dt);
+    const double x = RandomAround(anchor.GetPosition().GetX(), party.JitterAmplitude, 8.0);
+    const double y = RandomAround(anchor.GetPosition().GetY(), party.JitterAmplitude, 8.0);
+    anchor.SetTarget(x, y, 0.0);
+    anchor.Update(party.Scene.Objects.ScreenBox, party.Dt);
 }
 
 }  // namespace
 
-void DrawSpeechBubble()
+void DrawSpeechBubble(PartyFrame& party)
 {
-    if (Beat < BubblesFrom)
+    const Pictures& art = party.Scene.Art;
+    World& w = party.Scene.Objects;
+    BubbleChoice& choice = w.Bubble;
+    if (party.Beat < BubblesFrom)
         return;
 
-    if (WrapValue(Beat, 4.0) >= 3.0) {
-        BubbleArmed = true;
-    } else if (BubbleArmed) {
-        BubbleIndex = static_cast<uint8_t>(Random() * RemarkCount);
-        BubbleSide = static_cast<uint8_t>(Random() * 2.0);
-        BubbleArmed = false;
+    if (WrapValue(party.Beat, 4.0) >= 3.0) {
+        choice.Armed = true;
+    } else if (choice.Armed) {
+        choice.Index = static_cast<uint8_t>(Random() * RemarkCount);
+        choice.Side = static_cast<uint8_t>(Random() * 2.0);
+        choice.Armed = false;
     }
 
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    LayerDepth += 1;
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    party.LayerDepth += 1;
 
-    DriftAnchor(RightBubbleBody, JitterAmplitude);
-    DriftAnchor(LeftBubbleBody, JitterAmplitude);
+    DriftAnchor(party, w.RightBubbleBody);
+    DriftAnchor(party, w.LeftBubbleBody);
 
-    const Objekt3D& anchor = BubbleSide == 0 ? RightBubbleBody : LeftBubbleBody;
-    const GLuint bubble = BubbleSide == 0 ? GFX_BUBBLAHOGER : GFX_BUBBLAVANSTER;
-    const BubbleShape& shape = BubbleShapes[BubbleSide];
+    const Objekt3D& anchor = choice.Side == 0 ? w.RightBubbleBody : w.LeftBubbleBody;
+    const GLuint bubble = choice.Side == 0 ? art.GFX_BUBBLAHOGER : art.GFX_BUBBLAVANSTER;
+    const BubbleShape& shape = BubbleShapes[choice.Side];
     const double x = anchor.GetPosition().GetX();
     const double y = anchor.GetPosition().GetY();
     DrawTexturedQuad(bubble, x + shape.Left, y + shape.Bottom, x + shape.Right, y + shape.Top);
 
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, static_cast<float>(LayerDepth));
-    LayerDepth += 1;
-    DrawTexturedQuad(BubbleTextures[BubbleIndex], x + shape.Left, y + shape.Bottom, x + shape.Right, y + shape.Top);
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    party.LayerDepth += 1;
+    DrawTexturedQuad(art.BubbleTextures[choice.Index], x + shape.Left, y + shape.Bottom, x + shape.Right, y + shape.Top);
 }

@@ -6,31 +6,36 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "assets/Catalogue.h"
-#include "assets/InitDemo.h"
 #include "assets/LoadingBar.h"
 #include "assets/PNGTexture.h"
 #include "assets/Textures.h"
 #include "draw/Canvas.h"
-#include "launcher/DemoSettings.h"
+#include "host/DemoMain.h"
+#include "host/FrameStep.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Window.h"
 #include "tests/assets/Fixtures.h"
 #include "tools/headless/HeadlessGL.h"
 
 namespace {
 
-// The headless drawing area as a window life of the host: the record InitDemo reads.
+// The headless drawing area as a window life of the host, with the presentation it loads.
 struct Headless {
     HeadlessGL GL;
     DemoWindow Demo{};
-    KeyState Keys{};
+    Presentation Run;
 
     bool Open(int width, int height)
     {
         if (!OpenHeadlessGL(GL, width, height))
             return false;
-        Demo.Keys = &Keys;
         Demo.Window = GL.Window;
+        Run.Canvas = GL.Canvas;
+        Run.Present = [](void* window) { WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window); };
+        Run.PresentContext = &Demo;
         Demo.RenderContext = GL.Context;
         Demo.Width = width;
         Demo.Height = height;
@@ -212,65 +217,66 @@ bool IsWhite(int x, int y)
     return rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255;
 }
 
-void ExpectStartValues()
+void ExpectStartValues(const World& w)
 {
     auto expectAt = [](const Vektor3D& v, double x, double y, double z) {
         EXPECT_EQ(v.GetX(), x);
         EXPECT_EQ(v.GetY(), y);
         EXPECT_EQ(v.GetZ(), z);
     };
-    expectAt(SunBody.GetPosition(), 0, 570, 0);
-    expectAt(SunBody.GetTarget(), 0, 570, 0);
-    expectAt(MoonBody.GetPosition(), 450, 1000, 0);
-    expectAt(MoonBody.GetTarget(), 450, 1000, 0);
+    expectAt(w.SunBody.GetPosition(), 0, 570, 0);
+    expectAt(w.SunBody.GetTarget(), 0, 570, 0);
+    expectAt(w.MoonBody.GetPosition(), 450, 1000, 0);
+    expectAt(w.MoonBody.GetTarget(), 450, 1000, 0);
     const double stars[6][2] = {{250, 550}, {125, 575}, {40, 555}, {80, 520}, {175, 530}, {20, 570}};
     for (int i = 0; i < 6; i++) {
-        expectAt(StarBodies[i].GetPosition(), stars[i][0], stars[i][1], 0);
-        expectAt(StarBodies[i].GetTarget(), stars[i][0], stars[i][1], 0);
-        EXPECT_EQ(StarScales[i].Scale, 1.0);
-        EXPECT_EQ(StarScales[i].ScaleRate, 0.0);
+        expectAt(w.StarBodies[i].GetPosition(), stars[i][0], stars[i][1], 0);
+        expectAt(w.StarBodies[i].GetTarget(), stars[i][0], stars[i][1], 0);
+        EXPECT_EQ(w.StarScales[i].Scale, 1.0);
+        EXPECT_EQ(w.StarScales[i].ScaleRate, 0.0);
     }
-    expectAt(CarBody.GetPosition(), 0, 0, 0);
-    expectAt(CarBody.GetTarget(), 0, 0, 0);
+    expectAt(w.CarBody.GetPosition(), 0, 0, 0);
+    expectAt(w.CarBody.GetTarget(), 0, 0, 0);
     for (int i = 0; i < 13; i++) {
-        expectAt(CreditBodies[i].GetPosition(), 564, 400, 0);
-        expectAt(CreditBodies[i].GetTarget(), 564, -1, 0);
+        expectAt(w.CreditBodies[i].GetPosition(), 564, 400, 0);
+        expectAt(w.CreditBodies[i].GetTarget(), 564, -1, 0);
     }
-    expectAt(CreditBodies[13].GetPosition(), 700, 400, 0);
-    expectAt(CreditBodies[13].GetTarget(), 564, 364, 0);
-    for (const Objekt3D& letter : LetterBodies) {
+    expectAt(w.CreditBodies[13].GetPosition(), 700, 400, 0);
+    expectAt(w.CreditBodies[13].GetTarget(), 564, 364, 0);
+    for (const Objekt3D& letter : w.LetterBodies) {
         expectAt(letter.GetPosition(), 564, 400, 0);
         expectAt(letter.GetTarget(), 564, -1, 0);
     }
-    expectAt(RightBubbleBody.GetPosition(), 608, 500, 0);
-    expectAt(RightBubbleBody.GetTarget(), 608, 500, 0);
-    expectAt(LeftBubbleBody.GetPosition(), 748, 500, 0);
-    expectAt(LeftBubbleBody.GetTarget(), 748, 500, 0);
-    expectAt(ScreenBox.Min, 0, 0, -1000);
-    expectAt(ScreenBox.Max, 800, 600, 1000);
-    expectAt(WideBox.Min, -1000, 0, -1000);
-    expectAt(WideBox.Max, 1800, 600, 1000);
-    expectAt(MoonBox.Min, 0, 530, -1000);
-    expectAt(MoonBox.Max, 800, 1100, 1000);
-    expectAt(StarBox.Min, -10000, -10000, -10000);
-    expectAt(StarBox.Max, 10000, 10000, 10000);
-    expectAt(CarBox.Min, -128, 0, -1);
-    expectAt(CarBox.Max, 2528, 600, 1);
-    EXPECT_EQ(CarPathSteps, -1);
+    expectAt(w.RightBubbleBody.GetPosition(), 608, 500, 0);
+    expectAt(w.RightBubbleBody.GetTarget(), 608, 500, 0);
+    expectAt(w.LeftBubbleBody.GetPosition(), 748, 500, 0);
+    expectAt(w.LeftBubbleBody.GetTarget(), 748, 500, 0);
+    expectAt(w.ScreenBox.Min, 0, 0, -1000);
+    expectAt(w.ScreenBox.Max, 800, 600, 1000);
+    expectAt(w.WideBox.Min, -1000, 0, -1000);
+    expectAt(w.WideBox.Max, 1800, 600, 1000);
+    expectAt(w.MoonBox.Min, 0, 530, -1000);
+    expectAt(w.MoonBox.Max, 800, 1100, 1000);
+    expectAt(w.StarBox.Min, -10000, -10000, -10000);
+    expectAt(w.StarBox.Max, 10000, 10000, 10000);
+    expectAt(w.CarBox.Min, -128, 0, -1);
+    expectAt(w.CarBox.Max, 2528, 600, 1);
+    EXPECT_EQ(w.CarPathSteps, -1);
 }
 
 // The whole initialisation, twice, as after a fullscreen toggle: every step counted, the full
 // bar shown, every texture made, the bodies at their start values, the soundtrack created.
-TEST_F(OnGL, InitDemoLoadsEverythingAndStartsOverAfterAToggle)
+TEST_F(OnGL, LoadingLoadsEverythingAndStartsOverAfterAToggle)
 {
     for (int run = 0; run < 2; run++) {
         SCOPED_TRACE(run == 0 ? "first window life" : "after a toggle");
         if (run == 1) {
             // The previous life's bodies moved on; the new life must not inherit that.
-            SunBody.SetPosition(1, 2, 3);
-            LetterBodies[20].SetTarget(9, 9, 9);
-            StarScales[3] = {7.0, 1.0};
-            CarPathSteps = 12;
+            World& w = gl.Run.Objects;
+            w.SunBody.SetPosition(1, 2, 3);
+            w.LetterBodies[20].SetTarget(9, 9, 9);
+            w.StarScales[3] = {7.0, 1.0};
+            w.CarPathSteps = 12;
             gl.Close();
             ASSERT_TRUE(gl.Open(800, 600));
         }
@@ -279,13 +285,17 @@ TEST_F(OnGL, InitDemoLoadsEverythingAndStartsOverAfterAToggle)
         gl.Demo.VerticalSync = run == 1;
         const int wanted = gl.Demo.VerticalSync ? 1 : 0;
         const bool swapControl = SDL_GL_SetSwapInterval(1 - wanted) == 0;
-        ASSERT_TRUE(InitDemo(gl.Demo, gl.Keys));
+        ApplyVerticalSync(gl.Demo);
+        BeginLoading(gl.Run);
+        int steps = 0;
+        while (LoadStep(gl.Run))
+            steps++;
+        EXPECT_TRUE(gl.Run.Failure.empty()) << gl.Run.Failure;
         if (swapControl) {
             EXPECT_EQ(SDL_GL_GetSwapInterval(), wanted);
         }
-        EXPECT_EQ(CurrentWindow, &gl.Demo);
-        EXPECT_EQ(CurrentKeys, &gl.Keys);
-        EXPECT_EQ(LoadingStep, 78);
+        EXPECT_EQ(steps, 77);
+        EXPECT_EQ(gl.Run.LoadingStep, 78);
         EXPECT_TRUE(ShownMessages().empty());
 
         // The last bar: canvas x 0 to 800 is pixel 0 to 799 on an 800 by 600 window, y 240 to 360.
@@ -298,15 +308,16 @@ TEST_F(OnGL, InitDemoLoadsEverythingAndStartsOverAfterAToggle)
 
         for (const CatalogueStep& row : Catalogue) {
             if (row.Texture != nullptr) {
-                EXPECT_NE(*row.Texture, 0u) << row.Name;
+                EXPECT_NE(row.Texture(gl.Run.Art), 0u) << row.Name;
             }
         }
-        EXPECT_NE(BubbleTextures[11], BubbleTextures[31]);
-        EXPECT_EQ(CreditTextures[7], CreditTextures[1]);
-        EXPECT_NE(CreditTextures[7], 0u);
-        EXPECT_EQ(CarTextures[0], *Catalogue[20].Texture);
-        ExpectStartValues();
-        EXPECT_NE(MusicChannel, 0u);
+        const Pictures& art = gl.Run.Art;
+        EXPECT_NE(art.BubbleTextures[11], art.BubbleTextures[31]);
+        EXPECT_EQ(art.CreditTextures[7], art.CreditTextures[1]);
+        EXPECT_NE(art.CreditTextures[7], 0u);
+        EXPECT_EQ(art.CarTextures[0], Catalogue[20].Texture(gl.Run.Art));
+        ExpectStartValues(gl.Run.Objects);
+        EXPECT_NE(gl.Run.Soundtrack, 0u);
     }
 }
 
@@ -327,17 +338,12 @@ TEST_F(OnGL, LoadingBarGrowsFromTheDesignAreaLeftEdge)
         {1000, 78, 899, 900},  // design area from pixel 100 to 900
         {1000, 1, 109, 111},
     };
-    DemoSettings settings;
-    settings.ScreenHeight = 600;
     for (const BarCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "width " << c.WindowWidth << ", step " << c.Step);
         gl.Close();
         ASSERT_TRUE(gl.Open(c.WindowWidth, 600));
-        settings.ScreenWidth = c.WindowWidth;
-        ChosenSettings = &settings;
-        CurrentWindow = &gl.Demo;
         glClearColor(0, 0, 0, 0.5f);
-        BeginCanvas2D();
+        BeginCanvas2D(CanvasShapeFor(c.WindowWidth, 600));
         glLoadIdentity();
         glColor4f(1, 1, 1, 1);
         glTranslatef(0, 0, -3);
@@ -351,23 +357,26 @@ TEST_F(OnGL, LoadingBarGrowsFromTheDesignAreaLeftEdge)
         if (left > 0) {
             EXPECT_FALSE(IsWhite(left - 1, 300));
         }
-        ChosenSettings = nullptr;
     }
 }
 
 // A step whose picture fails still counts and still grows the bar.
 TEST_F(OnGL, AFailedPictureStillAdvancesTheBar)
 {
-    CurrentWindow = &gl.Demo;
-    BeginCanvas2D();
+    BeginCanvas2D(gl.Run.Canvas);
     glLoadIdentity();
     glColor4f(1, 1, 1, 1);
     glTranslatef(0, 0, -3);
-    LoadingStep = 38;
-    GLuint texture = 0;
-    LoadTextureStep("GFX_NOSUCH.PNG", texture);
-    EXPECT_EQ(LoadingStep, 39);
-    EXPECT_EQ(texture, 0u);
+    // Step 39 is a picture; its data block is taken away for the test.
+    ASSERT_NE(Catalogue[38].Texture, nullptr);
+    SetResourceSource([](const char* name, ResourceBlock* block) {
+        return std::string(name) != ResourceName(Catalogue[38].Name) && FindLinkedResource(name, block);
+    });
+    gl.Run.LoadingStep = 38;
+    EXPECT_TRUE(LoadStep(gl.Run));
+    SetResourceSource(nullptr);
+    EXPECT_EQ(gl.Run.LoadingStep, 39);
+    EXPECT_EQ(Catalogue[38].Texture(gl.Run.Art), 0u);
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_TRUE(IsWhite(398, 300));
     EXPECT_FALSE(IsWhite(401, 300));

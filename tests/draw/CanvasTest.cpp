@@ -45,8 +45,8 @@ TEST(Canvas, MapsTheVisibleRangeOntoTheScreen)
         HeadlessGL gl;
         ASSERT_TRUE(OpenHeadlessGL(gl, c.PixelWidth, 600, c.ModeWidth, c.ModeHeight));
         FillBackBuffer(0, 0, 0);
-        BeginCanvas2D();
-        EXPECT_DOUBLE_EQ(CanvasWidth, c.CanvasWidth);
+        EXPECT_DOUBLE_EQ(gl.Canvas.Width, c.CanvasWidth);
+        BeginCanvas2D(gl.Canvas);
         // Ten units inside each visible edge, ten units above the bottom.
         WhiteQuad(c.Left, 0.0, c.Left + 10.0, 10.0);
         WhiteQuad(c.Right - 10.0, 590.0, c.Right, 600.0);
@@ -87,7 +87,7 @@ TEST(Canvas, SwappedCornersMirrorThePicture)
         {"y1 > y2", 0, 600, 800, 0, Blue, White, Red, Green},
         {"both", 800, 600, 0, 0, White, Blue, Green, Red},
     };
-    BeginCanvas2D();
+    BeginCanvas2D(gl.Canvas);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         FillBackBuffer(0, 0, 0);
@@ -110,7 +110,7 @@ TEST(Canvas, SolidQuadIgnoresTheBoundTextureAndLeavesTexturingOn)
     ASSERT_TRUE(OpenHeadlessGL(gl, 800, 600, 800, 600));
     const uint8_t green[16] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
     NearestTexture(2, 2, green);
-    BeginCanvas2D();
+    BeginCanvas2D(gl.Canvas);
     for (const bool enabledBefore : {false, true}) {
         SCOPED_TRACE(enabledBefore ? "texturing on before" : "texturing off before");
         FillBackBuffer(0, 0, 0);
@@ -138,7 +138,7 @@ TEST(Canvas, BeginEveryFrameWithoutEndKeepsTheCanvasAndNeverGrowsTheStack)
     GLint maxDepth = 0;
     glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &maxDepth);
     for (int frame = 0; frame < 3 * maxDepth; ++frame)
-        BeginCanvas2D();
+        BeginCanvas2D(gl.Canvas);
     GLint depth = 0;
     glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1);

@@ -1,7 +1,9 @@
 // Waits for the X screen to reach a size and says how long that took, from the moment it
 // printed "ready". One connection and RandR's change events: no polling that would blur the
 // time on a busy machine.
-//   screen_watch WIDTH HEIGHT TIMEOUT_MS
+//   screen_watch WIDTH HEIGHT TIMEOUT_MS [PID SIGNAL]
+// With PID and SIGNAL it sends the signal itself once it watches, and times from that moment:
+// a test script's own start-up of commands on a loaded machine is then not counted.
 // Exit 0 with "reached after N ms", or 1 with the size the screen still has.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -9,11 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
+#include <signal.h>
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: screen_watch WIDTH HEIGHT TIMEOUT_MS\n");
+    if (argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: screen_watch WIDTH HEIGHT TIMEOUT_MS [PID SIGNAL]\n");
         return 2;
     }
     const int width = std::atoi(argv[1]);
@@ -33,9 +36,13 @@ int main(int argc, char** argv)
     const Window root = DefaultRootWindow(display);
     XRRSelectInput(display, root, RRScreenChangeNotifyMask);
     XSync(display, False);
-    const auto start = std::chrono::steady_clock::now();
     std::printf("ready\n");
     std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    if (argc == 6 && kill(std::atoi(argv[4]), std::atoi(argv[5])) != 0) {
+        std::fprintf(stderr, "screen_watch: cannot signal %s\n", argv[4]);
+        return 2;
+    }
 
     const int screen = DefaultScreen(display);
     auto elapsedMs = [&] {

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The desktop mode comes back whatever kills a fullscreen presentation.
-#   guardian_restore.sh PROGRAM REPETITIONS SCREEN_WATCH
+#   guardian_restore.sh PROGRAM REPETITIONS SCREEN_WATCH [BUSY]
 # PROGRAM is the presentation (driven through its dialog) or a stand-in started as
 # "PROGRAM fullscreen|windowed 800 600"; both switch the display themselves and toggle on
 # SIGUSR1. Every case runs REPETITIONS times (ten by hand, fewer in ctest).
-# SCREEN_WATCH times the restore from X's own change events.
+# SCREEN_WATCH sends each kill and times the restore from X's own change events. BUSY (default
+# 0) processes spin throughout: the restore must hold on a loaded machine.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 repetitions=${2:-10}
 watch=$3
+busy_count=${4:-0}
 source "$here/../lib/xvfb.sh"
 source "$here/../lib/windows.sh"
 
@@ -21,7 +23,8 @@ export PULSE_SERVER="unix:$tmp/no-such-socket"
 failures=0
 pid=""
 
-trap end_run EXIT
+busy=()
+trap 'kill ${busy[*]} 2>/dev/null; end_run' EXIT
 
 # Waits until the screen is SIZE; gives up at the deadline (milliseconds since the epoch).
 wait_size_until() {
@@ -103,17 +106,11 @@ kill_case() {
     twice) toggle_to 1280x1024 && toggle_to 800x600 ;;
     once) toggle_to 1280x1024 ;;
   esac
-  # The watcher connects before the kill so that its own start-up is not counted.
-  "$watch" 1280 1024 1000 >"$tmp/watch" 2>&1 &
-  local wpid=$! i
-  for i in $(seq 1 250); do
-    grep -q ready "$tmp/watch" && break
-    sleep 0.02
-  done
+  # The watcher connects first and then sends the signal itself, so that neither its own
+  # start-up nor this script's (slow on a busy machine) is counted.
   local t0
   t0=$(now_ms)
-  kill -"$sig" "$pid"
-  wait "$wpid"
+  "$watch" 1280 1024 1000 "$pid" "$(kill -l "$sig")" >"$tmp/watch" 2>&1
   local restored=$?
   wait "$pid" 2>/dev/null
   pid=""
@@ -132,6 +129,14 @@ kill_case() {
 
 start_xvfb || exit 1
 add_mode 800 600 || { echo "FAIL: cannot add 800x600"; exit 1; }
+
+# The restore must hold on a busy machine: BUSY processes spin for the whole run (bounded by
+# timeout, and ended by the EXIT trap).
+busy=()
+for i in $(seq 1 "$busy_count"); do
+  timeout 900 sh -c 'while :; do :; done' &
+  busy+=($!)
+done
 
 # signal  toggles before the kill
 cases=(

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "host/DemoMain.h"
-#include "launcher/DemoSettings.h"
+#include "settings/DemoSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
@@ -55,8 +55,7 @@ int main(int argc, char** argv)
     setup.Windowed = std::atoi(argv[5]) != 0;
     setup.VerticalSync = true;
     setup.Aborted = false;
-    ChosenSettings = &setup;
-    const int result = RunDemo();
+    const int result = RunDemo(setup);
     std::printf("RunDemo returned %d\n", result);
     return result;
 }

@@ -1,6 +1,6 @@
 // The demo host in-process and headless: the scene table at its boundaries, the last frame of
-// the timeline, the side masks, the viewport guard, the key codes and key state, Escape, the
-// aborted dialog, the window icon, and the message of a refused mode.
+// the timeline, the frame step's verdict, the side masks, the viewport guard, the Escape latch,
+// the aborted dialog, the window icon, and the message of a refused mode.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 
 #include "draw/Canvas.h"
 #include "host/DemoMain.h"
+#include "host/FrameStep.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
@@ -40,25 +41,47 @@ TEST(SceneTable, TheLaterRangeWinsAtEachBoundary)
     EXPECT_EQ(SceneAtBeat(SecondsAtBeat(270.0) / BeatLength), TimelineScene::End);
 }
 
-TEST(SceneTable, Beat270RequestsTheQuitAndDrawsNoScene)
+TEST(SceneTable, Beat270EndsThePresentationAndDrawsNoScene)
 {
     HeadlessGL gl;
     ASSERT_TRUE(OpenHeadlessGL(gl, 800, 600, 800, 600));
-    BeginCanvas2D();
+    BeginCanvas2D(gl.Canvas);
     FillBackBuffer(1, 0, 0);
-    DemoWindow window{};
-    KeyState keys{};
-    window.Keys = &keys;
-    CurrentWindow = &window;
-    DemoRunning = true;
-    MusicTime = SecondsAtBeat(270.0);
-    DrawTimelineFrame();
-    EXPECT_FALSE(DemoRunning);
+    Presentation presentation;
+    presentation.Canvas = gl.Canvas;
+    StepMusicClock(presentation.Clock, SecondsAtBeat(270.0));
+    EXPECT_FALSE(DrawTimelineFrame(presentation));
     // Only the (zero-wide, on 4:3) masks were drawn over the previous contents.
     for (const int x : {0, 1, 400, 798, 799})
         for (const int y : {0, 300, 599})
             EXPECT_EQ(BackBufferPixel(x, y), Red) << x << "," << y;
-    CurrentWindow = nullptr;
+    CloseHeadlessGL(gl);
+}
+
+// The frame step goes on only while the timeline runs and the soundtrack plays, and presents
+// every frame it draws, the last one too.
+TEST(FrameStep, GoesOnWhileTheTimelineRunsAndTheSoundtrackPlays)
+{
+    HeadlessGL gl;
+    ASSERT_TRUE(OpenHeadlessGL(gl, 80, 60, 800, 600));
+    Presentation presentation;
+    presentation.Canvas = gl.Canvas;
+    StartWorld(presentation.Objects);
+    int presented = 0;
+    presentation.Present = [](void* count) { ++*static_cast<int*>(count); };
+    presentation.PresentContext = &presented;
+    const struct {
+        double Beat;
+        bool Playing;
+        bool GoesOn;
+    } cases[] = {{1.0, true, true}, {1.0, false, false}, {269.9, true, true}, {270.0, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "beat " << c.Beat << (c.Playing ? ", playing" : ", stopped"));
+        const int before = presented;
+        EXPECT_EQ(FrameStep(presentation, SecondsAtBeat(c.Beat), c.Playing), c.GoesOn);
+        EXPECT_EQ(presented, before + 1);
+        EXPECT_EQ(presentation.Clock.MusicTime, SecondsAtBeat(c.Beat));
+    }
     CloseHeadlessGL(gl);
 }
 
@@ -77,11 +100,10 @@ TEST(SideMasks, CoverWhatLiesOutsideTheDesignWidth)
         SCOPED_TRACE(c.Name);
         HeadlessGL gl;
         ASSERT_TRUE(OpenHeadlessGL(gl, c.PixelWidth, 600, c.ModeWidth, c.ModeHeight));
-        BeginCanvas2D();
+        BeginCanvas2D(gl.Canvas);
         FillBackBuffer(1, 1, 1);
         glDisable(GL_TEXTURE_2D);
-        DrawSideMasks();
-        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        DrawSideMasks(gl.Canvas);
         for (const int y : {0, 300, 599}) {
             if (c.BlackLeft > 0) {
                 EXPECT_EQ(BackBufferPixel(0, y), Black);
@@ -121,99 +143,66 @@ TEST(ResizeViewport, ZeroHeightIsTreatedAsOne)
     CloseHeadlessGL(gl);
 }
 
-TEST(Keys, SdlKeysBecomeWindowsVirtualKeyCodes)
-{
-    struct {
-        SDL_Keycode Key;
-        int Code;
-    } cases[] = {
-        {SDLK_ESCAPE, 27}, {SDLK_a, 65},    {SDLK_z, 90},       {SDLK_0, 48},     {SDLK_9, 57},
-        {SDLK_F1, 112},    {SDLK_F12, 123}, {SDLK_LEFT, 37},    {SDLK_UP, 38},    {SDLK_RIGHT, 39},
-        {SDLK_DOWN, 40},   {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32}, {SDLK_TAB, 9},
-        {SDLK_BACKSPACE, 8}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17}, {SDLK_RCTRL, 17},
-        {SDLK_LALT, 18},   {SDLK_DELETE, 46}, {SDLK_KP_0, 96},  {SDLK_KP_9, 105}, {SDLK_AUDIOPLAY, -1},
-    };
-    for (const auto& c : cases) {
+// A window and the run it belongs to, set by hand for each test and gone with it.
+class Keys : public ::testing::Test {
+protected:
+    DemoWindow Window;
+    RunState Run;
+
+    void Key(Uint32 type, SDL_Keycode key)
+    {
         SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = c.Key;
-        EXPECT_EQ(WindowVirtualKey(event), c.Code) << SDL_GetKeyName(c.Key);
+        event.type = type;
+        event.key.keysym.sym = key;
+        DemoWindowProc(Window, Run, event);
     }
+};
+
+// Escape is latched by its press, whatever comes after; no other key does anything.
+TEST_F(Keys, OnlyEscapeIsLatched)
+{
+    for (const SDL_Keycode key : {SDLK_a, SDLK_SPACE, SDLK_RETURN, SDLK_F1, SDLK_q, SDLK_AUDIOPLAY}) {
+        Key(SDL_KEYDOWN, key);
+        Key(SDL_KEYUP, key);
+        EXPECT_FALSE(TakeEscape(Window)) << SDL_GetKeyName(key);
+    }
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_TRUE(TakeEscape(Window));
+    // Taken once: the next frame sees nothing.
+    EXPECT_FALSE(TakeEscape(Window));
+    // Its release alone is no press.
+    Key(SDL_KEYUP, SDLK_ESCAPE);
+    EXPECT_FALSE(TakeEscape(Window));
+    // The run is left to the frame that takes the latch.
+    Run.Running = true;
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_TRUE(Run.Running);
 }
 
-TEST(Keys, KeyStateFollowsDownAndUpAndEscapeQuits)
+// A tap: press and release handled in one batch before the frame. The press still ends the
+// run at that frame, and only once.
+TEST_F(Keys, EscapeTappedBetweenTwoFramesIsTakenOnce)
 {
-    KeyState keys{};
-    DemoWindow window{};
-    window.Keys = &keys;
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    DemoWindowProc(window, event);
-    EXPECT_TRUE(keys[27]);
-    // A key without a code changes nothing.
-    event.key.keysym.sym = SDLK_AUDIOPLAY;
-    DemoWindowProc(window, event);
-    int down = 0;
-    for (const bool k : keys)
-        down += k ? 1 : 0;
-    EXPECT_EQ(down, 1);
-
-    CurrentWindow = &window;
-    CurrentKeys = &keys;
-    DemoRunning = true;
-    CheckEscape();
-    EXPECT_FALSE(DemoRunning);
-
-    event.type = SDL_KEYUP;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    DemoWindowProc(window, event);
-    EXPECT_FALSE(keys[27]);
-    DemoRunning = true;
-    CheckEscape();
-    EXPECT_TRUE(DemoRunning);
-    CurrentWindow = nullptr;
-    CurrentKeys = nullptr;
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Key(SDL_KEYUP, SDLK_ESCAPE);
+    EXPECT_TRUE(TakeEscape(Window));
+    EXPECT_FALSE(TakeEscape(Window));
 }
 
-// A tap: press and release handled in one batch before the frame's check. The press still
-// ends the run at that check, and only once: the next check sees nothing.
-TEST(Keys, EscapeTappedBetweenTwoChecksQuitsOnce)
+// A quit request ends the run after the window life.
+TEST_F(Keys, AQuitRequestEndsTheRun)
 {
-    KeyState keys{};
-    DemoWindow window{};
-    window.Keys = &keys;
-    CurrentWindow = &window;
-    CurrentKeys = &keys;
-    DemoRunning = true;
-    CheckEscape();
-    ASSERT_TRUE(DemoRunning);
-    SDL_Event event{};
-    event.key.keysym.sym = SDLK_ESCAPE;
-    event.type = SDL_KEYDOWN;
-    DemoWindowProc(window, event);
-    event.type = SDL_KEYUP;
-    DemoWindowProc(window, event);
-    EXPECT_FALSE(keys[27]);
-    CheckEscape();
-    EXPECT_FALSE(DemoRunning);
-    DemoRunning = true;
-    CheckEscape();
-    EXPECT_TRUE(DemoRunning);
-    CurrentWindow = nullptr;
-    CurrentKeys = nullptr;
+    Run.Running = true;
+    RequestQuit(Window, Run);
+    EXPECT_FALSE(Run.Running);
 }
 
 TEST(RunDemo, AnAbortedDialogReturnsAtOnce)
 {
     DemoSettings setup;
     setup.Aborted = true;
-    ChosenSettings = &setup;
-    DemoRunning = false;
-    EXPECT_EQ(RunDemo(), 0);
+    EXPECT_EQ(RunDemo(setup), 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-    EXPECT_FALSE(DemoRunning);
-    ChosenSettings = nullptr;
 }
 
 TEST(WindowIcon, DecodesTheIconBlockAndRefusesDamagedOnes)
@@ -245,19 +234,9 @@ TEST(ModeSwitch, ARefusedModeSaysSoOnTwoLinesAndOpensAFramedWindow)
 {
     Messages.clear();
     SetMessageSink(CollectMessage);
-    DemoClass demoClass{"KelvoDemo"};
-    ASSERT_TRUE(RegisterDemoClass(demoClass));
-    KeyState keys{};
-    DemoWindow window{};
-    window.Keys = &keys;
-    window.ClassInfo = &demoClass;
-    window.Title = "refused mode";
-    window.Width = 1024;
-    window.Height = 768;
-    window.Bits = 32;
+    ASSERT_TRUE(StartDemoVideo());
+    DemoWindow window = WindowedDemoWindow(1024, 768, true);
     window.Fullscreen = true;
-    window.RefreshRate = 60;
-    window.VerticalSync = true;
     // The offscreen driver lists no 1024x768 mode at all.
     ASSERT_TRUE(CreateDemoWindow(window));
     EXPECT_FALSE(window.Fullscreen);

@@ -10,7 +10,8 @@
 #   On a Weston with a seat (its x11 backend, as a window on a private Xvfb):
 #     SDL_VIDEODRIVER=wayland fullscreen 800x600 (SDL's emulated mode: nothing is switched)
 #     and windowed; no X display at all, --fullscreen and --windowed (the wayland driver);
-#     SIGUSR1 toggles and Escape ends it (keys from the Xvfb under Weston's window);
+#     SIGUSR1 toggles and Escape ends it (keys from the Xvfb under Weston's window), with no
+#     libdecor plugin and with the installed frame plugin;
 #     SDL_VIDEODRIVER=wayland with no option: the dialog opens through XWayland, Enter plays.
 # Usage: host_wayland.sh VARNOTESKIL
 set -u
@@ -100,33 +101,52 @@ expect_played "no X display, fullscreen"
 play "no X display, --windowed" - - --windowed
 expect_played "no X display, windowed"
 
-echo "--- SDL_VIDEODRIVER=wayland: SIGUSR1 toggles twice and it draws on; Escape ends it"
-rm -rf "$tmp/hud" && mkdir -p "$tmp/hud"
-env -u DISPLAY XDG_RUNTIME_DIR="$WESTON_RUNTIME" WAYLAND_DISPLAY="$WESTON_SOCKET" SDL_VIDEODRIVER=wayland \
-  GALLIUM_HUD=fps GALLIUM_HUD_DUMP_DIR="$tmp/hud" "$program" --fullscreen >"$tmp/out" 2>"$tmp/err" &
-pid=$!
-sleep 6
-for toggle in 1 2; do
-  kill -USR1 "$pid" 2>/dev/null
-  sleep 5
-  kill -0 "$pid" 2>/dev/null || fail "toggle $toggle: the process ended"
+# libdecor draws the window frame through a plugin (libdecor-0-plugin-1-cairo, on every GNOME
+# desktop); without one SDL leaves libdecor out. The toggles run both ways on every machine:
+# once with an empty plugin folder, once with the installed plugin's.
+real_plugins=$(dpkg -L libdecor-0-plugin-1-cairo 2>/dev/null | grep '/plugins-1/[^/]*\.so$' | head -n1)
+real_plugins=${real_plugins%/*}
+mkdir -p "$tmp/no-plugins"
+[ -n "$real_plugins" ] || fail "libdecor-0-plugin-1-cairo is not installed (scripts/install-deps.sh installs it)"
+for plugins in "$tmp/no-plugins" $real_plugins; do
+  echo "--- SDL_VIDEODRIVER=wayland, LIBDECOR_PLUGIN_DIR=$plugins: SIGUSR1 toggles three times, each window life draws; Escape ends it"
+  rm -rf "$tmp/hud" && mkdir -p "$tmp/hud"
+  env -u DISPLAY XDG_RUNTIME_DIR="$WESTON_RUNTIME" WAYLAND_DISPLAY="$WESTON_SOCKET" SDL_VIDEODRIVER=wayland \
+    LIBDECOR_PLUGIN_DIR="$plugins" GALLIUM_HUD=fps GALLIUM_HUD_DUMP_DIR="$tmp/hud" "$program" --fullscreen \
+    >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  sleep 6
+  # Fullscreen, framed, fullscreen again, framed: each toggle starts a new window life, whose
+  # new OpenGL context makes Mesa write a new fps file (the old one is unlinked first). Each
+  # life must draw: 3 samples (a second and a half of swapping) within 20 s of its toggle.
+  for toggle in 1 2 3; do
+    rm -f "$tmp/hud/fps"
+    kill -USR1 "$pid" 2>/dev/null
+    drawn=0
+    for i in $(seq 80); do
+      kill -0 "$pid" 2>/dev/null || break
+      drawn=$( [ -f "$tmp/hud/fps" ] && wc -l <"$tmp/hud/fps" || echo 0)
+      [ "$drawn" -ge 3 ] && break
+      sleep 0.25
+    done
+    kill -0 "$pid" 2>/dev/null || { fail "toggle $toggle: the process ended: $(grep -v '^ALSA' "$tmp/err" | tail -n 2)"; break; }
+    [ "$drawn" -ge 3 ] && echo "toggle $toggle: the new window life draws ($drawn fps samples)" \
+      || fail "toggle $toggle: the new window life drew $drawn fps samples in 20 s"
+  done
+  # With the plugin libdecor must really have drawn with it, not fallen back.
+  [ "$plugins" = "$real_plugins" ] && grep -q "No plugins found" "$tmp/err" && fail "libdecor found no plugin in $plugins"
+  # Weston's x11 backend takes its keyboard from the Xvfb it draws on: the key goes to Weston's
+  # window there, and Weston hands it to the focused surface, ours.
+  xdotool mousemove 512 384 click 1 sleep 0.5 keydown Escape sleep 0.5 keyup Escape
+  for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "Escape did not end it"
+    finish_run
+  else
+    wait "$pid"; status=$?; pid=""
+    [ "$status" = 0 ] && echo "Escape: status 0" || fail "Escape: status $status"
+  fi
 done
-before=$( [ -f "$tmp/hud/fps" ] && wc -l <"$tmp/hud/fps" || echo 0)
-sleep 3
-after=$( [ -f "$tmp/hud/fps" ] && wc -l <"$tmp/hud/fps" || echo 0)
-[ "$after" -gt "$before" ] && echo "after two toggles: drawing ($before then $after fps samples)" \
-  || fail "no frames after the toggles ($before then $after samples)"
-# Weston's x11 backend takes its keyboard from the Xvfb it draws on: the key goes to Weston's
-# window there, and Weston hands it to the focused surface, ours.
-xdotool mousemove 512 384 click 1 sleep 0.5 keydown Escape sleep 0.5 keyup Escape
-for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "Escape did not end it"
-  finish_run
-else
-  wait "$pid"; status=$?; pid=""
-  [ "$status" = 0 ] && echo "Escape: status 0" || fail "Escape: status $status"
-fi
 
 echo "--- SDL_VIDEODRIVER=wayland, no option: the dialog through XWayland"
 rm -rf "$tmp/hud" && mkdir -p "$tmp/hud"

@@ -18,13 +18,14 @@
 struct Action {
     const char* Name;
     int Line;
+    TKelvoDemoSetup* Form;  // the dialog's form
 };
 
 // Fired from the dialog's event loop, as a click would be.
 static void Press(void* data)
 {
     const Action* action = static_cast<const Action*>(data);
-    TKelvoDemoSetup& form = *KelvoDemoSetup;
+    TKelvoDemoSetup& form = *action->Form;
     if (std::strcmp(action->Name, "die") == 0) {
         form.cbResolution->value(action->Line);
         form.DemoButton->do_callback();
@@ -38,12 +39,11 @@ static void Press(void* data)
 int main(int argc, char** argv)
 {
     static TKelvoDemoSetup form;
-    KelvoDemoSetup = &form;
     form.Create();
     form.Form->label(SetupCaption);
     SetDefaultSettings(form);
 
-    static Action action{argc > 1 ? argv[1] : "keys", argc > 2 ? std::atoi(argv[2]) : 0};
+    static Action action{argc > 1 ? argv[1] : "keys", argc > 2 ? std::atoi(argv[2]) : 0, &form};
     if (std::strcmp(action.Name, "keys") != 0) {
         Fl::add_timeout(0.3, Press, &action);
     }

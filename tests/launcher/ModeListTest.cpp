@@ -105,7 +105,8 @@ TEST_F(ModeList, FilterKeepsOnlyDeepFastModesAndTestsNothingElse)
     };
     const Case cases[] = {
         {32, 60, true},  {24, 60, true},  {16, 60, false}, {15, 60, false}, {8, 60, false},
-        {32, 50, true},  {32, 49, false}, {32, 1, false},  {32, 0, false},
+        {32, 50, true},  {32, 49, false}, {32, 1, false},
+        {32, 0, true},   {24, 0, true},   {16, 0, false},  // 0 Hz: the display does not say
         {0xFFFFFFFFu, 60, true},  // unsigned comparison: a huge value is not "below 24"
     };
     AcceptsAnything = true;  // the probe passes: only enumerated modes count
@@ -113,7 +114,7 @@ TEST_F(ModeList, FilterKeepsOnlyDeepFastModesAndTestsNothingElse)
     for (const Case& c : cases) Enumerated.push_back({c.Bits, width++, 100, c.Refresh});
     form.FillModeList();
 
-    ASSERT_EQ(DisplayModeCount, 4);
+    ASSERT_EQ(DisplayModeCount, 6);
     int listed = 0;
     width = 100;
     for (const Case& c : cases) {
@@ -285,6 +286,25 @@ TEST_F(ModeList, ButtonsSetTheSettingsFields)
 
     form.CancelButtonClick();
     EXPECT_TRUE(form.Aborted);
+}
+
+// A display that gives no rates (Xvfb as it starts, many VNC servers): its modes are offered
+// under a caption that claims no rate, and "Die!" takes the rate as unknown (0: the display's
+// own rate when switching).
+TEST_F(ModeList, ModesOfUnknownRateAreOfferedWithoutARate)
+{
+    AcceptsAnything = true;
+    Enumerated = {{32, 1280, 1024, 0}, {24, 800, 600, 0}};
+    form.FormShow();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1280 x 1024, 32 bpp", "800 x 600, 24 bpp"}));
+    ASSERT_EQ(BoxLines(), 2);
+    EXPECT_EQ(form.cbResolution->value(), 0);
+    form.cbResolution->value(1);
+    form.DemoButtonClick();
+    EXPECT_EQ(form.ScreenWidth, 800);
+    EXPECT_EQ(form.ScreenHeight, 600);
+    EXPECT_EQ(form.ColorDepth, 24);
+    EXPECT_EQ(form.RefreshRate, 0);
 }
 
 TEST_F(ModeList, DieWithAnEmptyBoxKeepsTheDefaults)

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "assets/InitDemo.h"
-#include "host/DemoMain.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Random.h"
 #include "scenes/Scenes.h"
@@ -36,45 +34,50 @@ class PartyDraw : public ::testing::Test {
 protected:
     HeadlessGL GL;
     GLuint Clear = 0;
+    // The scene's inputs, set by hand.
+    Timeline Clock;
+    Pictures Art;
+    World Objects;
+    CanvasShape Canvas;
 
     void SetUp() override
     {
         ASSERT_TRUE(OpenHeadlessGL(GL, 800, 600));
         SetPerformanceCounterSource(FixedCounterSource);
         Clear = SolidTexture(0, 0, 0, 0);
-        GLuint* all[] = {&GFX_DAGBAKGRUND, &GFX_NATTBAKGRUND, &GFX_FONT, &GFX_BAKGRUNDS0, &GFX_TUNNA,
-                         &GFX_SOL, &GFX_MANE, &GFX_STJARNA, &GFX_TUNNAROK1, &GFX_TUNNAROK2,
-                         &GFX_TUNNAROK3, &GFX_TUNNAELD1, &GFX_TUNNAELD2, &GFX_TUNNAELD3,
-                         &GFX_TUNNAELD4, &GFX_BOOMBOX1, &GFX_BOOMBOX2, &GFX_BOOMBOX3, &GFX_INFOTEXT,
-                         &GFX_DEMODIE, &GFX_GREETINGS, &GFX_BUBBLAHOGER, &GFX_BUBBLAVANSTER,
-                         &GFX_SKRAP, &GFX_TANDSTICKA, &GFX_ZOMBIE};
+        GLuint* all[] = {&Art.GFX_DAGBAKGRUND, &Art.GFX_NATTBAKGRUND, &Art.GFX_FONT, &Art.GFX_BAKGRUNDS0, &Art.GFX_TUNNA,
+                         &Art.GFX_SOL, &Art.GFX_MANE, &Art.GFX_STJARNA, &Art.GFX_TUNNAROK1, &Art.GFX_TUNNAROK2,
+                         &Art.GFX_TUNNAROK3, &Art.GFX_TUNNAELD1, &Art.GFX_TUNNAELD2, &Art.GFX_TUNNAELD3,
+                         &Art.GFX_TUNNAELD4, &Art.GFX_BOOMBOX1, &Art.GFX_BOOMBOX2, &Art.GFX_BOOMBOX3, &Art.GFX_INFOTEXT,
+                         &Art.GFX_DEMODIE, &Art.GFX_GREETINGS, &Art.GFX_BUBBLAHOGER, &Art.GFX_BUBBLAVANSTER,
+                         &Art.GFX_SKRAP, &Art.GFX_TANDSTICKA, &Art.GFX_ZOMBIE};
         for (GLuint* texture : all)
             *texture = Clear;
-        for (GLuint& texture : BubbleTextures)
+        for (GLuint& texture : Art.BubbleTextures)
             texture = Clear;
-        for (GLuint& texture : CreditTextures)
+        for (GLuint& texture : Art.CreditTextures)
             texture = Clear;
         // The flat pictures here have no lawn: every picture is drawn whole.
-        LeaveOutHiddenRows = false;
-        StartWorld();
-        BubbleArmed = true;
-        BubbleIndex = 0;
-        BubbleSide = 0;
+        Canvas.LeaveOutHiddenRows = false;
+        StartWorld(Objects);
+        Objects.Bubble.Armed = true;
+        Objects.Bubble.Index = 0;
+        Objects.Bubble.Side = 0;
     }
 
     void TearDown() override
     {
-        LeaveOutHiddenRows = true;
+        Canvas.LeaveOutHiddenRows = true;
         SetPerformanceCounterSource(nullptr);
         CloseHeadlessGL(GL);
     }
 
     // One frame of the scene at a beat, dt seconds after the previous one.
-    static void DrawAt(double beat, double dt = 0.0)
+    void DrawAt(double beat, double dt = 0.0)
     {
-        StepMusicClock(beat * BeatLength - dt);
-        StepMusicClock(beat * BeatLength);
-        DrawPartyScene();
+        StepMusicClock(Clock, beat * BeatLength - dt);
+        StepMusicClock(Clock, beat * BeatLength);
+        DrawPartyScene({Clock, Art, Objects, Canvas});
     }
 
     static void ExpectColour(int x, int y, std::array<int, 3> expected, const char* what, int tolerance = 2)
@@ -88,8 +91,8 @@ protected:
 
 TEST_F(PartyDraw, SkiesCrossfadeAndTheLastBeatsFadeToBlack)
 {
-    GFX_DAGBAKGRUND = SolidTexture(255, 0, 0, 255);
-    GFX_NATTBAKGRUND = SolidTexture(0, 0, 255, 255);
+    Art.GFX_DAGBAKGRUND = SolidTexture(255, 0, 0, 255);
+    Art.GFX_NATTBAKGRUND = SolidTexture(0, 0, 255, 255);
     const struct { double Beat; std::array<int, 3> Colour; } cases[] = {
         {56.0, {255, 0, 0}},
         {82.5, {64, 0, 128}},   // day at half, then night at half over it
@@ -108,9 +111,9 @@ TEST_F(PartyDraw, SkiesCrossfadeAndTheLastBeatsFadeToBlack)
 
 TEST_F(PartyDraw, BoomboxBindsThePictureOfItsPattern)
 {
-    GFX_BOOMBOX1 = SolidTexture(255, 0, 0, 255);
-    GFX_BOOMBOX2 = SolidTexture(0, 255, 0, 255);
-    GFX_BOOMBOX3 = SolidTexture(0, 0, 255, 255);
+    Art.GFX_BOOMBOX1 = SolidTexture(255, 0, 0, 255);
+    Art.GFX_BOOMBOX2 = SolidTexture(0, 255, 0, 255);
+    Art.GFX_BOOMBOX3 = SolidTexture(0, 0, 255, 255);
     const std::array<int, 3> pictures[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     // 240.13 lies between the zombie flickers; the fade has barely begun.
     for (double beat : {56.0, 64.0, 67.8, 68.99, 69.0, 177.0, 188.5, 193.0, 240.13}) {
@@ -123,13 +126,13 @@ TEST_F(PartyDraw, BoomboxBindsThePictureOfItsPattern)
 
 TEST_F(PartyDraw, BarrelSmokesUntil76ThenBurnsBySecondsOfMusic)
 {
-    GFX_TUNNAROK1 = SolidTexture(10, 0, 0, 255);
-    GFX_TUNNAROK2 = SolidTexture(20, 0, 0, 255);
-    GFX_TUNNAROK3 = SolidTexture(30, 0, 0, 255);
-    GFX_TUNNAELD1 = SolidTexture(0, 100, 0, 255);
-    GFX_TUNNAELD2 = SolidTexture(0, 110, 0, 255);
-    GFX_TUNNAELD3 = SolidTexture(0, 120, 0, 255);
-    GFX_TUNNAELD4 = SolidTexture(0, 130, 0, 255);
+    Art.GFX_TUNNAROK1 = SolidTexture(10, 0, 0, 255);
+    Art.GFX_TUNNAROK2 = SolidTexture(20, 0, 0, 255);
+    Art.GFX_TUNNAROK3 = SolidTexture(30, 0, 0, 255);
+    Art.GFX_TUNNAELD1 = SolidTexture(0, 100, 0, 255);
+    Art.GFX_TUNNAELD2 = SolidTexture(0, 110, 0, 255);
+    Art.GFX_TUNNAELD3 = SolidTexture(0, 120, 0, 255);
+    Art.GFX_TUNNAELD4 = SolidTexture(0, 130, 0, 255);
     const struct { double Seconds; std::array<int, 3> Colour; } cases[] = {
         {30.0, {10, 0, 0}},          // beat 68.5: smoke 1
         {30.5, {20, 0, 0}},          // smoke 2
@@ -153,7 +156,7 @@ TEST_F(PartyDraw, BarrelSmokesUntil76ThenBurnsBySecondsOfMusic)
 
 TEST_F(PartyDraw, MatchFollowsItsArcOnlyWhileThrown)
 {
-    GFX_TANDSTICKA = SolidTexture(255, 255, 255, 255);
+    Art.GFX_TANDSTICKA = SolidTexture(255, 255, 255, 255);
     for (double beat : {71.99, 72.0, 73.0, 74.4, 75.99, 76.0}) {
         DrawAt(beat);
         // The centroid of the white pixels is the match's centre.
@@ -182,15 +185,15 @@ TEST_F(PartyDraw, MatchFollowsItsArcOnlyWhileThrown)
 
 TEST_F(PartyDraw, LitterFromBeat80AndCardsByTheirWindows)
 {
-    GFX_SKRAP = SolidTexture(0, 200, 200, 255);
+    Art.GFX_SKRAP = SolidTexture(0, 200, 200, 255);
     DrawAt(79.99);
     ExpectColour(540, 40, {0, 0, 0}, "no litter yet");
     DrawAt(80.0);
     ExpectColour(540, 40, {0, 200, 200}, "litter");
 
-    GFX_INFOTEXT = SolidTexture(255, 0, 255, 255);
-    GFX_DEMODIE = SolidTexture(255, 255, 0, 255);
-    GFX_GREETINGS = SolidTexture(0, 255, 255, 255);
+    Art.GFX_INFOTEXT = SolidTexture(255, 0, 255, 255);
+    Art.GFX_DEMODIE = SolidTexture(255, 255, 0, 255);
+    Art.GFX_GREETINGS = SolidTexture(0, 255, 255, 255);
     const std::array<int, 3> none = {0, 0, 0}, info = {255, 0, 255};
     const struct { double Beat; int X, Y; std::array<int, 3> Colour; const char* What; } cases[] = {
         {87.99, 400, 300, none, "before the first card"},
@@ -219,9 +222,9 @@ TEST_F(PartyDraw, LitterFromBeat80AndCardsByTheirWindows)
 
 TEST_F(PartyDraw, ZombieCoversTheCanvasInItsFlashes)
 {
-    GFX_DAGBAKGRUND = SolidTexture(0, 0, 255, 255);
-    GFX_NATTBAKGRUND = GFX_DAGBAKGRUND;
-    GFX_ZOMBIE = SolidTexture(0, 255, 0, 255);
+    Art.GFX_DAGBAKGRUND = SolidTexture(0, 0, 255, 255);
+    Art.GFX_NATTBAKGRUND = Art.GFX_DAGBAKGRUND;
+    Art.GFX_ZOMBIE = SolidTexture(0, 255, 0, 255);
     for (double beat : {183.99, 184.0, 184.1, 184.25, 216.4, 216.5, 240.05, 240.15, 240.3, 240.4, 240.55,
                         240.7, 240.8, 240.9, 241.0}) {
         DrawAt(beat);
@@ -235,8 +238,8 @@ TEST_F(PartyDraw, ZombieCoversTheCanvasInItsFlashes)
 
 TEST_F(PartyDraw, ZombieWithATransparentPictureLeavesTheCanvasBlack)
 {
-    GFX_DAGBAKGRUND = SolidTexture(0, 0, 255, 255);
-    GFX_NATTBAKGRUND = GFX_DAGBAKGRUND;
+    Art.GFX_DAGBAKGRUND = SolidTexture(0, 0, 255, 255);
+    Art.GFX_NATTBAKGRUND = Art.GFX_DAGBAKGRUND;
     DrawAt(216.0);
     ExpectColour(400, 300, {0, 0, 0}, "black under the zombie");
 }
@@ -247,59 +250,59 @@ TEST_F(PartyDraw, RandomValuesAreDrawnInTheirOrder)
     // takes two for its target; with Dt = 0 nothing moves, so the targets show the values.
     const double beat = 150.0;
     const double J = PartyJitterAmplitude(beat);
-    MoonBody.SetPosition(450, 530, 0);
+    Objects.MoonBody.SetPosition(450, 530, 0);
     DrawAt(beat);
-    EXPECT_NEAR(MoonBody.GetTarget().GetX(), 450 + ReplayRandom(1) * J / 4 - J / 8, 1e-9);
-    EXPECT_NEAR(MoonBody.GetTarget().GetY(), 530 + ReplayRandom(2) * J / 4 - J / 8, 1e-9);
+    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetX(), 450 + ReplayRandom(1) * J / 4 - J / 8, 1e-9);
+    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetY(), 530 + ReplayRandom(2) * J / 4 - J / 8, 1e-9);
     for (int j = 0; j < 6; ++j) {
-        EXPECT_NEAR(StarBodies[j].GetTarget().GetX(), StarPlaces[j].HomeX + ReplayRandom(3 + 2 * j) * J - J / 2, 1e-9)
+        EXPECT_NEAR(Objects.StarBodies[j].GetTarget().GetX(), StarPlaces[j].HomeX + ReplayRandom(3 + 2 * j) * J - J / 2, 1e-9)
             << "star " << j;
-        EXPECT_NEAR(StarBodies[j].GetTarget().GetY(), StarPlaces[j].HomeY + ReplayRandom(4 + 2 * j) * J - J / 2, 1e-9)
+        EXPECT_NEAR(Objects.StarBodies[j].GetTarget().GetY(), StarPlaces[j].HomeY + ReplayRandom(4 + 2 * j) * J - J / 2, 1e-9)
             << "star " << j;
         // Each twinkle reseeds, so every star takes the sequence's first value.
-        EXPECT_NEAR(StarScales[j].ScaleRate, (ReplayRandom(1) * J - J / 2) / 10, 1e-12) << "star " << j;
+        EXPECT_NEAR(Objects.StarScales[j].ScaleRate, (ReplayRandom(1) * J - J / 2) / 10, 1e-12) << "star " << j;
     }
     // The bubbles start from a fresh seed: the remark and the side are its first two values.
-    EXPECT_EQ(BubbleIndex, static_cast<int>(ReplayRandom(1) * 32));
-    EXPECT_EQ(BubbleSide, static_cast<int>(ReplayRandom(2) * 2));
+    EXPECT_EQ(Objects.Bubble.Index, static_cast<int>(ReplayRandom(1) * 32));
+    EXPECT_EQ(Objects.Bubble.Side, static_cast<int>(ReplayRandom(2) * 2));
 }
 
 TEST_F(PartyDraw, SunMoonAndStarsAtTheEdgesOfDayAndNight)
 {
     // Beat 56: no wobble, no twinkle.
     DrawAt(56.0, 0.016);
-    EXPECT_EQ(SunBody.GetTarget().GetX(), 600.0);
-    EXPECT_EQ(SunBody.GetTarget().GetY(), 570.0);
-    EXPECT_EQ(MoonBody.GetTarget().GetX(), 450.0);
-    EXPECT_EQ(MoonBody.GetTarget().GetY(), 1000.0);
+    EXPECT_EQ(Objects.SunBody.GetTarget().GetX(), 600.0);
+    EXPECT_EQ(Objects.SunBody.GetTarget().GetY(), 570.0);
+    EXPECT_EQ(Objects.MoonBody.GetTarget().GetX(), 450.0);
+    EXPECT_EQ(Objects.MoonBody.GetTarget().GetY(), 1000.0);
     for (int j = 0; j < 6; ++j) {
-        EXPECT_EQ(StarScales[j].ScaleRate, 0.0);
-        EXPECT_EQ(StarScales[j].Scale, 1.0);
-        EXPECT_EQ(StarBodies[j].GetTarget().GetX(), -50.0) << "parked left of the canvas by day";
+        EXPECT_EQ(Objects.StarScales[j].ScaleRate, 0.0);
+        EXPECT_EQ(Objects.StarScales[j].Scale, 1.0);
+        EXPECT_EQ(Objects.StarBodies[j].GetTarget().GetX(), -50.0) << "parked left of the canvas by day";
     }
     // Beat 84: night; the moon is pulled to 0 for one beat, then to its floor at 530.
     DrawAt(84.0);
-    EXPECT_EQ(SunBody.GetTarget().GetX(), 0.0);
-    EXPECT_EQ(SunBody.GetTarget().GetY(), -200.0);
+    EXPECT_EQ(Objects.SunBody.GetTarget().GetX(), 0.0);
+    EXPECT_EQ(Objects.SunBody.GetTarget().GetY(), -200.0);
     const double J84 = PartyJitterAmplitude(84.0);
-    EXPECT_NEAR(MoonBody.GetTarget().GetY(), 0.0, J84 / 8);
-    EXPECT_NEAR(StarBodies[0].GetTarget().GetX(), 250.0, J84 / 2);
+    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetY(), 0.0, J84 / 8);
+    EXPECT_NEAR(Objects.StarBodies[0].GetTarget().GetX(), 250.0, J84 / 2);
     DrawAt(85.0);
-    EXPECT_NEAR(MoonBody.GetTarget().GetY(), 530.0, PartyJitterAmplitude(85.0) / 8);
+    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetY(), 530.0, PartyJitterAmplitude(85.0) / 8);
 
     // A twinkle step moves the scale by Dt times its new rate.
     const double J = PartyJitterAmplitude(200.0);
     DrawAt(200.0, 0.02);
     for (int j = 0; j < 6; ++j) {
-        EXPECT_GE(StarScales[j].ScaleRate, -J / 20);
-        EXPECT_LT(StarScales[j].ScaleRate, J / 20);
-        EXPECT_NEAR(StarScales[j].Scale, 1.0 + 0.02 * StarScales[j].ScaleRate, 1e-12);
+        EXPECT_GE(Objects.StarScales[j].ScaleRate, -J / 20);
+        EXPECT_LT(Objects.StarScales[j].ScaleRate, J / 20);
+        EXPECT_NEAR(Objects.StarScales[j].Scale, 1.0 + 0.02 * Objects.StarScales[j].ScaleRate, 1e-12);
     }
 }
 
 TEST_F(PartyDraw, StarsShowAtHomeAtNight)
 {
-    GFX_STJARNA = SolidTexture(255, 255, 0, 255);
+    Art.GFX_STJARNA = SolidTexture(255, 255, 0, 255);
     // With Dt = 0 the stars stay at their home points, drawn at their half sizes.
     DrawAt(150.0);
     for (int j = 0; j < 6; ++j) {
@@ -311,7 +314,7 @@ TEST_F(PartyDraw, StarsShowAtHomeAtNight)
         ExpectColour(x - h - 2, y, {0, 0, 0}, "left of the star");
     }
     // A twinkled scale shrinks the picture about the star's centre.
-    StarScales[0].Scale = 0.5;
+    Objects.StarScales[0].Scale = 0.5;
     DrawAt(150.0);
     ExpectColour(250, 550 + 12, {255, 255, 0}, "inside star 0 at half size");
     ExpectColour(250, 550 + 16, {0, 0, 0}, "outside star 0 at half size");
@@ -321,11 +324,11 @@ TEST_F(PartyDraw, SunLeansByItsPlaceAcrossTheSky)
 {
     // -15 degrees at x = 600, +15 at x = 400: a point just past the square's right edge, where
     // the turned corner reaches, is covered only when the lean has the right sign.
-    GFX_SOL = SolidTexture(255, 255, 0, 255);
+    Art.GFX_SOL = SolidTexture(255, 255, 0, 255);
     const struct { double X; int Dy; } cases[] = {{600.0, 86}, {400.0, -86}};
     for (const auto& c : cases) {
-        SunBody.SetPosition(c.X, 300, 0);
-        SunBody.SetVelocity(0, 0, 0);
+        Objects.SunBody.SetPosition(c.X, 300, 0);
+        Objects.SunBody.SetVelocity(0, 0, 0);
         DrawAt(56.0);
         const int x = static_cast<int>(c.X);
         ExpectColour(x + 149, 300 + c.Dy, {255, 255, 0}, "the turned corner");
@@ -337,98 +340,98 @@ TEST_F(PartyDraw, BubbleChosenAt76ArmedInTheBarsLastBeatAndRechosenAtTheBar)
 {
     // Each remark is a flat grey whose level tells its slot.
     for (int k = 0; k < 32; ++k)
-        BubbleTextures[k] = SolidTexture(static_cast<uint8_t>(100 + 4 * k), 0, 0, 255);
+        Art.BubbleTextures[k] = SolidTexture(static_cast<uint8_t>(100 + 4 * k), 0, 0, 255);
     DrawAt(75.99, 0.02);
-    EXPECT_TRUE(BubbleArmed);
-    EXPECT_EQ(RightBubbleBody.GetPosition().GetX(), 608.0) << "anchors wait before beat 76";
+    EXPECT_TRUE(Objects.Bubble.Armed);
+    EXPECT_EQ(Objects.RightBubbleBody.GetPosition().GetX(), 608.0) << "anchors wait before beat 76";
     EXPECT_EQ(BackBufferPixel(608, 500)[0], 0) << "no bubble before beat 76";
 
     DrawAt(76.0, 0.02);
-    EXPECT_FALSE(BubbleArmed);
-    const int picked = BubbleIndex;
-    const int side = BubbleSide;
+    EXPECT_FALSE(Objects.Bubble.Armed);
+    const int picked = Objects.Bubble.Index;
+    const int side = Objects.Bubble.Side;
     EXPECT_EQ(picked, static_cast<int>(ReplayRandom(1) * 32));
     EXPECT_EQ(side, static_cast<int>(ReplayRandom(2) * 2));
-    const Objekt3D& anchor = side == 0 ? RightBubbleBody : LeftBubbleBody;
+    const Objekt3D& anchor = side == 0 ? Objects.RightBubbleBody : Objects.LeftBubbleBody;
     const int ax = static_cast<int>(anchor.GetPosition().GetX());
     const int ay = static_cast<int>(anchor.GetPosition().GetY());
     EXPECT_NEAR(BackBufferPixel(ax, ay)[0], 100 + 4 * picked, 1) << "the picked remark at its anchor";
     // The other anchor's spot stays empty.
-    const Objekt3D& other = side == 0 ? LeftBubbleBody : RightBubbleBody;
+    const Objekt3D& other = side == 0 ? Objects.LeftBubbleBody : Objects.RightBubbleBody;
     EXPECT_EQ(BackBufferPixel(static_cast<int>(other.GetPosition().GetX()), static_cast<int>(other.GetPosition().GetY()))[0], 0);
 
     DrawAt(78.99, 0.02);
-    EXPECT_FALSE(BubbleArmed);
+    EXPECT_FALSE(Objects.Bubble.Armed);
     DrawAt(79.0, 0.02);
-    EXPECT_TRUE(BubbleArmed) << "armed in the last beat of the bar";
-    EXPECT_EQ(BubbleIndex, picked);
+    EXPECT_TRUE(Objects.Bubble.Armed) << "armed in the last beat of the bar";
+    EXPECT_EQ(Objects.Bubble.Index, picked);
     EXPECT_NEAR(BackBufferPixel(ax, ay)[0], 100 + 4 * picked, 1) << "still the remark of 76";
 
     // A different seed at the next bar picks afresh.
     SetPerformanceCounterSource([]() -> uint64_t { return 777u; });
     DrawAt(80.0, 0.02);
-    EXPECT_FALSE(BubbleArmed);
+    EXPECT_FALSE(Objects.Bubble.Armed);
     uint32_t seed = 777u;
     seed = seed * 0x08088405u + 1u;
-    EXPECT_EQ(BubbleIndex, static_cast<int>(seed / 4294967296.0 * 32));
+    EXPECT_EQ(Objects.Bubble.Index, static_cast<int>(seed / 4294967296.0 * 32));
 }
 
 TEST_F(PartyDraw, AFrameThatSkipsTheLastBeatArmsNothing)
 {
     DrawAt(76.0, 0.02);
-    const int picked = BubbleIndex;
+    const int picked = Objects.Bubble.Index;
     DrawAt(78.9, 0.02);
     SetPerformanceCounterSource([]() -> uint64_t { return 777u; });
     DrawAt(80.1, 1.2 * BeatLength);
-    EXPECT_FALSE(BubbleArmed);
-    EXPECT_EQ(BubbleIndex, picked) << "the remark stays for one more bar";
+    EXPECT_FALSE(Objects.Bubble.Armed);
+    EXPECT_EQ(Objects.Bubble.Index, picked) << "the remark stays for one more bar";
 }
 
 TEST_F(PartyDraw, LettersLeaveTheBarrelOneByOne)
 {
-    GFX_FONT = SolidTexture(255, 255, 255, 255);
+    Art.GFX_FONT = SolidTexture(255, 255, 255, 255);
     DrawAt(68.0, 0.016);
     for (int i = 0; i < 21; ++i) {
-        EXPECT_EQ(LetterBodies[i].GetPosition().GetX(), 564.0) << "letter " << i;
-        EXPECT_EQ(LetterBodies[i].GetTarget().GetY(), -1.0) << "every letter aims below itself";
+        EXPECT_EQ(Objects.LetterBodies[i].GetPosition().GetX(), 564.0) << "letter " << i;
+        EXPECT_EQ(Objects.LetterBodies[i].GetTarget().GetY(), -1.0) << "every letter aims below itself";
     }
     EXPECT_EQ(BackBufferPixel(564, 400)[0], 0) << "no letter drawn at beat 68.0";
 
     DrawAt(68.01, 0.016);
-    EXPECT_LT(LetterBodies[0].GetPosition().GetX(), 564.0) << "W flies";
-    EXPECT_EQ(LetterBodies[1].GetPosition().GetX(), 564.0) << "E waits";
-    const int wx = static_cast<int>(LetterBodies[0].GetPosition().GetX());
-    const int wy = static_cast<int>(LetterBodies[0].GetPosition().GetY());
+    EXPECT_LT(Objects.LetterBodies[0].GetPosition().GetX(), 564.0) << "W flies";
+    EXPECT_EQ(Objects.LetterBodies[1].GetPosition().GetX(), 564.0) << "E waits";
+    const int wx = static_cast<int>(Objects.LetterBodies[0].GetPosition().GetX());
+    const int wy = static_cast<int>(Objects.LetterBodies[0].GetPosition().GetY());
     EXPECT_EQ(BackBufferPixel(wx, wy)[0], 255) << "the W is drawn at its body";
     // "W" is 0.9 x 40 = 36 units wide.
     EXPECT_EQ(BackBufferPixel(wx + 16, wy)[0], 255);
     EXPECT_EQ(BackBufferPixel(wx + 20, wy)[0], 0);
 
     DrawAt(71.9, 0.016);
-    EXPECT_LT(LetterBodies[6].GetPosition().GetX(), 564.0);
-    EXPECT_EQ(LetterBodies[7].GetPosition().GetX(), 564.0) << "T waits until after beat 72";
+    EXPECT_LT(Objects.LetterBodies[6].GetPosition().GetX(), 564.0);
+    EXPECT_EQ(Objects.LetterBodies[7].GetPosition().GetX(), 564.0) << "T waits until after beat 72";
 }
 
 TEST_F(PartyDraw, CreditsLeaveOnePerBeatAndDrawAtTheirOwnSize)
 {
     for (int k = 0; k < 13; ++k)
-        CreditTextures[k] = SolidTexture(static_cast<uint8_t>(50 + 10 * k), 255, 0, 255);
+        Art.CreditTextures[k] = SolidTexture(static_cast<uint8_t>(50 + 10 * k), 255, 0, 255);
     DrawAt(106.0, 0.016);
     for (int k = 0; k < 13; ++k)
-        EXPECT_EQ(CreditBodies[k].GetPosition().GetX(), 564.0) << "credit " << k;
+        EXPECT_EQ(Objects.CreditBodies[k].GetPosition().GetX(), 564.0) << "credit " << k;
     DrawAt(106.01, 0.016);
-    const double cx = CreditBodies[0].GetPosition().GetX();
-    const double cy = CreditBodies[0].GetPosition().GetY();
+    const double cx = Objects.CreditBodies[0].GetPosition().GetX();
+    const double cy = Objects.CreditBodies[0].GetPosition().GetY();
     EXPECT_LT(cx, 564.0);
-    EXPECT_EQ(CreditBodies[1].GetPosition().GetX(), 564.0);
+    EXPECT_EQ(Objects.CreditBodies[1].GetPosition().GetX(), 564.0);
     // 128 x 64 with the body 17 units above the bottom edge.
     ExpectColour(static_cast<int>(cx) - 62, static_cast<int>(cy) - 15, {50, 255, 0}, "credit 0 bottom left");
     ExpectColour(static_cast<int>(cx) + 62, static_cast<int>(cy) + 45, {50, 255, 0}, "credit 0 top right");
     ExpectColour(static_cast<int>(cx), static_cast<int>(cy) - 19, {0, 0, 0}, "below credit 0");
     DrawAt(118.0, 0.016);
-    EXPECT_EQ(CreditBodies[12].GetPosition().GetX(), 564.0);
+    EXPECT_EQ(Objects.CreditBodies[12].GetPosition().GetX(), 564.0);
     DrawAt(118.01, 0.016);
-    EXPECT_LT(CreditBodies[12].GetPosition().GetX(), 564.0) << "the smiley leaves last";
+    EXPECT_LT(Objects.CreditBodies[12].GetPosition().GetX(), 564.0) << "the smiley leaves last";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "gfx/ResourceTable.h"
 #include "platform/resources/Resources.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,6 @@
 
 #include "assets/PNGTexture.h"
 #include "draw/Canvas.h"
-#include "assets/InitDemo.h"
-#include "host/DemoMain.h"
 #include "platform/resources/Resources.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"
@@ -58,23 +56,27 @@ struct FrameSize {
 void ExpectFramesEqualWithEveryPictureWhole(const std::vector<double>& beats)
 {
     std::vector<uint8_t> leftOut, whole;
+    std::vector<uint8_t>* readInto = nullptr;  // where the next presented frame is read
+    SetOffscreenFrameSink([&readInto] {
+        if (readInto != nullptr)
+            ReadOffscreenFrame(*readInto);
+        readInto = nullptr;
+    });
+    CanvasShape& canvas = OffscreenPresentation().Canvas;
     for (const double beat : beats) {
         SCOPED_TRACE("beat " + std::to_string(beat));
         const double seconds = beat * BeatLength;
         // Once to get there; then twice at the same instant (no step for the bodies) from
         // the same random sequence, with and without leaving rows out.
-        DrawOffscreenFrame(seconds);
-        SwapOffscreenFrame();
+        StepOffscreenFrame(seconds);
         UseSeededCounter(7);
-        DrawOffscreenFrame(seconds);
-        ReadOffscreenFrame(leftOut);
-        SwapOffscreenFrame();
-        LeaveOutHiddenRows = false;
+        readInto = &leftOut;
+        StepOffscreenFrame(seconds);
+        canvas.LeaveOutHiddenRows = false;
         UseSeededCounter(7);
-        DrawOffscreenFrame(seconds);
-        ReadOffscreenFrame(whole);
-        SwapOffscreenFrame();
-        LeaveOutHiddenRows = true;
+        readInto = &whole;
+        StepOffscreenFrame(seconds);
+        canvas.LeaveOutHiddenRows = true;
         ASSERT_EQ(leftOut.size(), whole.size());
         size_t differ = 0;
         for (size_t i = 0; i < whole.size(); ++i)
@@ -118,11 +120,11 @@ TEST(HiddenRows, FramesWithAFailedPictureEqualTheFramesWithEveryPictureWhole)
 {
     const struct {
         const char* Block;            // the picture that fails to load
-        const GLuint* Texture;        // where its texture name lands
+        GLuint Pictures::*Texture;    // where its texture name lands
         std::vector<double> Beats;    // frames of the scenes that draw it
     } cases[] = {
-        {"GFX_BAKGRUNDS2", &GFX_BAKGRUNDS2, {9.0, 30.0, 55.5}},
-        {"GFX_BAKGRUNDS0", &GFX_BAKGRUNDS0, {60.0, 82.5, 120.0, 184.1, 250.0}},
+        {"GFX_BAKGRUNDS2", &Pictures::GFX_BAKGRUNDS2, {9.0, 30.0, 55.5}},
+        {"GFX_BAKGRUNDS0", &Pictures::GFX_BAKGRUNDS0, {60.0, 82.5, 120.0, 184.1, 250.0}},
     };
     for (const FrameSize size : {FrameSize{800, 600}, FrameSize{1280, 1024}})
         for (const auto& c : cases) {
@@ -133,7 +135,7 @@ TEST(HiddenRows, FramesWithAFailedPictureEqualTheFramesWithEveryPictureWhole)
             const bool opened = OpenOffscreenPresentation(size.Width, size.Height, 1, &error);
             SetResourceSource(nullptr);
             ASSERT_TRUE(opened) << error;
-            EXPECT_EQ(*c.Texture, 0u) << "the picture should have failed to load";
+            EXPECT_EQ(OffscreenPresentation().Art.*c.Texture, 0u) << "the picture should have failed to load";
             ExpectFramesEqualWithEveryPictureWhole(c.Beats);
             CloseOffscreenPresentation();
         }

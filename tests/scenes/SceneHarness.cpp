@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "assets/InitDemo.h"
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
 
 namespace {
 
+// The stage's presentation; program-wide in the test so that a failed assertion leaves nothing
+// pointing at a dead local. Written by OpenStage, ResetSceneState and the frames.
+Presentation Run;
 bool ClockFresh = true;  // no frame drawn since the last reset
 
 // An opaque texture of one stand-in colour.
@@ -47,20 +48,27 @@ GLuint HillsTexture()
 
 }  // namespace
 
+Presentation& SceneRun()
+{
+    return Run;
+}
+
 bool OpenStage(Stage& stage, int width, int height)
 {
     if (!OpenHeadlessGL(stage, width, height))
         return false;
-    CurrentWindow = nullptr;
     glEnable(GL_TEXTURE_2D);
 
-    GFX_FAGLAR = FlatTexture(StageColour::Picture);
-    GFX_DAGBAKGRUND = FlatTexture(StageColour::Sky);
-    GFX_SOL = SunTexture();
-    GFX_BAKGRUNDS2 = HillsTexture();
-    GFX_OKENBUSKE = FlatTexture(StageColour::Tumbleweed);
+    Run = Presentation{};
+    Run.Canvas = stage.Canvas;
+    Pictures& art = Run.Art;
+    art.GFX_FAGLAR = FlatTexture(StageColour::Picture);
+    art.GFX_DAGBAKGRUND = FlatTexture(StageColour::Sky);
+    art.GFX_SOL = SunTexture();
+    art.GFX_BAKGRUNDS2 = HillsTexture();
+    art.GFX_OKENBUSKE = FlatTexture(StageColour::Tumbleweed);
     for (int i = 0; i < 3; i++)
-        CarTextures[i] = FlatTexture(StageColour::Car[i]);
+        art.CarTextures[i] = FlatTexture(StageColour::Car[i]);
     return true;
 }
 
@@ -71,23 +79,22 @@ void CloseStage(Stage& stage)
 
 void ResetSceneState()
 {
-    ResetMusicClock();
+    Run.Clock = Timeline{};
     ClockFresh = true;
-    DemoRunning = true;
-    StartWorld();
+    StartWorld(Run.Objects);
 }
 
-void DrawFrameAt(double seconds)
+bool DrawFrameAt(double seconds)
 {
-    StepMusicClock(seconds);
+    StepMusicClock(Run.Clock, seconds);
     ClockFresh = false;
-    DrawTimelineFrame();
+    return DrawTimelineFrame(Run);
 }
 
 void RunToBeat(double beat, int fps)
 {
     const double end = SecondsAtBeat(beat);
-    long first = ClockFresh ? 0 : long(std::floor(MusicTime * fps)) + 1;
+    long first = ClockFresh ? 0 : long(std::floor(Run.Clock.MusicTime * fps)) + 1;
     for (long k = first;; k++) {
         const double t = double(k) / fps;
         if (t >= end)

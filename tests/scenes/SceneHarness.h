@@ -1,15 +1,15 @@
 #pragma once
 // A small headless stage for the scene routines: the headless OpenGL drawing area with the GL
 // state the initialisation sets, flat-coloured stand-in textures whose colours tell the layers apart,
-// and the scene bodies at their start values. Frames are drawn through the host's
-// DrawTimelineFrame with a simulated music clock.
+// and the scene bodies at their start values. Frames are drawn through the frame step's
+// DrawTimelineFrame with a simulated music clock, on a presentation the stage owns.
 #include <GL/gl.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "host/DemoMain.h"
+#include "host/FrameStep.h"
 #include "tools/headless/HeadlessGL.h"
 
 
@@ -28,6 +28,9 @@ constexpr std::array<uint8_t, 3> Black = {0, 0, 0};
 // The headless drawing area the scenes draw into.
 using Stage = HeadlessGL;
 
+// The presentation the stage draws: its clock, pictures, world and canvas, set by hand.
+Presentation& SceneRun();
+
 // Opens the stage at width x height (the chosen mode); false when no context can be made.
 bool OpenStage(Stage& stage, int width, int height);
 void CloseStage(Stage& stage);
@@ -35,8 +38,9 @@ void CloseStage(Stage& stage);
 // Puts the clock at 0 and every body, box, path and counter the scenes use at its start value.
 void ResetSceneState();
 
-// Draws one frame with MusicTime = seconds, as the frame loop would.
-void DrawFrameAt(double seconds);
+// Draws one frame with MusicTime = seconds, as the frame step would (without presenting it);
+// false once the timeline has ended.
+bool DrawFrameAt(double seconds);
 
 // Draws every frame of a clock that starts at 0 and ticks 1/fps while it is before `beat`,
 // then one frame at exactly that beat. After a frame has been drawn it goes on from the next

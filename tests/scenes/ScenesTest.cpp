@@ -7,8 +7,6 @@
 #include <map>
 #include <string>
 
-#include "assets/InitDemo.h"
-#include "host/DemoMain.h"
 #include "scenes/Scenes.h"
 #include "tests/scenes/SceneHarness.h"
 
@@ -97,10 +95,8 @@ TEST_F(Scenes, StillPictureFades)
 // Beat 270 draws no scene and ends the run.
 TEST_F(Scenes, TimelineEndsAt270)
 {
-    DrawFrameAt(SecondsAtBeat(269.99));
-    EXPECT_TRUE(DemoRunning);
-    DrawFrameAt(SecondsAtBeat(270));
-    EXPECT_FALSE(DemoRunning);
+    EXPECT_TRUE(DrawFrameAt(SecondsAtBeat(269.99)));
+    EXPECT_FALSE(DrawFrameAt(SecondsAtBeat(270)));
 }
 
 // The first frame of the hill road: the strip from x 0, the car centred on x 0, the sun at
@@ -110,11 +106,11 @@ TEST_F(Scenes, HillRoadFirstFrame)
 {
     RunToBeat(8, 60);
     Read();
-    EXPECT_EQ(CarPathSteps, -1);
-    EXPECT_EQ(CarBody.GetTarget().GetX(), 76.0);
-    EXPECT_EQ(CarBody.GetTarget().GetY(), 172.0);
-    EXPECT_EQ(SunBody.GetPosition().GetX(), 0.0);
-    EXPECT_EQ(SunBody.GetPosition().GetY(), 570.0);
+    EXPECT_EQ(SceneRun().Objects.CarPathSteps, -1);
+    EXPECT_EQ(SceneRun().Objects.CarBody.GetTarget().GetX(), 76.0);
+    EXPECT_EQ(SceneRun().Objects.CarBody.GetTarget().GetY(), 172.0);
+    EXPECT_EQ(SceneRun().Objects.SunBody.GetPosition().GetX(), 0.0);
+    EXPECT_EQ(SceneRun().Objects.SunBody.GetPosition().GetY(), 570.0);
 
     // Strip: its first texel column covers canvas x 0 to 10.
     EXPECT_TRUE(Near(At(0, 100), StageColour::HillsEdge));
@@ -123,7 +119,7 @@ TEST_F(Scenes, HillRoadFirstFrame)
     EXPECT_TRUE(Near(At(799, 100), StageColour::Hills));
 
     // Car: 128 wide around x 0, so only its right half shows, slot 1 before the first step.
-    const double carCentreY = 600 - CarBody.GetPosition().GetY();
+    const double carCentreY = 600 - SceneRun().Objects.CarBody.GetPosition().GetY();
     const int y = int(carCentreY);
     EXPECT_TRUE(Near(At(0, y - 40), StageColour::Car[1]));
     EXPECT_TRUE(Near(At(63, y - 40), StageColour::Car[1]));
@@ -149,9 +145,10 @@ TEST_F(Scenes, TumbleweedFades)
     for (const Case& c : cases) {
         SCOPED_TRACE("beat " + std::to_string(c.beat));
         // Two steps to the same time: the scene sees Dt = 0.
-        StepMusicClock(SecondsAtBeat(c.beat));
-        StepMusicClock(SecondsAtBeat(c.beat));
-        DrawHillRoadScene();
+        Presentation& run = SceneRun();
+        StepMusicClock(run.Clock, SecondsAtBeat(c.beat));
+        StepMusicClock(run.Clock, SecondsAtBeat(c.beat));
+        DrawHillRoadScene({run.Clock, run.Art, run.Objects, run.Canvas});
         GLfloat colour[4];
         glGetFloatv(GL_CURRENT_COLOR, colour);
         Read();
@@ -173,7 +170,7 @@ TEST_F(Scenes, TumbleweedFades)
 void RecordRoad(int fps, std::map<int32_t, double>& firstStep, std::vector<std::pair<double, int>>& slotChanges)
 {
     ResetSceneState();
-    int slot = CarPictureSlot(CarPathSteps);
+    int slot = CarPictureSlot(SceneRun().Objects.CarPathSteps);
     for (long k = 0;; k++) {
         const double t = double(k) / fps;
         const double beat = t / BeatLength;
@@ -182,9 +179,9 @@ void RecordRoad(int fps, std::map<int32_t, double>& firstStep, std::vector<std::
         DrawFrameAt(t);
         if (beat < 8)
             continue;
-        if (!firstStep.count(CarPathSteps))
-            firstStep[CarPathSteps] = beat;
-        const int now = CarPictureSlot(CarPathSteps);
+        if (!firstStep.count(SceneRun().Objects.CarPathSteps))
+            firstStep[SceneRun().Objects.CarPathSteps] = beat;
+        const int now = CarPictureSlot(SceneRun().Objects.CarPathSteps);
         if (now != slot)
             slotChanges.push_back({beat, now});
         slot = now;
@@ -212,7 +209,7 @@ TEST_F(Scenes, CarPathScheduleAtTwoFrameRates)
             EXPECT_LE(firstStep[value], beat + 0.005 + 2 * frame) << value;
         }
         EXPECT_EQ(firstStep.rbegin()->first, 29);
-        EXPECT_EQ(CarPathSteps, 29);
+        EXPECT_EQ(SceneRun().Objects.CarPathSteps, 29);
 
         const std::pair<double, int> pictures[] = {{13.61, 0}, {19.25, 2}, {23.42, 1},
                                                    {27.47, 2}, {30.86, 1}, {43.31, 0}};
@@ -241,32 +238,34 @@ TEST_F(Scenes, CarRidesThenSinks)
         RunToBeat(c.beat, 60);
         Read();
         const double x = (c.beat - 8) / 48 * 2400 / 3;
-        const double y = std::min(598.0, 600 - CarBody.GetPosition().GetY());
+        const double y = std::min(598.0, 600 - SceneRun().Objects.CarBody.GetPosition().GetY());
         EXPECT_TRUE(Near(canvas(x, y), StageColour::Car[c.slot]));
     }
 
+    // From beat 52 the car sinks: its body holds where it stopped, the picture goes down a
+    // quarter of its height a beat, its top at the listed canvas y.
     RunToBeat(51.9, 60);
-    EXPECT_EQ(CarBody.GetPosition().GetY(), 600.0);
-    RunToBeat(52, 60);
-    const Vektor3D held = CarBody.GetPosition();
-    Read();
-    const double x52 = 44.0 / 48 * 2400 / 3;
-    EXPECT_TRUE(Near(canvas(x52, 1), StageColour::Car[0]));
-    EXPECT_TRUE(Near(canvas(x52, 62), StageColour::Car[0]));
-    EXPECT_FALSE(Near(canvas(x52, 66), StageColour::Car[0]));
-
-    RunToBeat(54, 60);
-    EXPECT_TRUE(CarBody.GetPosition().Equals(held));
-    Read();
-    const double x54 = 46.0 / 48 * 2400 / 3;
-    EXPECT_TRUE(Near(canvas(x54, 1), StageColour::Car[0]));
-    EXPECT_TRUE(Near(canvas(x54, 30), StageColour::Car[0]));
-    EXPECT_FALSE(Near(canvas(x54, 34), StageColour::Car[0]));
+    EXPECT_EQ(SceneRun().Objects.CarBody.GetPosition().GetY(), 600.0);
+    struct Sink { double beat; int top; };  // top: canvas y of the car picture's top
+    const Sink sinking[] = {{52, 62}, {54, 30}};
+    Vektor3D held;
+    for (const Sink& c : sinking) {
+        SCOPED_TRACE("beat " + std::to_string(c.beat));
+        RunToBeat(c.beat, 60);
+        if (&c == &sinking[0])
+            held = SceneRun().Objects.CarBody.GetPosition();
+        EXPECT_TRUE(SceneRun().Objects.CarBody.GetPosition().Equals(held));
+        Read();
+        const double x = (c.beat - 8) / 48 * 2400 / 3;
+        EXPECT_TRUE(Near(canvas(x, 1), StageColour::Car[0]));
+        EXPECT_TRUE(Near(canvas(x, c.top), StageColour::Car[0]));
+        EXPECT_FALSE(Near(canvas(x, c.top + 4), StageColour::Car[0]));
+    }
 
     RunToBeat(55.9, 60);
-    EXPECT_GT(SunBody.GetPosition().GetX(), 790.0);
-    EXPECT_LE(SunBody.GetPosition().GetX(), 800.0);
-    EXPECT_NEAR(SunBody.GetPosition().GetY(), 570.0, 1e-6);
+    EXPECT_GT(SceneRun().Objects.SunBody.GetPosition().GetX(), 790.0);
+    EXPECT_LE(SceneRun().Objects.SunBody.GetPosition().GetX(), 800.0);
+    EXPECT_NEAR(SceneRun().Objects.SunBody.GetPosition().GetY(), 570.0, 1e-6);
 }
 
 // The path moves at most one word per frame, also in frames where the music stood still: a
@@ -277,14 +276,14 @@ TEST_F(Scenes, PathCatchesUpOneWordPerFrame)
     const double t = SecondsAtBeat(20);
     for (int32_t expected = 0; expected <= 8; expected++) {
         DrawFrameAt(t);
-        EXPECT_EQ(CarPathSteps, expected);
+        EXPECT_EQ(SceneRun().Objects.CarPathSteps, expected);
     }
     for (int i = 0; i < 3; i++) {
         DrawFrameAt(t);
-        EXPECT_EQ(CarPathSteps, 8);
+        EXPECT_EQ(SceneRun().Objects.CarPathSteps, 8);
     }
-    EXPECT_EQ(CarBody.GetTarget().GetX(), 439.0);  // word 9 at the cursor
-    EXPECT_EQ(CarBody.GetTarget().GetY(), 364.0);  // and word 10 after it
+    EXPECT_EQ(SceneRun().Objects.CarBody.GetTarget().GetX(), 439.0);  // word 9 at the cursor
+    EXPECT_EQ(SceneRun().Objects.CarBody.GetTarget().GetY(), 364.0);  // and word 10 after it
 }
 
 // A 16:10 mode: everything left of canvas x 0 and right of x 800 is black, the design area

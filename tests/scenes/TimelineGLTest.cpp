@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "host/DemoMain.h"
 #include "tools/headless/Offscreen.h"
 
 namespace {
@@ -36,8 +35,7 @@ TEST(TimelineGL, NoOpenGLErrorFromLoadingToTheEnd)
     double lastBeat = 0.0;
     for (int frame = 0; frame < 2000; frame++) {
         const double seconds = frame / framesPerSecond;
-        const bool running = DrawOffscreenFrame(seconds);
-        SwapOffscreenFrame();
+        const bool running = StepOffscreenFrame(seconds);
         lastBeat = seconds / BeatLength;
         char where[48];
         std::snprintf(where, sizeof where, "frame at beat %.2f", lastBeat);

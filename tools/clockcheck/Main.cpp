@@ -20,7 +20,7 @@
 
 #include "draw/Canvas.h"
 #include "host/DemoMain.h"
-#include "launcher/DemoSettings.h"
+#include "host/FrameStep.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
@@ -39,82 +39,10 @@ struct FrameSample {
     double Music;  // seconds
 };
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Prints how the music time stepped against the wall clock from the first frame that heard
+// anything; true when it never went backwards and no step strayed 5 ms or more.
+bool ReportSteps(const std::vector<FrameSample>& frames, double start)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    const double fps = argc > 2 ? std::atof(argv[2]) : 0.0;
-    const bool vsync = fps > 0.0;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-
-    static DemoSettings setup;
-    setup = WindowedSettings(800, 600, vsync);
-    ChosenSettings = &setup;
-
-    DemoClass demoClass{"KelvoDemo"};
-    KeyState keys{};
-    DemoWindow window{};
-    window.Keys = &keys;
-    window.ClassInfo = &demoClass;
-    window.Title = "clockcheck";
-    window.Width = 800;
-    window.Height = 600;
-    window.Bits = 32;
-    window.VerticalSync = vsync;
-    if (!RegisterDemoClass(demoClass) || !CreateDemoWindow(window)) {
-        std::fprintf(stderr, "clockcheck: no OpenGL window\n");
-        return 2;
-    }
-    CurrentWindow = &window;
-    CurrentKeys = &keys;
-    WindowSetSwapInterval(vsync ? 1 : 0);
-
-    AudioInit();
-    ResourceBlock music{};
-    if (!FindResource("MP3_MUSIK", &music)) {
-        std::fprintf(stderr, "clockcheck: no MP3_MUSIK block\n");
-        return 2;
-    }
-    MusicChannel = AudioStreamCreate(music.Data, music.Size);
-    if (MusicChannel == 0) {
-        std::fprintf(stderr, "clockcheck: the soundtrack did not open\n");
-        return 2;
-    }
-    AudioChannelPlay(MusicChannel);
-
-    std::vector<FrameSample> frames;
-    frames.reserve(100000);
-    const double start = WallSeconds();
-    double wall = start;
-    while (wall - start < seconds && AudioChannelIsActive(MusicChannel) != 0) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-        }
-        const uint64_t position = AudioChannelGetPosition(MusicChannel);
-        const double musicSeconds = AudioChannelBytes2Seconds(MusicChannel, position);
-        wall = WallSeconds();
-        StepMusicClock(musicSeconds);
-        frames.push_back({wall, musicSeconds});
-        // A cleared frame and the side masks, as the frame loop draws them around a scene.
-        BeginCanvas2D();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawSideMasks();
-        WindowSwapBuffers(window.Window);
-        if (fps > 0.0) {
-            // Sleep to the next tick of the frame grid, as a swap waiting for the display does.
-            const double period = 1.0 / fps;
-            const double next = start + std::ceil((WallSeconds() - start) / period) * period;
-            const double wait = next - WallSeconds();
-            if (wait > 0.0) {
-                timespec pause{static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
-                nanosleep(&pause, nullptr);
-            }
-        }
-    }
-    DestroyDemoWindow(window);
-    AudioFree();
-
     // The device starts a little after the play call: measure from the first frame that heard
     // anything.
     size_t first = 0;
@@ -157,5 +85,69 @@ int main(int argc, char** argv)
                     frames.back().Wall - frames[first < frames.size() ? first : 0].Wall);
     const bool pass = backwards == 0 && over5ms == 0 && deviations.size() > 10;
     std::printf("%s\n", pass ? "PASS" : "FAIL");
-    return pass ? 0 : 1;
+    return pass;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const double fps = argc > 2 ? std::atof(argv[2]) : 0.0;
+    const bool vsync = fps > 0.0;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    DemoWindow window = WindowedDemoWindow(800, 600, vsync);
+    if (!StartDemoVideo() || !CreateDemoWindow(window)) {
+        std::fprintf(stderr, "clockcheck: no OpenGL window\n");
+        return 2;
+    }
+    WindowSetSwapInterval(vsync ? 1 : 0);
+    const CanvasShape canvas = CanvasShapeFor(800, 600);
+
+    AudioInit();
+    ResourceBlock music{};
+    if (!FindResource("MP3_MUSIK", &music)) {
+        std::fprintf(stderr, "clockcheck: no MP3_MUSIK block\n");
+        return 2;
+    }
+    const uint32_t soundtrack = AudioStreamCreate(music.Data, music.Size);
+    if (soundtrack == 0) {
+        std::fprintf(stderr, "clockcheck: the soundtrack did not open\n");
+        return 2;
+    }
+    AudioChannelPlay(soundtrack);
+
+    std::vector<FrameSample> frames;
+    frames.reserve(100000);
+    const double start = WallSeconds();
+    double wall = start;
+    while (wall - start < seconds && AudioChannelIsActive(soundtrack) != 0) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        const uint64_t position = AudioChannelGetPosition(soundtrack);
+        const double musicSeconds = AudioChannelBytes2Seconds(soundtrack, position);
+        wall = WallSeconds();
+        frames.push_back({wall, musicSeconds});
+        // A cleared frame and the side masks, as the frame loop draws them around a scene.
+        BeginCanvas2D(canvas);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawSideMasks(canvas);
+        WindowSwapBuffers(window.Window);
+        if (fps > 0.0) {
+            // Sleep to the next tick of the frame grid, as a swap waiting for the display does.
+            const double period = 1.0 / fps;
+            const double next = start + std::ceil((WallSeconds() - start) / period) * period;
+            const double wait = next - WallSeconds();
+            if (wait > 0.0) {
+                timespec pause{static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
+                nanosleep(&pause, nullptr);
+            }
+        }
+    }
+    DestroyDemoWindow(window);
+    AudioFree();
+
+    return ReportSteps(frames, start) ? 0 : 1;
 }

@@ -23,9 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/InitDemo.h"
 #include "host/DemoMain.h"
-#include "launcher/DemoSettings.h"
+#include "host/FrameStep.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
@@ -83,11 +82,15 @@ std::string LoadAverage()
 //   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
 //       --toggle-collect='*DrawAndPresentFrame*' varnoteskil-fpsbench ...
 // (with LP_NUM_THREADS=0 llvmpipe rasterises on this thread, inside the swap).
-__attribute__((noinline)) void DrawAndPresentFrame(SDL_Window* window, double beat)
+__attribute__((noinline)) void DrawAndPresentFrame(Presentation& presentation, double beat)
 {
-    StepMusicClock(beat * BeatLength);
-    DrawTimelineFrame();
-    WindowSwapBuffers(window);
+    FrameStep(presentation, beat * BeatLength, true);
+}
+
+// The window program's present: the swap.
+void SwapWindow(void* window)
+{
+    WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window);
 }
 
 // Called after each scene's frames; callgrind's --dump-after='*SceneMeasured*' then writes one
@@ -119,45 +122,26 @@ std::vector<std::string> SplitCommas(const std::string& text)
 // One window life at one size: every chosen scene, N frames each; false if no window came up.
 bool RunSize(const Size& size, int frames, const std::vector<std::string>& chosen)
 {
-    static DemoSettings settings;
-    settings.ScreenWidth = size.Width;
-    settings.ScreenHeight = size.Height;
-    settings.RefreshRate = 60;
-    settings.ColorDepth = 32;
-    settings.VerticalSync = false;
-    settings.Windowed = true;
-    settings.Aborted = false;
-    ChosenSettings = &settings;
-
-    static DemoClass demoClass{};
-    static KeyState keys{};
-    static DemoWindow window{};
-    demoClass.ClassName = "KelvoDemo";
-    window = DemoWindow{};
-    window.Keys = &keys;
-    window.ClassInfo = &demoClass;
-    window.Title = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
-    window.Width = size.Width;
-    window.Height = size.Height;
-    window.Bits = 32;
-    window.Fullscreen = false;
-    window.RefreshRate = 60;
-    window.VerticalSync = false;
-
-    if (!RegisterDemoClass(demoClass) || !CreateDemoWindow(window))
+    static DemoWindow window;
+    window = WindowedDemoWindow(size.Width, size.Height, false);
+    if (!StartDemoVideo() || !CreateDemoWindow(window))
         return false;
     UseSeededCounter(1);
-    DemoRunning = true;
-    ResetMusicClock();
-    InitDemo(window, keys);
-    DemoRunning = true;
+    static Presentation presentation;
+    presentation = Presentation{};
+    presentation.Canvas = CanvasShapeFor(size.Width, size.Height);
+    presentation.Present = SwapWindow;
+    presentation.PresentContext = &window;
+    BeginLoading(presentation);
+    while (LoadStep(presentation)) {
+    }
 
     // A warm-up pass over the chosen scenes: the driver compiles its shader variants for the
     // first frames of each kind, which would otherwise count against the first scene.
     for (const SceneRange& scene : Scenes)
         if (std::find(chosen.begin(), chosen.end(), scene.Name) != chosen.end())
             for (int i = 0; i < WarmUpFrames; i++)
-                DrawAndPresentFrame(window.Window, scene.FirstBeat + (scene.LastBeat - scene.FirstBeat) * (i + 0.5) / WarmUpFrames);
+                DrawAndPresentFrame(presentation, scene.FirstBeat + (scene.LastBeat - scene.FirstBeat) * (i + 0.5) / WarmUpFrames);
     SceneMeasured("warm-up");
 
     for (const SceneRange& scene : Scenes) {
@@ -167,9 +151,8 @@ bool RunSize(const Size& size, int frames, const std::vector<std::string>& chose
         double last = NowSeconds();
         for (int i = 0; i < frames; i++) {
             const double beat = scene.FirstBeat + (scene.LastBeat - scene.FirstBeat) * (i + 0.5) / frames;
-            DrawAndPresentFrame(window.Window, beat);
+            DrawAndPresentFrame(presentation, beat);
             SDL_PumpEvents();
-            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             const double now = NowSeconds();
             // The first frame of a scene waits for the previous scene's last one.
             if (i > 0)
@@ -184,9 +167,6 @@ bool RunSize(const Size& size, int frames, const std::vector<std::string>& chose
         std::fflush(stdout);
     }
     DestroyDemoWindow(window);
-    CurrentWindow = nullptr;
-    CurrentKeys = nullptr;
-    ChosenSettings = nullptr;
     SetPerformanceCounterSource(nullptr);
     return true;
 }

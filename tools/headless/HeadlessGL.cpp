@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "assets/InitDemo.h"
+#include "host/FrameStep.h"
 #include "assets/Textures.h"
 #include "platform/window/Window.h"
 
@@ -30,9 +30,7 @@ bool OpenHeadlessGL(HeadlessGL& gl, int32_t width, int32_t height, int32_t modeW
     }
     gl.Width = width;
     gl.Height = height;
-    gl.Settings = WindowedSettings(modeWidth > 0 ? modeWidth : width,
-                                   modeHeight > 0 ? modeHeight : height, false);
-    ChosenSettings = &gl.Settings;
+    gl.Canvas = CanvasShapeFor(modeWidth > 0 ? modeWidth : width, modeHeight > 0 ? modeHeight : height);
     glViewport(0, 0, width, height);
     SetGLDefaults();
     return true;
@@ -41,8 +39,6 @@ bool OpenHeadlessGL(HeadlessGL& gl, int32_t width, int32_t height, int32_t modeW
 // Releases the context and the window.
 void CloseHeadlessGL(HeadlessGL& gl)
 {
-    if (ChosenSettings == &gl.Settings)
-        ChosenSettings = nullptr;
     if (gl.Window == nullptr)
         return;
     WindowDeleteContext(gl.Context);
@@ -55,14 +51,12 @@ void CloseHeadlessGL(HeadlessGL& gl)
 // Asks a tiny context what it can draw.
 bool HeadlessMaxViewport(int32_t* width, int32_t* height)
 {
-    const DemoSettings* chosen = ChosenSettings;
     HeadlessGL probe;
     if (!OpenHeadlessGL(probe, 16, 16))
         return false;
     GLint dims[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
     CloseHeadlessGL(probe);
-    ChosenSettings = chosen;
     *width = dims[0];
     *height = dims[1];
     return dims[0] > 0 && dims[1] > 0;

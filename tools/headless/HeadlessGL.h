@@ -2,7 +2,7 @@
 // The one headless OpenGL drawing area of the tests and the companion programs: a window and
 // context made by the window layer itself (the same attributes as the presentation's window)
 // on SDL's offscreen driver, so Mesa's software renderer draws with no display at all. It
-// carries the GL state the initialisation sets once and the settings record the canvas reads.
+// carries the GL state the loading sets once and the canvas of its chosen mode.
 // Pixels are read from the back buffer before any swap.
 #include <GL/gl.h>
 
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "launcher/DemoSettings.h"
+#include "draw/Canvas.h"
 
 struct SDL_Window;
 
@@ -19,15 +19,14 @@ struct HeadlessGL {
     void* Context = nullptr;
     int32_t Width = 0;      // drawing area, pixels
     int32_t Height = 0;     // pixels
-    DemoSettings Settings;  // the chosen mode the canvas reads: the drawing area unless changed
+    CanvasShape Canvas;     // the chosen mode's canvas: the drawing area's shape unless changed
 };
 
 // Opens a width x height drawing area with its context current, the viewport over all of it,
-// the presentation's GL defaults, and ChosenSettings pointing at gl.Settings, whose mode is
-// modeWidth x modeHeight (0: the drawing area's size). False when no context can be made
-// (SDL_GetError tells why).
+// the presentation's GL defaults, and gl.Canvas the canvas of a mode of modeWidth x modeHeight
+// (0: the drawing area's size). False when no context can be made (SDL_GetError tells why).
 bool OpenHeadlessGL(HeadlessGL& gl, int32_t width, int32_t height, int32_t modeWidth = 0, int32_t modeHeight = 0);
-// Releases what OpenHeadlessGL made and clears ChosenSettings.
+// Releases what OpenHeadlessGL made.
 void CloseHeadlessGL(HeadlessGL& gl);
 
 // The largest drawing area a context of this machine allows (GL_MAX_VIEWPORT_DIMS, asked of a

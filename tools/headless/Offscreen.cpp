@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
-#include "assets/InitDemo.h"
 #include "host/DemoMain.h"
-#include "launcher/DemoSettings.h"
+#include "host/FrameStep.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
@@ -19,13 +19,20 @@
 
 namespace {
 
-// The window life of the run; program-wide because InitDemo keeps pointers to them.
-DemoSettings OffscreenSettings;
-DemoClass OffscreenClass{};
-KeyState OffscreenKeys{};
-DemoWindow OffscreenWindow{};
+// The run's window, its presentation and what each frame does before it is presented.
+DemoWindow OffscreenWindow;
+Presentation OffscreenRun;
+std::function<void()> OffscreenSink;
 int32_t FrameWidth = 0;   // pixels
 int32_t FrameHeight = 0;  // pixels
+
+// The present of the headless run: the sink reads the frame, then the buffers swap.
+void PresentOffscreen(void*)
+{
+    if (OffscreenSink)
+        OffscreenSink();
+    WindowSwapBuffers(OffscreenWindow.Window);
+}
 
 }  // namespace
 
@@ -43,22 +50,9 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     SetMessageSink(PrintMessage);
     UseSeededCounter(seed);
 
-    OffscreenSettings = WindowedSettings(width, height, false);
-    ChosenSettings = &OffscreenSettings;
+    OffscreenWindow = WindowedDemoWindow(width, height, false);
 
-    OffscreenClass.ClassName = "KelvoDemo";
-    OffscreenWindow = DemoWindow{};
-    OffscreenWindow.Keys = &OffscreenKeys;
-    OffscreenWindow.ClassInfo = &OffscreenClass;
-    OffscreenWindow.Title = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
-    OffscreenWindow.Width = width;
-    OffscreenWindow.Height = height;
-    OffscreenWindow.Bits = 32;
-    OffscreenWindow.Fullscreen = false;
-    OffscreenWindow.RefreshRate = 60;
-    OffscreenWindow.VerticalSync = false;
-
-    if (!RegisterDemoClass(OffscreenClass)) {
+    if (!StartDemoVideo()) {
         *error = "the offscreen video driver did not start";
         return false;
     }
@@ -93,38 +87,42 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     FrameWidth = width;
     FrameHeight = height;
 
-    DemoRunning = true;
-    ResetMusicClock();
-    if (!InitDemo(OffscreenWindow, OffscreenKeys)) {
+    OffscreenRun = Presentation{};
+    OffscreenRun.Canvas = CanvasShapeFor(width, height);
+    OffscreenRun.Present = PresentOffscreen;
+    BeginLoading(OffscreenRun);
+    while (LoadStep(OffscreenRun)) {
+    }
+    if (!OffscreenRun.Failure.empty()) {
         *error = "the initialisation failed";
         CloseOffscreenPresentation();
         return false;
     }
-    // The frame loop starts with the run flag set; InitDemo leaves the clock where it found it.
-    DemoRunning = true;
     return true;
 }
 
 void CloseOffscreenPresentation()
 {
     DestroyDemoWindow(OffscreenWindow);
-    CurrentWindow = nullptr;
-    CurrentKeys = nullptr;
-    ChosenSettings = nullptr;
+    OffscreenSink = nullptr;
     SetPerformanceCounterSource(nullptr);
     SetMessageSink(nullptr);
     WindowVideoQuit();
 }
 
-bool DrawOffscreenFrame(double seconds)
+Presentation& OffscreenPresentation()
 {
-    StepMusicClock(seconds);
-    DrawTimelineFrame();
-    // The quit the timeline posts is an event nobody reads here; drop it so the queue stays
-    // empty over long runs.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    return DemoRunning;
+    return OffscreenRun;
+}
+
+void SetOffscreenFrameSink(std::function<void()> sink)
+{
+    OffscreenSink = std::move(sink);
+}
+
+bool StepOffscreenFrame(double seconds)
+{
+    return FrameStep(OffscreenRun, seconds, true);
 }
 
 void ReadOffscreenFrame(std::vector<uint8_t>& rgb)
@@ -137,9 +135,4 @@ void ReadOffscreenFrameBgra(uint8_t* bgra)
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, FrameWidth, FrameHeight, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
-}
-
-void SwapOffscreenFrame()
-{
-    WindowSwapBuffers(OffscreenWindow.Window);
 }

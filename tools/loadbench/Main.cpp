@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "assets/Catalogue.h"
-#include "assets/InitDemo.h"
+#include "host/FrameStep.h"
 #include "assets/PNGTexture.h"
 #include "host/DemoMain.h"
 #include "platform/audio/Audio.h"
@@ -222,33 +222,31 @@ int main(int argc, char** argv)
     CloseHeadlessGL(gl);
 
     // Whole initialisations, each in a new window and context as after a fullscreen toggle.
+    // One presentation over all of them: the soundtrack of one plays on into the next.
+    static Presentation presentation;
+    presentation.Present = [](void* window) { WindowSwapBuffers(static_cast<SDL_Window*>(window)); };
     for (int toggle = 0; toggle < toggles; toggle++) {
         if (!OpenHeadlessGL(gl, 800, 600))
             return 1;
-        KeyState keys{};
-        DemoWindow demo{};
-        demo.Keys = &keys;
-        demo.Window = gl.Window;
-        demo.RenderContext = gl.Context;
-        demo.Width = 800;
-        demo.Height = 600;
-        demo.Bits = 32;
+        presentation.Canvas = gl.Canvas;
+        presentation.PresentContext = gl.Window;
         const long before = StatusKb("VmRSS");
         ResetPeak();
         rusage usageBefore{};
         getrusage(RUSAGE_SELF, &usageBefore);
         const double start = NowMs();
-        InitDemo(demo, keys);
+        BeginLoading(presentation);
+        while (LoadStep(presentation)) {
+        }
         const double ms = NowMs() - start;
-        // The first frame of the presentation, drawn and finished as the frame loop would.
-        ResetMusicClock();
-        DrawTimelineFrame();
-        WindowSwapBuffers(gl.Window);
+        // The first frame of the presentation, drawn and finished as the window program would.
+        presentation.Clock = Timeline{};
+        FrameStep(presentation, 0.0, true);
         glFinish();
         const double firstFrameMs = NowMs() - start;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("InitDemo %d: %7.1f ms, Die! to first frame %7.1f ms, resident %7.1f MB, peak %7.1f MB "
+        std::printf("loading %d: %7.1f ms, Die! to first frame %7.1f ms, resident %7.1f MB, peak %7.1f MB "
                     "(%.1f MB above the resident before)\n",
                     toggle + 1, ms, firstFrameMs, StatusKb("VmRSS") / 1024.0, StatusKb("VmHWM") / 1024.0,
                     (StatusKb("VmHWM") - before) / 1024.0);

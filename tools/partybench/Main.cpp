@@ -11,8 +11,6 @@
 #include <ctime>
 #include <vector>
 
-#include "assets/InitDemo.h"
-#include "host/DemoMain.h"
 #include "platform/system/Clock.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"
@@ -65,15 +63,24 @@ double CpuSeconds()
 
 // The bodies, boxes and textures as the initialisation leaves them (texture names are only
 // numbers here: nothing is drawn).
-void PlaceEverything()
+// The scene's inputs: the clock, the pictures, the world and a 4:3 canvas.
+struct PartyStage {
+    Timeline Clock;
+    Pictures Art;
+    World Objects;
+    CanvasShape Canvas;
+};
+
+void PlaceEverything(PartyStage& stage)
 {
-    StartWorld();
+    StartWorld(stage.Objects);
     GLuint name = 1;
-    for (GLuint* texture : {&GFX_DAGBAKGRUND, &GFX_NATTBAKGRUND, &GFX_FONT, &GFX_BAKGRUNDS0, &GFX_TUNNA})
+    Pictures& art = stage.Art;
+    for (GLuint* texture : {&art.GFX_DAGBAKGRUND, &art.GFX_NATTBAKGRUND, &art.GFX_FONT, &art.GFX_BAKGRUNDS0, &art.GFX_TUNNA})
         *texture = name++;
-    for (GLuint& texture : BubbleTextures)
+    for (GLuint& texture : art.BubbleTextures)
         texture = name++;
-    for (GLuint& texture : CreditTextures)
+    for (GLuint& texture : art.CreditTextures)
         texture = name++;
 }
 
@@ -86,18 +93,19 @@ struct Span {
 };
 
 // Draws every frame from beat `from` to `to` at fps frames per second.
-Span Run(double from, double to, double fps)
+Span Run(PartyStage& stage, double from, double to, double fps)
 {
+    const SceneFrame frame{stage.Clock, stage.Art, stage.Objects, stage.Canvas};
     Span span;
     const double step = 1.0 / fps;
     span.FrameSeconds.reserve(static_cast<size_t>((to - from) * BeatLength * fps) + 2);
-    MusicTime = from * BeatLength;
+    stage.Clock.MusicTime = from * BeatLength;
     for (double t = from * BeatLength; t < to * BeatLength; t += step) {
-        StepMusicClock(t);
+        StepMusicClock(stage.Clock, t);
         Counting = true;
         const uint64_t before = Allocations;
         const double start = CpuSeconds();
-        DrawPartyScene();
+        DrawPartyScene(frame);
         const double spent = CpuSeconds() - start;
         Counting = false;
         span.Allocations += Allocations - before;
@@ -140,14 +148,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    PlaceEverything();
-    Span whole = Run(56.0, 256.0, fps);
+    static PartyStage stage;
+    PlaceEverything(stage);
+    Span whole = Run(stage, 56.0, 256.0, fps);
     Print("beats 56-256, one pass", whole);
 
     // The busiest stretch, repeated from the state one pass through the scene leaves.
     Span busiest;
     for (int pass = 0; pass < passes; ++pass) {
-        const Span one = Run(118.0, 132.0, fps);
+        const Span one = Run(stage, 118.0, 132.0, fps);
         busiest.Seconds += one.Seconds;
         busiest.Frames += one.Frames;
         busiest.Allocations += one.Allocations;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "host/DemoMain.h"
+#include "host/FrameStep.h"
 #include "platform/audio/Audio.h"
 #include "tools/headless/Offscreen.h"
 #include "tools/render/Progress.h"
@@ -130,6 +130,44 @@ bool ParseUnsigned(const std::string& text, uint64_t max, uint64_t* value)
     return true;
 }
 
+// The options' combination checked, and the defaults that depend on it filled in: the span of
+// a video, the sorted listed beats.
+void SettleOptions(RenderOptions& o, bool haveFrom, bool haveTo, bool haveBeats, bool haveQuality)
+{
+    if (!o.VideoPath.empty()) {
+        if (!o.OutDir.empty())
+            FailOptions("give either --out DIR or --video FILE, not both");
+        if (haveBeats)
+            FailOptions("a video is one span: give --from/--to, not --beats");
+        if (VideoContainerFor(o.VideoPath) == nullptr)
+            FailOptions("--video '" + o.VideoPath + "': the name must end in .mp4 or .mkv");
+        if (o.Width % 2 != 0 || o.Height % 2 != 0)
+            FailOptions("--size " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
+                        ": a video needs an even width and height");
+        if (!haveFrom)
+            o.From = 0.0;
+        if (!haveTo)
+            o.To = WholeRunEndBeat;
+        if (!(o.From < o.To))
+            FailOptions("--from must lie before --to");
+        o.Range = true;
+        return;
+    }
+    if (haveQuality)
+        FailOptions("--quality is for --video");
+    if (o.OutDir.empty())
+        FailOptions("--out DIR or --video FILE is missing");
+    if (haveBeats && (haveFrom || haveTo))
+        FailOptions("give either --beats or --from/--to, not both");
+    if (!haveBeats && !(haveFrom && haveTo))
+        FailOptions("give --beats LIST, or both --from and --to");
+    if (haveFrom && !(o.From < o.To))
+        FailOptions("--from must lie before --to");
+    o.Range = !haveBeats;
+    std::sort(o.Beats.begin(), o.Beats.end());
+    o.Beats.erase(std::unique(o.Beats.begin(), o.Beats.end()), o.Beats.end());
+}
+
 RenderOptions ParseOptions(int argc, char** argv)
 {
     RenderOptions o;
@@ -203,38 +241,7 @@ RenderOptions ParseOptions(int argc, char** argv)
             o.OutDir = value;
         }
     }
-    if (!o.VideoPath.empty()) {
-        if (!o.OutDir.empty())
-            FailOptions("give either --out DIR or --video FILE, not both");
-        if (haveBeats)
-            FailOptions("a video is one span: give --from/--to, not --beats");
-        if (VideoContainerFor(o.VideoPath) == nullptr)
-            FailOptions("--video '" + o.VideoPath + "': the name must end in .mp4 or .mkv");
-        if (o.Width % 2 != 0 || o.Height % 2 != 0)
-            FailOptions("--size " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
-                        ": a video needs an even width and height");
-        if (!haveFrom)
-            o.From = 0.0;
-        if (!haveTo)
-            o.To = WholeRunEndBeat;
-        if (!(o.From < o.To))
-            FailOptions("--from must lie before --to");
-        o.Range = true;
-        return o;
-    }
-    if (haveQuality)
-        FailOptions("--quality is for --video");
-    if (o.OutDir.empty())
-        FailOptions("--out DIR or --video FILE is missing");
-    if (haveBeats && (haveFrom || haveTo))
-        FailOptions("give either --beats or --from/--to, not both");
-    if (!haveBeats && !(haveFrom && haveTo))
-        FailOptions("give --beats LIST, or both --from and --to");
-    if (haveFrom && !(o.From < o.To))
-        FailOptions("--from must lie before --to");
-    o.Range = !haveBeats;
-    std::sort(o.Beats.begin(), o.Beats.end());
-    o.Beats.erase(std::unique(o.Beats.begin(), o.Beats.end()), o.Beats.end());
+    SettleOptions(o, haveFrom, haveTo, haveBeats, haveQuality);
     return o;
 }
 
@@ -339,7 +346,7 @@ bool StartVideo(const RenderOptions& o, long firstTick, long ticks)
     settings.Fps = o.Fps;
     settings.Quality = o.Quality;
     settings.FirstTick = firstTick;
-    settings.Sound = AudioChannelSamples(MusicChannel, &settings.SoundFrames, &settings.SoundRate);
+    settings.Sound = AudioChannelSamples(OffscreenPresentation().Soundtrack, &settings.SoundFrames, &settings.SoundRate);
     std::string error;
     if (settings.Sound == nullptr)
         error = "the soundtrack did not decode";
@@ -351,19 +358,157 @@ bool StartVideo(const RenderOptions& o, long firstTick, long ticks)
     return true;
 }
 
-}  // namespace
+// Writes the frames the steps present: each frame marked before its step is read back and
+// written (a PNG file, or the video's next frame) just before it is presented.
+struct FrameWriter {
+    const RenderOptions& Options;
+    bool Video = false;
+    bool Marked = false;        // the frame being drawn is to be written
+    std::string Name;           // its file name, picture mode
+    double Beat = 0.0;          // its beat
+    std::vector<uint8_t> Rgb;
+    size_t Written = 0;
+    bool Ok = true;
+    double LastBeat = 0.0;      // beat of the last frame written
+    bool Tty = false;           // progress rewrites one line on a terminal
+    size_t Wanted = 0;          // frames asked for by --beats; 0 with a range
 
-int main(int argc, char** argv)
-{
-    const RenderOptions o = ParseOptions(argc, argv);
-    const bool video = !o.VideoPath.empty();
-    long firstTick = -1, ticks = 0;  // video mode: the span's first tick, and ticks drawn
-    if (video) {
-        CountSpanTicks(o, &firstTick, &ticks);
-        PrepareVideo(o, firstTick);
+    explicit FrameWriter(const RenderOptions& options) : Options(options) {}
+
+    // The next frame step's frame is written as `name` (picture mode) at `beat`.
+    void Mark(std::string name, double beat)
+    {
+        Marked = true;
+        Name = std::move(name);
+        Beat = beat;
     }
-    else
-        CheckOutputFolder(o.OutDir);
+
+    // The sink: called for every presented frame, writes the marked one.
+    void OnPresent()
+    {
+        if (!Marked)
+            return;
+        Marked = false;
+        LastBeat = Beat;
+        if (Video)
+            WriteVideoFrame();
+        else
+            WritePicture();
+    }
+
+    void WriteVideoFrame()
+    {
+        uint8_t* frame = VideoSinkFrameBuffer();
+        if (frame == nullptr) {
+            Ok = false;
+            return;
+        }
+        ReadOffscreenFrameBgra(frame);
+        VideoSinkSubmit();
+        Written++;
+    }
+
+    void WritePicture()
+    {
+        ReadOffscreenFrame(Rgb);
+        const std::string path = Options.OutDir + "/" + Name;
+        if (!WritePng(path, Rgb, Options.Width, Options.Height)) {
+            std::fprintf(stderr, "\nvarnoteskil-render: cannot write %s\n", path.c_str());
+            Ok = false;
+        }
+        Written++;
+        if (Options.Quiet)
+            return;
+        if (Tty || Written % 100 == 0 || (!Options.Range && Written == Wanted))
+            std::fprintf(stderr, "%sbeat %8.3f  frames written %zu%s%s", Tty ? "\r" : "", Beat, Written,
+                         Wanted ? (" of " + std::to_string(Wanted)).c_str() : "", Tty ? "" : "\n");
+    }
+};
+
+// Every tick of the clock with beat < To, the ticks from From on written. False once the
+// timeline ended the run.
+bool StepSpan(const RenderOptions& o, FrameWriter& writer, bool video)
+{
+    bool running = true;
+    for (long tick = 0; running && writer.Ok && StopSignal == 0; tick++) {
+        const double seconds = double(tick) / o.Fps;
+        const double beat = seconds / BeatLength;
+        if (beat >= o.To)
+            break;
+        if (beat >= o.From) {
+            char name[32] = "";
+            if (!video)
+                std::snprintf(name, sizeof name, "frame-%06ld.png", tick);
+            writer.Mark(name, beat);
+        }
+        running = StepOffscreenFrame(seconds);
+        if (video)
+            ProgressFrame(tick + 1, beat);
+    }
+    return running;
+}
+
+// Every tick of the clock up to the last listed beat, and each listed beat as a frame of its
+// own, drawn at exactly that beat and written. False once the timeline ended the run; *next
+// is the first listed beat not drawn.
+bool StepListedBeats(const RenderOptions& o, FrameWriter& writer, size_t* next)
+{
+    bool running = true;
+    double lastDrawn = -1.0;  // music time of the last frame drawn for a listed beat
+    size_t& nextBeat = *next;
+    for (long tick = 0; running && writer.Ok; tick++) {
+        const double seconds = double(tick) / o.Fps;
+        // The listed beats that fall before this tick get a frame of their own first.
+        while (running && writer.Ok && nextBeat < o.Beats.size() && SecondsAtBeat(o.Beats[nextBeat]) <= seconds) {
+            const double listed = o.Beats[nextBeat++];
+            lastDrawn = SecondsAtBeat(listed);
+            writer.Mark("beat-" + BeatName(listed) + ".png", listed);
+            running = StepOffscreenFrame(lastDrawn);
+        }
+        if (nextBeat >= o.Beats.size() || !running)
+            break;
+        if (lastDrawn == seconds)
+            continue;  // a listed beat fell exactly on this tick and is drawn already
+        running = StepOffscreenFrame(seconds);
+    }
+    return running;
+}
+
+// Picture mode: PNG files into the output folder.
+int RenderPictures(const RenderOptions& o)
+{
+    CheckOutputFolder(o.OutDir);
+    std::string error;
+    if (!OpenOffscreenPresentation(o.Width, o.Height, o.Seed, &error)) {
+        std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
+        return 2;
+    }
+    FrameWriter writer(o);
+    writer.Tty = isatty(STDERR_FILENO) != 0;
+    writer.Wanted = o.Range ? 0 : o.Beats.size();
+    SetOffscreenFrameSink([&writer] { writer.OnPresent(); });
+
+    size_t nextBeat = 0;
+    const bool running = o.Range ? StepSpan(o, writer, false) : StepListedBeats(o, writer, &nextBeat);
+    bool ok = writer.Ok;
+    if (writer.Tty && writer.Written > 0 && !o.Quiet)
+        std::fputc('\n', stderr);
+    if (!running)
+        std::fprintf(stderr, "the presentation ended at beat %.3f\n", BeatOf(OffscreenPresentation().Clock));
+    if (!o.Range && nextBeat < o.Beats.size()) {
+        std::fprintf(stderr, "varnoteskil-render: the run ended before beat %s\n", BeatName(o.Beats[nextBeat]).c_str());
+        ok = false;
+    }
+    CloseOffscreenPresentation();
+    return ok ? 0 : 1;
+}
+
+// Video mode: one file with the soundtrack, completed even when a signal stops the run.
+int RenderVideo(const RenderOptions& o)
+{
+    long firstTick = -1, ticks = 0;  // the span's first tick, and ticks drawn
+    CountSpanTicks(o, &firstTick, &ticks);
+    PrepareVideo(o, firstTick);
 
     std::string error;
     if (!OpenOffscreenPresentation(o.Width, o.Height, o.Seed, &error)) {
@@ -371,112 +516,42 @@ int main(int argc, char** argv)
         VideoSinkDiscard();
         return 2;
     }
-    if (video && !StartVideo(o, firstTick, ticks)) {
+    if (!StartVideo(o, firstTick, ticks)) {
         VideoSinkDiscard();
         CloseOffscreenPresentation();
         return 1;
     }
+    FrameWriter writer(o);
+    writer.Video = true;
+    SetOffscreenFrameSink([&writer] { writer.OnPresent(); });
+    StepSpan(o, writer, true);
 
-    std::vector<uint8_t> rgb;
-    size_t written = 0;
-    size_t nextBeat = 0;
-    bool ok = true;
-    bool running = true;
-    double lastDrawn = -1.0;  // music time of the last frame drawn for a listed beat
-    double lastBeat = 0.0;    // beat of the last frame written
-    const bool tty = isatty(STDERR_FILENO) != 0;
-    const size_t wanted = o.Range ? 0 : o.Beats.size();
-
-    auto write = [&](const std::string& name, double beat) {
-        lastBeat = beat;
-        if (video) {
-            uint8_t* frame = VideoSinkFrameBuffer();
-            if (frame == nullptr) {
-                ok = false;
-                return;
-            }
-            ReadOffscreenFrameBgra(frame);
-            VideoSinkSubmit();
-            written++;
-            return;
-        }
-        ReadOffscreenFrame(rgb);
-        const std::string path = o.OutDir + "/" + name;
-        if (!WritePng(path, rgb, o.Width, o.Height)) {
-            std::fprintf(stderr, "\nvarnoteskil-render: cannot write %s\n", path.c_str());
-            ok = false;
-        }
-        written++;
-        if (o.Quiet)
-            return;
-        if (tty || written % 100 == 0 || (!o.Range && written == wanted))
-            std::fprintf(stderr, "%sbeat %8.3f  frames written %zu%s%s", tty ? "\r" : "", beat,
-                         written, wanted ? (" of " + std::to_string(wanted)).c_str() : "",
-                         tty ? "" : "\n");
-    };
-
-    for (long tick = 0; running && ok && StopSignal == 0; tick++) {
-        const double seconds = double(tick) / o.Fps;
-        const double beat = seconds / BeatLength;
-        if (o.Range) {
-            if (beat >= o.To)
-                break;
-            running = DrawOffscreenFrame(seconds);
-            if (beat >= o.From) {
-                char name[32] = "";
-                if (!video)
-                    std::snprintf(name, sizeof name, "frame-%06ld.png", tick);
-                write(name, beat);
-            }
-            if (video)
-                ProgressFrame(tick + 1, beat);
-        } else {
-            // The listed beats that fall before this tick get a frame of their own first.
-            while (running && ok && nextBeat < o.Beats.size() && SecondsAtBeat(o.Beats[nextBeat]) <= seconds) {
-                const double listed = o.Beats[nextBeat++];
-                lastDrawn = SecondsAtBeat(listed);
-                running = DrawOffscreenFrame(lastDrawn);
-                write("beat-" + BeatName(listed) + ".png", listed);
-                SwapOffscreenFrame();
-            }
-            if (nextBeat >= o.Beats.size() || !running)
-                break;
-            if (lastDrawn == seconds)
-                continue;  // a listed beat fell exactly on this tick and is drawn already
-            running = DrawOffscreenFrame(seconds);
-        }
-        SwapOffscreenFrame();
-    }
-    if (video) {
-        ProgressEnd();
-        CloseOffscreenPresentation();
-        if (StopSignal != 0 && written == 0) {
-            VideoSinkDiscard();
-        } else if (!VideoSinkFinish(&error)) {
-            std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
-            return 1;
-        } else if (StopSignal != 0) {
-            std::fprintf(stderr, "varnoteskil-render: stopped; %s holds %zu frames, up to beat %.3f\n",
-                         o.VideoPath.c_str(), written, lastBeat);
-        } else if (!o.Quiet) {
-            std::fprintf(stderr, "wrote %s: %zu frames at %d per second, beats %.3f to %.3f\n",
-                         o.VideoPath.c_str(), written, o.Fps, o.From, lastBeat);
-        }
-        if (StopSignal != 0) {
-            // Ended by the signal after all, as the caller expects.
-            signal(StopSignal, SIG_DFL);
-            raise(StopSignal);
-        }
-        return 0;
-    }
-    if (tty && written > 0 && !o.Quiet)
-        std::fputc('\n', stderr);
-    if (!running)
-        std::fprintf(stderr, "the presentation ended at beat %.3f\n", MusicTime / BeatLength);
-    if (!o.Range && nextBeat < o.Beats.size()) {
-        std::fprintf(stderr, "varnoteskil-render: the run ended before beat %s\n", BeatName(o.Beats[nextBeat]).c_str());
-        ok = false;
-    }
+    ProgressEnd();
     CloseOffscreenPresentation();
-    return ok ? 0 : 1;
+    if (StopSignal != 0 && writer.Written == 0) {
+        VideoSinkDiscard();
+    } else if (!VideoSinkFinish(&error)) {
+        std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
+        return 1;
+    } else if (StopSignal != 0) {
+        std::fprintf(stderr, "varnoteskil-render: stopped; %s holds %zu frames, up to beat %.3f\n",
+                     o.VideoPath.c_str(), writer.Written, writer.LastBeat);
+    } else if (!o.Quiet) {
+        std::fprintf(stderr, "wrote %s: %zu frames at %d per second, beats %.3f to %.3f\n",
+                     o.VideoPath.c_str(), writer.Written, o.Fps, o.From, writer.LastBeat);
+    }
+    if (StopSignal != 0) {
+        // Ended by the signal after all, as the caller expects.
+        signal(StopSignal, SIG_DFL);
+        raise(StopSignal);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const RenderOptions o = ParseOptions(argc, argv);
+    return o.VideoPath.empty() ? RenderPictures(o) : RenderVideo(o);
 }

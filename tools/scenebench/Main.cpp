@@ -20,8 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/InitDemo.h"
-#include "host/DemoMain.h"
+#include "host/FrameStep.h"
 #include "tools/headless/Offscreen.h"
 
 // ---- allocation counting -------------------------------------------------------------------
@@ -118,21 +117,23 @@ struct PassResult {
 static PassResult RunRoad(bool logicOnly, std::vector<uint8_t>& readback)
 {
     PassResult r;
-    ResetMusicClock();
+    Presentation& presentation = OffscreenPresentation();
+    presentation.Clock = Timeline{};
     for (long tick = 0;; tick++) {
         const double seconds = double(tick) / 60;
         const double beat = seconds / BeatLength;
         if (beat >= 56)
             break;
         if (beat < 8) {
-            DrawOffscreenFrame(seconds);
+            StepOffscreenFrame(seconds);
             continue;
         }
         GlOff = logicOnly;
         const uint64_t before = Allocations.load();
         const double start = logicOnly ? ThreadCpuSeconds() : WallSeconds();
-        StepMusicClock(seconds);
-        DrawTimelineFrame();
+        // The frame step but its present: the clock and the drawing.
+        StepMusicClock(presentation.Clock, seconds);
+        DrawTimelineFrame(presentation);
         if (!logicOnly) {
             glFinish();
             ReadOffscreenFrame(readback);
@@ -179,8 +180,9 @@ int main(int argc, char** argv)
         readback.reserve(size_t(w) * size_t(h) * 3);
         const PassResult logic = RunRoad(true, readback);
         // A fresh start for the drawing pass: the road state of the logic pass is spent.
-        InitDemo(*CurrentWindow, *CurrentKeys);
-        DemoRunning = true;
+        BeginLoading(OffscreenPresentation());
+        while (LoadStep(OffscreenPresentation())) {
+        }
         const PassResult drawing = RunRoad(false, readback);
         CloseOffscreenPresentation();
 

@@ -1,8 +1,9 @@
 #pragma once
 // The choices that start a run, as a plain record: the display mode, vertical sync, windowed
 // operation, and whether the run starts at all. The setup dialog fills one (the form is one),
-// and so may anything else that starts the presentation (the tools, the tests). The host and,
-// every frame, the canvas read the record ChosenSettings points at. No FLTK here.
+// and so may the command line or anything else that starts the presentation (the tools, the
+// tests); the program entry hands it to the host. It sits below both the launcher and the
+// host, so that each reads it without reaching into the other. No FLTK here.
 #include <cstdint>
 
 struct DemoSettings {
@@ -14,10 +15,6 @@ struct DemoSettings {
     bool Windowed = false;
     bool Aborted = true;       // true until something says "start"
 };
-
-// The settings of this run; written by the program entry (or a tool or test) before RunDemo,
-// read by the host and the canvas. nullptr: the host's defaults and a 4:3 canvas.
-extern const DemoSettings* ChosenSettings;
 
 // The choices the dialog opens with: 800 x 600, 32 bits, 60 Hz, vertical sync on. Windowed and
 // Aborted are left as they are.

@@ -1,0 +1,141 @@
+// The loading steps and the frame step: the presentation's whole life between the window's
+// creation and its end, one returning call at a time.
+#include "host/FrameStep.h"
+
+#include <GL/gl.h>
+
+#include "assets/Catalogue.h"
+#include "assets/LoadAhead.h"
+#include "assets/LoadingBar.h"
+#include "platform/audio/Audio.h"
+#include "platform/resources/Resources.h"
+#include "scenes/Scenes.h"
+
+// After CreditTextures slot 6 is loaded,
+constexpr int32_t CreditCopyStep = 72;  // after CreditTextures slot 6: slot 7 copies slot 1
+
+void SetGLDefaults()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+// The driver's present, then the flush every presented frame ends with.
+static void Present(Presentation& presentation)
+{
+    if (presentation.Present != nullptr)
+        presentation.Present(presentation.PresentContext);
+    glFlush();
+}
+
+void BeginLoading(Presentation& presentation)
+{
+    // The pictures and the soundtrack start decoding on both cores at once, ahead of the bar:
+    // opening the sound output and the first cleared frame overlap with them.
+    StartLoadingAhead(presentation.Soundtrack != 0);
+
+    SetGLDefaults();
+    AudioInit();
+
+    // The cleared first frame; the canvas projection, the translation and the white colour
+    // stay in place for the loading bar.
+    BeginCanvas2D(presentation.Canvas);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glTranslatef(0.0f, 0.0f, -3.0f);
+    Present(presentation);
+
+    presentation.LoadingStep = 0;
+    presentation.Failure.clear();
+    // Texture names of the previous window life died with its context.
+    presentation.Art = Pictures{};
+}
+
+// The last step: the soundtrack's stream from its data block, played at once.
+static void LoadSoundtrack(Presentation& presentation)
+{
+    const char* name = Catalogue[CatalogueMusicStep - 1].Name;
+    // A second open while the output is open changes nothing; after a failed first one it is
+    // a second attempt.
+    AudioInit();
+    // The stream decodes the whole soundtrack when it is created, so it keeps no pointer into
+    // the block. Creating the new stream frees the previous window life's one.
+    ResourceBlock music{};
+    presentation.Soundtrack = 0;
+    if (FindResource(name, &music))
+        presentation.Soundtrack = AudioStreamCreate(music.Data, music.Size);
+}
+
+bool LoadStep(Presentation& presentation)
+{
+    if (presentation.LoadingStep >= LoadingStepTotal)
+        return false;
+    const int32_t step = presentation.LoadingStep + 1;
+    const CatalogueStep& row = Catalogue[step - 1];
+    if (row.Texture != nullptr)
+        LoadCataloguePicture(row.Name, row.Texture(presentation.Art));
+    else if (step == CataloguePathStep)
+        StartWorld(presentation.Objects);
+    else if (step == CatalogueMusicStep)
+        LoadSoundtrack(presentation);
+    if (step == CreditCopyStep)
+        presentation.Art.CreditTextures[7] = presentation.Art.CreditTextures[1];
+
+    presentation.LoadingStep = step;
+    DrawLoadingBar(step);
+    Present(presentation);
+
+    if (step < LoadingStepTotal)
+        return true;
+    // Without a stream there is no music clock: the first frame would find it stopped and end
+    // the run without a word.
+    if (presentation.Soundtrack == 0)
+        presentation.Failure = std::string("Couldn't play the soundtrack \"") + row.Name +
+                               "\": its data are missing or do not decode as MP3.";
+    else
+        AudioChannelPlay(presentation.Soundtrack);
+    return false;
+}
+
+void DrawSideMasks(const CanvasShape& canvas)
+{
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    // Only a canvas wider than the design area has strips to cover.
+    if (canvas.Width > 800.0) {
+        DrawOpaqueSolidQuad(400.0 - canvas.Width / 2.0, 0.0, 0.0, 600.0);
+        DrawOpaqueSolidQuad(800.0, 0.0, 400.0 + canvas.Width / 2.0, 600.0);
+    }
+}
+
+bool DrawTimelineFrame(Presentation& presentation)
+{
+    const SceneFrame frame{presentation.Clock, presentation.Art, presentation.Objects, presentation.Canvas};
+    bool goesOn = true;
+    switch (SceneAtBeat(BeatOf(presentation.Clock))) {
+    case TimelineScene::Opening: DrawOpeningScene(frame); break;
+    case TimelineScene::HillRoad: DrawHillRoadScene(frame); break;
+    case TimelineScene::Party: DrawPartyScene(frame); break;
+    case TimelineScene::Closing: DrawClosingScene(frame); break;
+    case TimelineScene::End: goesOn = false; break;
+    }
+    DrawSideMasks(presentation.Canvas);
+    return goesOn;
+}
+
+bool FrameStep(Presentation& presentation, double musicSeconds, bool soundtrackPlaying)
+{
+    StepMusicClock(presentation.Clock, musicSeconds);
+    const bool goesOn = DrawTimelineFrame(presentation);
+    if (presentation.Present != nullptr)
+        presentation.Present(presentation.PresentContext);
+    return goesOn && soundtrackPlaying;
+}

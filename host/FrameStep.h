@@ -1,0 +1,60 @@
+#pragma once
+// The presentation as steps. Whoever drives it (the window program, the frame renderer, the
+// video capture, the benchmarks, a browser's animation callback) owns one Presentation, calls
+// BeginLoading once per OpenGL context, LoadStep until it returns false, and then FrameStep
+// once per frame until it returns false. Every step returns: no step waits for the next one,
+// and none of them touches a window, an event or a clock of its own. What they need of the
+// platform comes through plain interfaces: the present function below, the music position
+// handed to FrameStep, and the audio layer's soundtrack calls (platform/audio/Audio.h).
+#include <cstdint>
+#include <string>
+
+#include "assets/Pictures.h"
+#include "draw/Canvas.h"
+#include "timeline/Timeline.h"
+#include "world/World.h"
+
+// Shows the back buffer just drawn: a buffer swap, or a read-back and then a swap.
+using PresentFunction = void (*)(void* context);
+
+// Everything the presentation keeps between steps, each part with its one writer.
+struct Presentation {
+    Timeline Clock;       // written by FrameStep only
+    Pictures Art;         // written by the loading steps only
+    World Objects;        // started by the loading steps, then stepped by the scenes
+    CanvasShape Canvas;   // the chosen mode's canvas; set by the driver before BeginLoading
+    int32_t LoadingStep = 0;   // catalogue steps done, 0 to LoadingStepTotal; written by the loading steps
+    uint32_t Soundtrack = 0;   // the soundtrack's stream, 0 while none; written by the last loading step
+    std::string Failure;       // why the last loading failed, for the viewer; empty after a good one
+    PresentFunction Present = nullptr;  // set by the driver; nullptr presents nothing
+    void* PresentContext = nullptr;     // handed to Present
+};
+
+// The OpenGL state all drawing relies on, set once per context: blending with source alpha,
+// the modulate texture environment, clear values; depth test and texturing stay off.
+void SetGLDefaults();
+
+// The start of a window life's loading, on a current context: the pictures and the soundtrack
+// start decoding ahead, the GL defaults are set, the sound output opens, and a cleared first
+// frame is presented. The pictures of an earlier context are forgotten.
+void BeginLoading(Presentation& presentation);
+
+// One loading step: the next catalogue picture into its texture (or the world's start values,
+// or the soundtrack as the very last step), then the longer bar, presented. True while steps
+// remain. After the last step the soundtrack plays, or Failure says why it cannot: the
+// presentation has no clock without it.
+bool LoadStep(Presentation& presentation);
+
+// One frame: the clock moves to musicSeconds, the scene that owns the beat draws, the side
+// masks cover what lies outside the design width, and the frame is presented. False when the
+// presentation is over: the timeline has ended (beat 270) or the soundtrack has stopped
+// playing. The frame is drawn and presented either way.
+bool FrameStep(Presentation& presentation, double musicSeconds, bool soundtrackPlaying);
+
+// FrameStep's drawing after the clock has moved, without presenting: the scene of the beat
+// (none from beat 270 on) and the side masks. False from beat 270 on.
+bool DrawTimelineFrame(Presentation& presentation);
+
+// The black strips outside the design width, in canvas units at depth -1, with the canvas
+// projection the scene installed; none on 4:3 and narrower shapes.
+void DrawSideMasks(const CanvasShape& canvas);

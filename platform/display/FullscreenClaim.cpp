@@ -1,0 +1,51 @@
+// The claim on a switched display as the X selection "_VARNOTESKIL_SWITCHED_DISPLAY", owned by
+// an unmapped window on a connection of the claim's own. Check and take happen under a server
+// grab, so two presentations starting together cannot both win.
+#include "platform/display/FullscreenClaim.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+
+// The claim's own connection and window while the claim is held; program-wide because the
+// claim lives from a window life's switch to its restore, and the X server must see the
+// connection close if the program dies. Written by the two calls below only.
+static Display* ClaimDisplay = nullptr;
+static Window ClaimWindow = 0;
+
+// Takes the claim unless another process holds it.
+bool ClaimSwitchedDisplay()
+{
+    if (ClaimDisplay != nullptr)
+        return true;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return true;
+    const Atom selection = XInternAtom(display, "_VARNOTESKIL_SWITCHED_DISPLAY", False);
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XGrabServer(display);
+    const bool taken = XGetSelectionOwner(display, selection) != None;
+    if (!taken)
+        XSetSelectionOwner(display, selection, window, CurrentTime);
+    XUngrabServer(display);
+    const bool held = !taken && XGetSelectionOwner(display, selection) == window;
+    if (!held) {
+        std::fprintf(stderr, "varnoteskil: another presentation holds the display in its fullscreen mode; "
+                             "this one runs in a window\n");
+        XCloseDisplay(display);
+        return false;
+    }
+    ClaimDisplay = display;
+    ClaimWindow = window;
+    return true;
+}
+
+// Gives the claim back: closing the connection drops the selection and the window.
+void ReleaseSwitchedDisplay()
+{
+    if (ClaimDisplay == nullptr)
+        return;
+    XCloseDisplay(ClaimDisplay);
+    ClaimDisplay = nullptr;
+    ClaimWindow = 0;
+}

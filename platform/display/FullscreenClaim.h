@@ -1,0 +1,14 @@
+#pragma once
+// The claim on a switched display: one presentation at a time may hold the X display in a mode
+// of its own. A second one that started while the first one's mode is active would take that
+// mode for the desktop's and put it back when it ends; it is refused the switch instead. The
+// claim is an X selection, which the X server drops by itself when its holder's connection
+// closes, however the holder ends.
+
+// Takes the claim before a real mode switch. True when this process now holds it (or already
+// did); false, with one line on stderr, when another process holds it. Without an X display
+// to ask there is nothing to share and the claim is granted.
+bool ClaimSwitchedDisplay();
+
+// Gives the claim back once the desktop mode is restored. Harmless when not held.
+void ReleaseSwitchedDisplay();
