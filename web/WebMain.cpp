@@ -194,7 +194,14 @@ extern "C" {
 // click only starts the run. 0 when the browser gives no WebGL.
 EMSCRIPTEN_KEEPALIVE int WebPrepare()
 {
-    return WebWindowOpen() ? 1 : 0;
+    if (!WebWindowOpen())
+        return 0;
+    // The loading bar drawn once on the hidden canvas: the emulation's first flat-colour draw
+    // builds its shader now rather than in the click's first frame.
+    SetGLDefaults();
+    BeginCanvas2D(CanvasShapeFor(800, 600));
+    DrawLoadingBar(0);
+    return 1;
 }
 
 // The click on "Die!": a run on the whole browser window, its sound on the page's audio
