@@ -101,7 +101,7 @@ void StartLoadingAhead(bool soundtrackPlaying)
     // then it decodes at its own step as before.
     ResourceBlock music{};
     if (!soundtrackPlaying && FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))
-        AudioStreamPrepare(music.Data, music.Size);
+        SoundtrackPrepare(music.Data, music.Size);
 
     {
         std::lock_guard<std::mutex> hold(Run.Lock);

@@ -250,10 +250,10 @@ static void SwapDemoWindow(void* window)
 // request the quit.
 static void DrawDemoFrame(DemoWindow& window, RunState& run, Presentation& presentation)
 {
-    const uint32_t soundtrack = presentation.Soundtrack;
-    const double seconds = AudioChannelBytes2Seconds(soundtrack, AudioChannelGetPosition(soundtrack));
+    Soundtrack* soundtrack = presentation.Soundtrack.get();
+    const double seconds = SoundtrackBytesToSeconds(SoundtrackPosition(soundtrack));
     const bool escape = TakeEscape(window);
-    const bool playing = AudioChannelIsActive(soundtrack) != 0;
+    const bool playing = SoundtrackIsPlaying(soundtrack);
     if (!FrameStep(presentation, seconds, playing) || escape)
         RequestQuit(window, run);
 }

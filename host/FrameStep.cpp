@@ -38,7 +38,7 @@ void BeginLoading(Presentation& presentation)
 {
     // The pictures and the soundtrack start decoding on both cores at once, ahead of the bar:
     // opening the sound output and the first cleared frame overlap with them.
-    StartLoadingAhead(presentation.Soundtrack != 0);
+    StartLoadingAhead(presentation.Soundtrack != nullptr);
 
     SetGLDefaults();
     AudioInit();
@@ -58,19 +58,19 @@ void BeginLoading(Presentation& presentation)
     presentation.Art = Pictures{};
 }
 
-// The last step: the soundtrack's stream from its data block, played at once.
+// The last step: the soundtrack from its data block, played at once.
 static void LoadSoundtrack(Presentation& presentation)
 {
     const char* name = Catalogue[CatalogueMusicStep - 1].Name;
     // A second open while the output is open changes nothing; after a failed first one it is
     // a second attempt.
     AudioInit();
-    // The stream decodes the whole soundtrack when it is created, so it keeps no pointer into
-    // the block. Creating the new stream frees the previous window life's one.
+    // The soundtrack decodes the whole music when it is created, so it keeps no pointer into
+    // the block. The previous window life's soundtrack is freed first.
     ResourceBlock music{};
-    presentation.Soundtrack = 0;
+    presentation.Soundtrack = nullptr;
     if (FindResource(name, &music))
-        presentation.Soundtrack = AudioStreamCreate(music.Data, music.Size);
+        presentation.Soundtrack = SoundtrackCreate(music.Data, music.Size);
 }
 
 bool LoadStep(Presentation& presentation)
@@ -94,13 +94,13 @@ bool LoadStep(Presentation& presentation)
 
     if (step < LoadingStepTotal)
         return true;
-    // Without a stream there is no music clock: the first frame would find it stopped and end
+    // Without a soundtrack there is no music clock: the first frame would find it stopped and end
     // the run without a word.
-    if (presentation.Soundtrack == 0)
+    if (presentation.Soundtrack == nullptr)
         presentation.Failure = std::string("Couldn't play the soundtrack \"") + row.Name +
                                "\": its data are missing or do not decode as MP3.";
     else
-        AudioChannelPlay(presentation.Soundtrack);
+        SoundtrackPlay(presentation.Soundtrack.get());
     return false;
 }
 

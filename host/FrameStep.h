@@ -11,6 +11,7 @@
 
 #include "assets/Pictures.h"
 #include "draw/Canvas.h"
+#include "platform/audio/Audio.h"
 #include "timeline/Timeline.h"
 #include "world/World.h"
 
@@ -24,7 +25,7 @@ struct Presentation {
     World Objects;        // started by the loading steps, then stepped by the scenes
     CanvasShape Canvas;   // the chosen mode's canvas; set by the driver before BeginLoading
     int32_t LoadingStep = 0;   // catalogue steps done, 0 to LoadingStepTotal; written by the loading steps
-    uint32_t Soundtrack = 0;   // the soundtrack's stream, 0 while none; written by the last loading step
+    OwnedSoundtrack Soundtrack;  // the soundtrack, nullptr while none; written by the last loading step
     std::string Failure;       // why the last loading failed, for the viewer; empty after a good one
     PresentFunction Present = nullptr;  // set by the driver; nullptr presents nothing
     void* PresentContext = nullptr;     // handed to Present

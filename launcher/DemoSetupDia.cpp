@@ -64,8 +64,6 @@ constexpr FormRect ExitLabelRect       = {311, 319, 26,  13};
 // Tahoma at 8 point on a 96 dpi screen is 11 pixels high.
 constexpr int FormFontSize = 11;
 
-// The dialog picture, decoded once by Create; it lives as long as the form.
-static Fl_PNG_Image* SetupPicture = nullptr;
 
 // FLTK callbacks carry the form as their user data.
 static void OnDemoButton(Fl_Widget*, void* form)
@@ -109,11 +107,11 @@ void TKelvoDemoSetup::Create()
         Image = new Fl_Box(ImageRect.Left, ImageRect.Top, ImageRect.Width, ImageRect.Height);
         Image->box(FL_NO_BOX);
         ResourceBlock picture{};
-        if (SetupPicture == nullptr && FindResource("SETUP_IMAGE", &picture)) {
-            SetupPicture = new Fl_PNG_Image("SETUP_IMAGE", picture.Data, static_cast<int>(picture.Size));
+        if (Picture == nullptr && FindResource("SETUP_IMAGE", &picture)) {
+            Picture = new Fl_PNG_Image("SETUP_IMAGE", picture.Data, static_cast<int>(picture.Size));
         }
-        if (SetupPicture != nullptr && SetupPicture->w() > 0) {
-            Image->image(SetupPicture);
+        if (Picture != nullptr && Picture->w() > 0) {
+            Image->image(Picture);
         }
 
         cbResolution = new Fl_Choice(ResolutionRect.Left, ResolutionRect.Top, ResolutionRect.Width,

@@ -13,6 +13,7 @@ class Fl_Check_Button;
 class Fl_Button;
 class Fl_Return_Button;
 class Fl_Box;
+class Fl_PNG_Image;
 
 // One line of the resolution box.
 struct DisplayModeEntry {
@@ -35,6 +36,7 @@ public:
     // display.
     Fl_Double_Window* Form = nullptr;
     Fl_Box* Image = nullptr;
+    Fl_PNG_Image* Picture = nullptr;  // the dialog picture, decoded once by Create; lives as long as the form
     Fl_Choice* cbResolution = nullptr;
     Fl_Return_Button* DemoButton = nullptr;
     Fl_Button* CancelButton = nullptr;

@@ -1,6 +1,11 @@
 // The audio layer: libmpg123 decodes the soundtrack, SDL2 audio plays it, and the position
 // answers "which sample is the listener hearing right now".
 //
+// A soundtrack object (a stream, below) is its caller's; the output knows only the newest one,
+// and creating another retires the earlier: it is taken off the output, its decoding stops and
+// its samples go, and from then on it answers as an absent one until its owner frees it. So the
+// layer never holds a pointer to a freed object, and never has to tell one from another.
+//
 // A stream decodes into one buffer that never moves (about 100 ms of processor time and 21 MB
 // for two minutes of music), on a thread of its own. Creating it waits only for the first
 // seconds: then a broken file has been refused, the length is known from the Xing frame and
@@ -76,13 +81,15 @@ constexpr double SteadySnapFrames = 0.1 * OutputRate;     // 100 ms: taken over 
 constexpr int64_t SilentTickNanos = 20 * 1000000;         // 20 ms
 constexpr int64_t SilentLongestGapNanos = 500 * 1000000;  // 500 ms: longer is a stop
 
-// One soundtrack. The main thread creates, starts and frees it with the device locked; the
+
+}  // namespace
+
+// One soundtrack. The main thread creates, starts and retires it with the device locked; the
 // audio callback (which SDL runs with the device locked) reads the PCM and publishes its
 // progress through the sequence-locked snapshot, which the main thread reads without a lock.
 // The decoding thread writes the PCM beyond Decoded and publishes Decoded, Length and
 // DecodeDone (release); the others read them (acquire) and never touch samples beyond Decoded.
-struct AudioStream {
-    uint32_t Handle;
+struct Soundtrack {
     int16_t* Pcm;              // interleaved left/right, OutputRate; mapped memory, moved only under PcmLock
     size_t PcmBytes;           // bytes mapped at Pcm
     std::mutex PcmLock;        // held by the callback while it copies, and by the decoder while it moves Pcm
@@ -95,8 +102,9 @@ struct AudioStream {
     std::condition_variable ReadyChanged;
     bool Ready;                // under ReadyLock: the stream may be handed out (or it failed)
     bool Failed;               // under ReadyLock: not MP3, or not one frame decoded
-    bool Taken;                // under ReadyLock: handed out by AudioStreamCreate (or being freed)
-    bool Playing;              // set by AudioChannelPlay
+    bool Taken;                // under ReadyLock: handed out by SoundtrackCreate (or being retired)
+    bool Retired;              // taken off the output, decoder stopped, samples unmapped; answers as absent (main thread only)
+    bool Playing;              // set by SoundtrackPlay
     bool OnDevice;             // played through the device; false: on the silent clock
     int64_t PlayNanos;         // the silent clock when playback started (SilentNanos)
     uint64_t HandedFrames;     // frames handed to the device since the start, trailing silence included (callback only)
@@ -112,30 +120,33 @@ struct AudioStream {
     std::atomic<int64_t> SnapNanos;     // CLOCK_MONOTONIC when this buffer was handed out
 };
 
-// The output is process-wide like the sound card behind it: opened once, used by every
-// stream, closed only by AudioFree.
-SDL_AudioDeviceID OutputDevice = 0;
-bool AudioSubsystemStarted = false;
-bool SilentNoticeShown = false;  // the "no output" line is printed once per run, not per attempt
+namespace {
 
-// libmpg123 before 1.27 wants mpg123_init once per process; later versions ignore it.
-bool DecoderLibraryReady = false;
-
-// A stream started decoding ahead by AudioStreamPrepare, with the bytes it decodes; written
-// by the main thread only.
+// A soundtrack started decoding ahead by SoundtrackPrepare, with the bytes it decodes.
 struct PreparedDecode {
     const void* Data = nullptr;   // the bytes being decoded
     uint32_t Size = 0;            // bytes
-    AudioStream* Stream = nullptr;
-
-    // A stream nobody took when the program ends without AudioFree: its thread is stopped.
-    ~PreparedDecode();
+    Soundtrack* Stream = nullptr;
 };
-PreparedDecode Prepared;
 
-// The one stream that exists (the presentation has one soundtrack); the callback reads it.
-AudioStream* CurrentStream = nullptr;
-uint32_t LastHandle = 0;
+// The output and what plays on it, process-wide like the sound card behind it: opened once,
+// closed only by AudioFree. Written by the main thread only (AudioInit, SoundtrackCreate,
+// SoundtrackPrepare, SoundtrackFree, AudioFree); the callback reads OnOutput,
+// which changes only with the device locked.
+struct AudioOutput {
+    SDL_AudioDeviceID Device = 0;       // 0: none open, soundtracks play on the silent clock
+    bool SubsystemStarted = false;      // SDL's audio subsystem is up
+    bool SilentNoticeShown = false;     // the "no output" line is printed once per run, not per attempt
+    bool AlsaQuieted = false;           // alsa-lib's error handler was replaced (once per process)
+    bool DecoderLibraryReady = false;   // mpg123_init done: libmpg123 before 1.27 wants it once per process
+    Soundtrack* OnOutput = nullptr;     // the one soundtrack not retired (the presentation has one); never a freed one
+    PreparedDecode Prepared;            // the decode started ahead, not taken yet
+
+    // At program end without AudioFree: the decoding threads stop, and a soundtrack its owner
+    // frees later (a static of its own) finds itself retired and touches nothing here.
+    ~AudioOutput();
+};
+AudioOutput Output;
 
 // CLOCK_MONOTONIC in nanoseconds.
 int64_t MonotonicNanos()
@@ -226,7 +237,7 @@ SilentClock::~SilentClock()
 void FillOutput(void*, Uint8* out, int len)
 {
     const uint64_t frames = static_cast<uint64_t>(len) / FrameBytes;
-    AudioStream* stream = CurrentStream;
+    Soundtrack* stream = Output.OnOutput;
     if (stream == nullptr || !stream->Playing || !stream->OnDevice) {
         std::memset(out, 0, static_cast<size_t>(len));
         return;
@@ -257,9 +268,9 @@ void FillOutput(void*, Uint8* out, int len)
 // Prints the one line that says the music will be silent, and why.
 void ReportSilentOutput(const char* why)
 {
-    if (!SilentNoticeShown) {
+    if (!Output.SilentNoticeShown) {
         std::fprintf(stderr, "audio: no sound output (%s); the music plays silently on the wall clock\n", why);
-        SilentNoticeShown = true;
+        Output.SilentNoticeShown = true;
     }
 }
 
@@ -274,9 +285,8 @@ void SilentAlsaError(const char*, int, const char*, int, const char*, ...)
 // later under the same name: a silent handler set first, in a copy kept loaded, quiets it.
 void SilenceAlsaMessages()
 {
-    static bool silenced = false;
-    if (silenced) return;
-    silenced = true;
+    if (Output.AlsaQuieted) return;
+    Output.AlsaQuieted = true;
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE);
     if (alsa == nullptr) return;
     using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -289,19 +299,19 @@ void SilenceAlsaMessages()
 SDL_AudioDeviceID OpenOutput(const char** why)
 {
     SilenceAlsaMessages();
-    if (!AudioSubsystemStarted) {
+    if (!Output.SubsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *why = SDL_GetError();
             return 0;
         }
-        AudioSubsystemStarted = true;
+        Output.SubsystemStarted = true;
     }
     // The timer-paced drivers run several per cent fast: as a clock they are worse than none.
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
         *why = driver != nullptr ? "only a timer-paced driver is available" : "no audio driver";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        AudioSubsystemStarted = false;
+        Output.SubsystemStarted = false;
         return 0;
     }
     SDL_AudioSpec want{};
@@ -317,7 +327,7 @@ SDL_AudioDeviceID OpenOutput(const char** why)
     if (device == 0) {
         *why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        AudioSubsystemStarted = false;
+        Output.SubsystemStarted = false;
         return 0;
     }
     // The device runs from now on and plays silence until a stream starts, so a start is heard
@@ -340,7 +350,7 @@ int16_t* MapSamples(size_t values, size_t* mappedBytes)
 }
 
 // Returns a stream's samples to the system.
-void UnmapSamples(AudioStream* stream)
+void UnmapSamples(Soundtrack* stream)
 {
     if (stream->Pcm != nullptr) munmap(stream->Pcm, stream->PcmBytes);
     stream->Pcm = nullptr;
@@ -349,7 +359,7 @@ void UnmapSamples(AudioStream* stream)
 
 // Makes room for at least VALUES more samples after FILLED, keeping what is there. The samples
 // move to the larger buffer under PcmLock, so the callback copies from one or the other whole.
-bool ReserveSamples(AudioStream* stream, size_t filled, size_t values)
+bool ReserveSamples(Soundtrack* stream, size_t filled, size_t values)
 {
     if (stream->PcmBytes / sizeof(int16_t) >= filled + values) return true;
     size_t mapped = 0;
@@ -370,18 +380,18 @@ bool ReserveSamples(AudioStream* stream, size_t filled, size_t values)
 // Readies libmpg123 once; on the main thread, before any decoding thread starts.
 bool StartDecoderLibrary()
 {
-    if (!DecoderLibraryReady && mpg123_init() == MPG123_OK) DecoderLibraryReady = true;
-    return DecoderLibraryReady;
+    if (!Output.DecoderLibraryReady && mpg123_init() == MPG123_OK) Output.DecoderLibraryReady = true;
+    return Output.DecoderLibraryReady;
 }
 
 // The length so far in frames: the Xing frame's count while decoding, then what decoded.
-uint64_t LengthOf(const AudioStream* stream)
+uint64_t LengthOf(const Soundtrack* stream)
 {
     return stream->Length.load(std::memory_order_acquire);
 }
 
 // Marks the stream ready to hand out (failed: it is not one).
-void SignalReady(AudioStream* stream, bool failed)
+void SignalReady(Soundtrack* stream, bool failed)
 {
     std::lock_guard<std::mutex> hold(stream->ReadyLock);
     if (stream->Ready) return;
@@ -396,10 +406,10 @@ void SignalReady(AudioStream* stream, bool failed)
 // at the end. The bytes are fed to the
 // decoder first, so they need to last only until the stream is ready. Touches nothing but the
 // stream, so it runs on a thread of its own (ownThread; otherwise it decodes all at once).
-void DecodeMp3(const void* data, uint32_t size, AudioStream* stream, bool ownThread)
+void DecodeMp3(const void* data, uint32_t size, Soundtrack* stream, bool ownThread)
 {
     int err = MPG123_OK;
-    mpg123_handle* mh = DecoderLibraryReady ? mpg123_new(nullptr, &err) : nullptr;
+    mpg123_handle* mh = Output.DecoderLibraryReady ? mpg123_new(nullptr, &err) : nullptr;
     if (mh == nullptr) {
         stream->DecodeDone.store(true, std::memory_order_release);
         SignalReady(stream, true);
@@ -465,9 +475,9 @@ void DecodeMp3(const void* data, uint32_t size, AudioStream* stream, bool ownThr
 
 // Starts decoding the bytes into a new stream on a thread of its own (here and now when no
 // thread can be had).
-AudioStream* StartStream(const void* data, uint32_t size)
+Soundtrack* StartStream(const void* data, uint32_t size)
 {
-    AudioStream* stream = new AudioStream{};
+    Soundtrack* stream = new Soundtrack{};
     try {
         stream->Decoder = std::thread(DecodeMp3, data, size, stream, true);
     } catch (const std::system_error&) {
@@ -477,7 +487,7 @@ AudioStream* StartStream(const void* data, uint32_t size)
 }
 
 // Waits until the stream may be handed out and lets its decoding go on; false when it failed.
-bool TakeWhenReady(AudioStream* stream)
+bool TakeWhenReady(Soundtrack* stream)
 {
     std::unique_lock<std::mutex> hold(stream->ReadyLock);
     stream->ReadyChanged.wait(hold, [stream] { return stream->Ready; });
@@ -487,13 +497,13 @@ bool TakeWhenReady(AudioStream* stream)
 }
 
 // Waits until the whole stream is decoded.
-void WaitDecoded(AudioStream* stream)
+void WaitDecoded(Soundtrack* stream)
 {
     if (stream->Decoder.joinable()) stream->Decoder.join();
 }
 
-// Stops the decoding and frees a stream and its samples.
-void DeleteStream(AudioStream* stream)
+// Stops the decoding and returns a stream's samples to the system; the stream itself stays.
+void StopStream(Soundtrack* stream)
 {
     stream->StopDecoding.store(true, std::memory_order_relaxed);
     {
@@ -503,51 +513,61 @@ void DeleteStream(AudioStream* stream)
     }
     WaitDecoded(stream);
     UnmapSamples(stream);
+}
+
+// Stops the decoding and frees a stream and its samples.
+void DeleteStream(Soundtrack* stream)
+{
+    StopStream(stream);
     delete stream;
 }
 
 // Hands over the prepared stream (nullptr when none was prepared).
-AudioStream* TakePrepared()
+Soundtrack* TakePrepared()
 {
-    AudioStream* stream = Prepared.Stream;
-    Prepared.Data = nullptr;
-    Prepared.Size = 0;
-    Prepared.Stream = nullptr;
+    Soundtrack* stream = Output.Prepared.Stream;
+    Output.Prepared.Data = nullptr;
+    Output.Prepared.Size = 0;
+    Output.Prepared.Stream = nullptr;
     return stream;
 }
 
 // Frees a prepared stream nobody will take.
 void DropPrepared()
 {
-    if (AudioStream* stream = TakePrepared()) DeleteStream(stream);
+    if (Soundtrack* stream = TakePrepared()) DeleteStream(stream);
 }
 
-PreparedDecode::~PreparedDecode()
+// The soundtrack if it may be asked (not retired), or nullptr.
+Soundtrack* Live(Soundtrack* soundtrack)
 {
-    if (Stream != nullptr) DeleteStream(Stream);
+    return soundtrack != nullptr && !soundtrack->Retired ? soundtrack : nullptr;
 }
 
-// The stream behind a handle, or nullptr.
-AudioStream* FindStream(uint32_t channel)
+// Takes the soundtrack on the output off it (the callback no longer reads it), stops its
+// decoding and lets go of its samples; the object stays for its owner to free.
+void RetireOnOutput()
 {
-    return channel != 0 && CurrentStream != nullptr && CurrentStream->Handle == channel ? CurrentStream : nullptr;
+    Soundtrack* old = Output.OnOutput;
+    if (old == nullptr) return;
+    if (Output.Device != 0) SDL_LockAudioDevice(Output.Device);
+    Output.OnOutput = nullptr;
+    if (Output.Device != 0) SDL_UnlockAudioDevice(Output.Device);
+    StopStream(old);
+    old->Playing = false;
+    old->Retired = true;
 }
 
-// Detaches the current stream from the callback and frees it.
-void DropCurrentStream()
+AudioOutput::~AudioOutput()
 {
-    if (CurrentStream == nullptr) return;
-    AudioStream* old = CurrentStream;
-    if (OutputDevice != 0) SDL_LockAudioDevice(OutputDevice);
-    CurrentStream = nullptr;
-    if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
-    DeleteStream(old);
+    DropPrepared();
+    RetireOnOutput();
 }
 
 // The audible position of a stream in frames, before the never-backwards rule, at
 // CLOCK_MONOTONIC `now` (on the silent clock: now). handedOut, if given, receives the frames
 // handed to the device so far (0 on the silent clock).
-uint64_t EstimateFrames(const AudioStream* stream, int64_t now, uint64_t* handedOut = nullptr)
+uint64_t EstimateFrames(const Soundtrack* stream, int64_t now, uint64_t* handedOut = nullptr)
 {
     if (handedOut != nullptr)
         *handedOut = 0;
@@ -579,23 +599,23 @@ uint64_t EstimateFrames(const AudioStream* stream, int64_t now, uint64_t* handed
 
 // A lost output (the sound server went away) leaves SDL firing the callback on a coarse
 // timer: the stream goes on from where it was heard on the silent clock instead.
-void MoveToSilentClock(AudioStream* stream)
+void MoveToSilentClock(Soundtrack* stream)
 {
     const int64_t now = MonotonicNanos();
     const uint64_t heard = std::max(stream->LastPosition, std::min(EstimateFrames(stream, now), LengthOf(stream)));
     StartSilentClock();
     const int64_t silentNow = SilentNanos();
-    SDL_LockAudioDevice(OutputDevice);
+    SDL_LockAudioDevice(Output.Device);
     stream->OnDevice = false;
     stream->PlayNanos = silentNow - static_cast<int64_t>(heard / OutputRate) * NanosPerSecond -
                         static_cast<int64_t>(heard % OutputRate) * NanosPerSecond / OutputRate;
-    SDL_UnlockAudioDevice(OutputDevice);
+    SDL_UnlockAudioDevice(Output.Device);
     std::fprintf(stderr, "audio: the sound output was lost; the music goes on silently on the wall clock\n");
 }
 
 // The steady clock for a stream on the device at `now`, in frames: the last answer advanced by
 // the wall time since, corrected towards the estimate, capped at what was handed out.
-uint64_t SteadyFrames(AudioStream* stream, int64_t now)
+uint64_t SteadyFrames(Soundtrack* stream, int64_t now)
 {
     uint64_t handed = 0;
     const double estimate = static_cast<double>(std::min(EstimateFrames(stream, now, &handed), LengthOf(stream)));
@@ -627,58 +647,64 @@ uint64_t SteadyFrames(AudioStream* stream, int64_t now)
 // Opens the default output, or settles for the silent clock when there is none.
 bool AudioInit()
 {
-    if (OutputDevice != 0) return true;
+    if (Output.Device != 0) return true;
     const char* why = "unknown";
-    OutputDevice = OpenOutput(&why);
-    if (OutputDevice == 0) ReportSilentOutput(why);
+    Output.Device = OpenOutput(&why);
+    if (Output.Device == 0) ReportSilentOutput(why);
     return true;
 }
 
-// Decodes the MP3 bytes into a new stream, replacing any earlier one.
-uint32_t AudioStreamCreate(const void* data, uint32_t size)
+// Stops and frees a soundtrack, taking it off the output first if it is there.
+void SoundtrackFree(Soundtrack* soundtrack)
 {
-    // The caller overwrites its only handle with the new one: an earlier stream left running
-    // could never be stopped and would play on top of the new one.
-    DropCurrentStream();
-    AudioStream* stream = nullptr;
-    if (data != nullptr && data == Prepared.Data && size == Prepared.Size) {
+    if (soundtrack == nullptr) return;
+    if (!soundtrack->Retired) RetireOnOutput();  // only the one on the output is not retired
+    delete soundtrack;
+}
+
+// Decodes the MP3 bytes into a new soundtrack, retiring any earlier one.
+OwnedSoundtrack SoundtrackCreate(const void* data, uint32_t size)
+{
+    // An earlier soundtrack left running could play on top of the new one: it stops now and
+    // lets go of its samples, whenever its owner gets round to freeing it.
+    RetireOnOutput();
+    Soundtrack* stream = nullptr;
+    if (data != nullptr && data == Output.Prepared.Data && size == Output.Prepared.Size) {
         stream = TakePrepared();
     } else {
         DropPrepared();
-        if (data == nullptr || size == 0 || !StartDecoderLibrary()) return 0;
+        if (data == nullptr || size == 0 || !StartDecoderLibrary()) return nullptr;
         stream = StartStream(data, size);
     }
     if (!TakeWhenReady(stream)) {
         DeleteStream(stream);
-        return 0;
+        return nullptr;
     }
-    LastHandle = LastHandle == UINT32_MAX ? 1 : LastHandle + 1;
-    stream->Handle = LastHandle;
-    if (OutputDevice != 0) SDL_LockAudioDevice(OutputDevice);
-    CurrentStream = stream;
-    if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
-    return stream->Handle;
+    if (Output.Device != 0) SDL_LockAudioDevice(Output.Device);
+    Output.OnOutput = stream;
+    if (Output.Device != 0) SDL_UnlockAudioDevice(Output.Device);
+    return OwnedSoundtrack(stream);
 }
 
 // Starts decoding the bytes on a thread of their own.
-void AudioStreamPrepare(const void* data, uint32_t size)
+void SoundtrackPrepare(const void* data, uint32_t size)
 {
     DropPrepared();
     if (data == nullptr || size == 0 || !StartDecoderLibrary()) return;
-    Prepared.Data = data;
-    Prepared.Size = size;
-    Prepared.Stream = StartStream(data, size);
+    Output.Prepared.Data = data;
+    Output.Prepared.Size = size;
+    Output.Prepared.Stream = StartStream(data, size);
 }
 
-// Starts the stream from its first sample.
-bool AudioChannelPlay(uint32_t channel)
+// Starts the soundtrack from its first sample.
+bool SoundtrackPlay(Soundtrack* soundtrack)
 {
-    AudioStream* stream = FindStream(channel);
+    Soundtrack* stream = Live(soundtrack);
     if (stream == nullptr) return false;
-    if (OutputDevice == 0) StartSilentClock();
-    const int64_t silentNow = OutputDevice == 0 ? SilentNanos() : 0;
-    if (OutputDevice != 0) SDL_LockAudioDevice(OutputDevice);
-    stream->OnDevice = OutputDevice != 0;
+    if (Output.Device == 0) StartSilentClock();
+    const int64_t silentNow = Output.Device == 0 ? SilentNanos() : 0;
+    if (Output.Device != 0) SDL_LockAudioDevice(Output.Device);
+    stream->OnDevice = Output.Device != 0;
     stream->HandedFrames = 0;
     stream->SnapHanded.store(0, std::memory_order_relaxed);
     stream->SnapBuffer.store(0, std::memory_order_relaxed);
@@ -688,16 +714,16 @@ bool AudioChannelPlay(uint32_t channel)
     stream->SteadyFrames = 0.0;
     stream->PlayNanos = silentNow;
     stream->Playing = true;
-    if (OutputDevice != 0) SDL_UnlockAudioDevice(OutputDevice);
+    if (Output.Device != 0) SDL_UnlockAudioDevice(Output.Device);
     return true;
 }
 
 // The audible position in bytes of 16-bit stereo PCM.
-uint64_t AudioChannelGetPosition(uint32_t channel)
+uint64_t SoundtrackPosition(Soundtrack* soundtrack)
 {
-    AudioStream* stream = FindStream(channel);
+    Soundtrack* stream = Live(soundtrack);
     if (stream == nullptr) return 0;
-    if (stream->Playing && stream->OnDevice && SDL_GetAudioDeviceStatus(OutputDevice) == SDL_AUDIO_STOPPED) {
+    if (stream->Playing && stream->OnDevice && SDL_GetAudioDeviceStatus(Output.Device) == SDL_AUDIO_STOPPED) {
         MoveToSilentClock(stream);
     }
     const int64_t now = MonotonicNanos();
@@ -708,58 +734,52 @@ uint64_t AudioChannelGetPosition(uint32_t channel)
 }
 
 // The decoded length in bytes, once all is decoded.
-uint64_t AudioChannelGetLength(uint32_t channel)
+uint64_t SoundtrackLength(Soundtrack* soundtrack)
 {
-    AudioStream* stream = FindStream(channel);
+    Soundtrack* stream = Live(soundtrack);
     if (stream == nullptr) return 0;
     WaitDecoded(stream);
     return LengthOf(stream) * FrameBytes;
 }
 
 // The decoded samples, for a program that writes the sound somewhere other than the device.
-const int16_t* AudioChannelSamples(uint32_t channel, uint64_t* frames, int* rate)
+const int16_t* SoundtrackSamples(Soundtrack* soundtrack, uint64_t* frames, int* rate)
 {
-    AudioStream* stream = FindStream(channel);
+    Soundtrack* stream = Live(soundtrack);
     if (stream != nullptr) WaitDecoded(stream);
     *frames = stream != nullptr ? LengthOf(stream) : 0;
     *rate = OutputRate;
     return stream != nullptr ? stream->Pcm : nullptr;
 }
 
-// Bytes of 44100 Hz 16-bit stereo PCM to seconds; every stream is decoded to that format.
-double AudioChannelBytes2Seconds(uint32_t, uint64_t position)
+// Bytes of 44100 Hz 16-bit stereo PCM to seconds; every soundtrack is decoded to that format.
+double SoundtrackBytesToSeconds(uint64_t position)
 {
     return static_cast<double>(position) / (OutputRate * FrameBytes);
 }
 
-// 1 from the start until the last sample has been heard.
-int AudioChannelIsActive(uint32_t channel)
+// True from the start until the last sample has been heard.
+bool SoundtrackIsPlaying(Soundtrack* soundtrack)
 {
-    AudioStream* stream = FindStream(channel);
-    if (stream == nullptr || !stream->Playing) return 0;
+    Soundtrack* stream = Live(soundtrack);
+    if (stream == nullptr || !stream->Playing) return false;
     // While the decoding goes on, more may come than the length known so far.
-    if (!stream->DecodeDone.load(std::memory_order_acquire)) return 1;
-    return AudioChannelGetPosition(channel) < LengthOf(stream) * FrameBytes ? 1 : 0;
+    if (!stream->DecodeDone.load(std::memory_order_acquire)) return true;
+    return SoundtrackPosition(stream) < LengthOf(stream) * FrameBytes;
 }
 
-// Stops and frees the stream.
-void AudioStreamFree(uint32_t channel)
-{
-    if (FindStream(channel) != nullptr) DropCurrentStream();
-}
-
-// Frees the stream and closes the output.
+// Retires the soundtrack on the output and closes the output.
 void AudioFree()
 {
     DropPrepared();
-    DropCurrentStream();
+    RetireOnOutput();
     StopSilentClock();
-    if (OutputDevice != 0) {
-        SDL_CloseAudioDevice(OutputDevice);
-        OutputDevice = 0;
+    if (Output.Device != 0) {
+        SDL_CloseAudioDevice(Output.Device);
+        Output.Device = 0;
     }
-    if (AudioSubsystemStarted) {
+    if (Output.SubsystemStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        AudioSubsystemStarted = false;
+        Output.SubsystemStarted = false;
     }
 }

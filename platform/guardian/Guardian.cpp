@@ -1,8 +1,10 @@
 // The display guardian. A child forked before any display connection exists holds one end of a
-// socket pair and sleeps in read(). The presentation writes "restore owed" before each
-// fullscreen switch and "nothing owed" after each restore. The kernel closes the presentation's
-// end however the presentation ends (exit, crash, SIGKILL), which wakes the child: with a restore
-// owed it puts the desktop mode back through XRandR, then it exits.
+// socket pair and sleeps. The presentation writes "restore owed" before each fullscreen switch
+// and "nothing owed" after each restore. However the presentation ends (exit, crash, SIGKILL),
+// the kernel tells the child twice: the parent-death signal as the presentation's main thread
+// ends, and end of file once its last thread has gone and its end of the socket is closed. The
+// first of the two wakes the child: with a restore owed it puts the desktop mode back through
+// XRandR, then it exits.
 //
 // A socket pair rather than a pipe: send() with MSG_NOSIGNAL cannot raise SIGPIPE in the
 // presentation when the guardian has been killed by someone.
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -223,13 +226,53 @@ static bool RestoreMode(Display* display, const GuardianMessage& owed)
     return restored;
 }
 
-// Does nothing; its only purpose is to interrupt the guardian's read().
-static void WakeGuardian(int)
+// The presentation's process id, for the signal handler below. Written once by the guardian
+// before the handler is installed.
+static pid_t PresentationPid = 0;
+
+// Set by the parent-death signal (written only by WakeGuardian): the presentation's main
+// thread, the one that forked the guardian, has ended.
+static volatile sig_atomic_t MainThreadEnded = 0;
+
+// The parent-death signal, sent by the kernel on behalf of the presentation as its main thread
+// ends. A SIGUSR2 sent by anyone else ("kill -USR2" by name reaches the guardian too) is not it.
+static void WakeGuardian(int, siginfo_t* info, void*)
 {
+    if (info != nullptr && info->si_code == SI_USER && info->si_pid == PresentationPid)
+        MainThreadEnded = 1;
 }
 
-// The guardian's whole life: sleep in read() until the presentation's end closes, remember the
-// last message, restore if one is owed. Never returns.
+// Reads the messages the socket holds without waiting; the last complete one is what is owed.
+// Returns false at end of file or on a broken socket.
+static bool ReadMessages(int socketEnd, GuardianMessage* owed, GuardianMessage* incoming, size_t* filled,
+                         Display** display)
+{
+    for (;;) {
+        const ssize_t got = recv(socketEnd, reinterpret_cast<char*>(incoming) + *filled, sizeof *incoming - *filled,
+                                 MSG_DONTWAIT);
+        if (got == 0)
+            return false;
+        if (got < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        *filled += static_cast<size_t>(got);
+        if (*filled == sizeof *incoming) {
+            *owed = *incoming;
+            *filled = 0;
+            if (owed->Owed != 0 && *display == nullptr)
+                *display = OpenGuardianDisplay();
+        }
+    }
+}
+
+// The guardian's whole life: sleep until the presentation ends, remember the last message,
+// restore if one is owed. Never returns.
+//
+// The presentation has ended when its main thread has (the parent-death signal) or when its end
+// of the socket closes, whichever comes first. The socket closes only once the last of its
+// threads has finished exiting and its memory is freed; on a busy machine a thread running at
+// low priority (the soundtrack's decoder) can hold that up for seconds after a SIGKILL, while the
+// main thread is gone at once. The program never ends its main thread before the process, so its
+// end is the program's end; every message sent before it is read first.
 [[noreturn]] static void GuardianMain(int socketEnd, pid_t presentation)
 {
     // Signals meant for the presentation must not take the guardian down first: Ctrl+C and a
@@ -241,38 +284,39 @@ static void WakeGuardian(int)
     }
     prctl(PR_SET_NAME, "vnk-guardian", 0, 0, 0);
 
-    // Should a copy of the presentation's end leak into some other process, end of file would
-    // never come; the parent-death signal interrupts read() so the loop can see the orphaning.
+    // SIGUSR2 stays blocked except inside ppoll(), so that its arrival cannot fall between the
+    // check of MainThreadEnded and the wait.
+    PresentationPid = presentation;
     struct sigaction wake {};
-    wake.sa_handler = WakeGuardian;
+    wake.sa_sigaction = WakeGuardian;
+    wake.sa_flags = SA_SIGINFO;
     sigaction(SIGUSR2, &wake, nullptr);
+    sigset_t waking;
+    sigemptyset(&waking);
+    sigaddset(&waking, SIGUSR2);
+    sigprocmask(SIG_SETMASK, &waking, nullptr);
     prctl(PR_SET_PDEATHSIG, SIGUSR2, 0, 0, 0);
     sigset_t none;
     sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
 
     GuardianMessage owed{};
     GuardianMessage incoming{};
     size_t filled = 0;
     // Opened with the first restore owed and kept to the end; nullptr until then.
     Display* display = nullptr;
-    for (;;) {
-        const ssize_t got = read(socketEnd, reinterpret_cast<char*>(&incoming) + filled, sizeof incoming - filled);
-        if (got > 0) {
-            filled += static_cast<size_t>(got);
-            if (filled == sizeof incoming) {
-                owed = incoming;
-                filled = 0;
-                if (owed.Owed != 0 && display == nullptr)
-                    display = OpenGuardianDisplay();
-            }
-            continue;
+    // getppid() changes when the presentation ended before the parent-death signal was set up,
+    // or when a copy of its socket end leaked into another process that outlives it.
+    while (MainThreadEnded == 0 && getppid() == presentation) {
+        pollfd readable{socketEnd, POLLIN, 0};
+        const int ready = ppoll(&readable, 1, nullptr, &none);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready > 0 && !ReadMessages(socketEnd, &owed, &incoming, &filled, &display)) {
+            break;
         }
-        if (got < 0 && errno == EINTR && getppid() == presentation) {
-            continue;
-        }
-        break;  // end of file (the presentation is gone) or a broken socket
     }
+    // Messages sent before the main thread ended are in the socket by now.
+    ReadMessages(socketEnd, &owed, &incoming, &filled, &display);
     int status = 0;
     if (owed.Owed != 0 && owed.Width > 0 && owed.Height > 0) {
         status = RestoreMode(display, owed) ? 0 : 1;

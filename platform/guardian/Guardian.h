@@ -1,9 +1,10 @@
 #pragma once
 // The display guardian: a small child process that restores the desktop's display mode when
 // the presentation dies while the display is switched (crash, kill, abort). It is forked at
-// program start, before any display connection exists, and sleeps on a pipe.
+// program start, before any display connection exists, and sleeps on a socket.
 
-// Forks the guardian. On failure the presentation still runs; one line on stderr says that
+// Forks the guardian; called from the main thread, whose end the guardian takes for the
+// program's end. On failure the presentation still runs; one line on stderr says that
 // the mode will not be restored after a crash.
 bool StartDisplayGuardian();
 

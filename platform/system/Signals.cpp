@@ -10,8 +10,10 @@
 // The signals that end the program, and what each was set to before the dialog. Written only
 // by DialogSignalsInstall and DialogSignalsRelease, on the main thread.
 constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-static struct sigaction SavedActions[3];
-static bool Installed[3] = {false, false, false};
+static struct {
+    struct sigaction Saved[3];
+    bool Installed[3] = {false, false, false};
+} EndingActions;
 
 // The ending signal that came during play (0: none). Program-wide because a signal handler can
 // reach nothing else; written by OnPlaySignal, read by the frame loop and the program entry.
@@ -46,8 +48,8 @@ static void RouteEndingSignals(void (*handler)(int), int flags, bool save)
         action.sa_flags = flags;
         const bool set = sigaction(EndingSignals[i], &action, nullptr) == 0;
         if (save) {
-            SavedActions[i] = old;
-            Installed[i] = set;
+            EndingActions.Saved[i] = old;
+            EndingActions.Installed[i] = set;
         }
     }
 }
@@ -55,7 +57,7 @@ static void RouteEndingSignals(void (*handler)(int), int flags, bool save)
 // From now on SIGINT, SIGTERM and SIGHUP end the program at once.
 void DialogSignalsInstall()
 {
-    for (bool& installed : Installed)
+    for (bool& installed : EndingActions.Installed)
         installed = false;
     RouteEndingSignals(EndAtOnce, SA_RESETHAND, true);
 }
@@ -64,9 +66,9 @@ void DialogSignalsInstall()
 void DialogSignalsRelease()
 {
     for (int i = 0; i < 3; ++i) {
-        if (Installed[i])
-            sigaction(EndingSignals[i], &SavedActions[i], nullptr);
-        Installed[i] = false;
+        if (EndingActions.Installed[i])
+            sigaction(EndingSignals[i], &EndingActions.Saved[i], nullptr);
+        EndingActions.Installed[i] = false;
     }
     // SDL installs its signal handlers only when its events start while a signal is at its
     // default action, and drops its queue when they stop. Listing the modes started video

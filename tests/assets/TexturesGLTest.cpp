@@ -317,7 +317,7 @@ TEST_F(OnGL, LoadingLoadsEverythingAndStartsOverAfterAToggle)
         EXPECT_NE(art.CreditTextures[7], 0u);
         EXPECT_EQ(art.CarTextures[0], Catalogue[20].Texture(gl.Run.Art));
         ExpectStartValues(gl.Run.Objects);
-        EXPECT_NE(gl.Run.Soundtrack, 0u);
+        EXPECT_NE(gl.Run.Soundtrack, nullptr);
     }
 }
 

@@ -42,22 +42,22 @@ bool WriteFile(const std::string& path, const void* data, size_t size)
 }
 
 // Encodes a fixture, writes its reference decode as DIR/NAME.ref and creates a stream of it.
-uint32_t MakeStream(const std::string& dir, const char* name, const ToneSpec& spec)
+OwnedSoundtrack MakeStream(const std::string& dir, const char* name, const ToneSpec& spec)
 {
     const std::vector<unsigned char> mp3 = EncodeMp3(spec);
     const std::vector<int16_t> ref = ReferenceDecode(mp3, dir);
     if (mp3.empty() || ref.empty() || !WriteFile(dir + "/" + name + ".ref", ref.data(), ref.size() * 2)) {
         std::fprintf(stderr, "audio_probe: could not make the fixture %s\n", name);
-        return 0;
+        return nullptr;
     }
     // The layer keeps playing from the bytes, so they must outlive the stream: keep them all.
     static std::vector<std::vector<unsigned char>> keep;
     keep.push_back(mp3);
-    return AudioStreamCreate(keep.back().data(), static_cast<uint32_t>(keep.back().size()));
+    return SoundtrackCreate(keep.back().data(), static_cast<uint32_t>(keep.back().size()));
 }
 
 // Queries the stream every 2 ms until it has been inactive for a while, logging each query.
-void Follow(FILE* log, const std::string& dir, uint32_t channel, double seconds, void (*midway)(), double midwayAt)
+void Follow(FILE* log, const std::string& dir, Soundtrack* channel, double seconds, void (*midway)(), double midwayAt)
 {
     const int64_t start = NowNanos();
     int64_t endedAt = 0;
@@ -65,9 +65,9 @@ void Follow(FILE* log, const std::string& dir, uint32_t channel, double seconds,
     bool midwayDone = midway == nullptr;
     for (;;) {
         const int64_t now = NowNanos();
-        const uint64_t pos = AudioChannelGetPosition(channel);
+        const uint64_t pos = SoundtrackPosition(channel);
         const long long rec = FileSize(dir + "/rec.raw");
-        const int active = AudioChannelIsActive(channel);
+        const int active = SoundtrackIsPlaying(channel) ? 1 : 0;
         const int64_t after = NowNanos();
         std::fprintf(log, "%lld %llu %lld %d %lld\n", static_cast<long long>(now), static_cast<unsigned long long>(pos), rec,
                      active, static_cast<long long>(after));
@@ -100,24 +100,24 @@ int main(int argc, char** argv)
     AudioInit();
     // The fixtures: 44100 * 5 + 333 frames is no whole number of MP3 frames.
     if (mode == "play" || mode == "silent" || mode == "lost") {
-        const uint32_t channel = MakeStream(dir, "a", {mode == "play" ? 44100u * 5 + 333 : 44100u * 3 + 333, 440, 660, 2});
-        if (channel == 0 || !AudioChannelPlay(channel)) return 1;
-        Follow(log, dir, channel, 12, OpenAgain, 2.5);
+        const OwnedSoundtrack channel = MakeStream(dir, "a", {mode == "play" ? 44100u * 5 + 333 : 44100u * 3 + 333, 440, 660, 2});
+        if (channel == nullptr || !SoundtrackPlay(channel.get())) return 1;
+        Follow(log, dir, channel.get(), 12, OpenAgain, 2.5);
     } else if (mode == "replace") {
-        const uint32_t first = MakeStream(dir, "a", {44100 * 4, 440, 660, 2});
-        if (first == 0 || !AudioChannelPlay(first)) return 1;
+        const OwnedSoundtrack first = MakeStream(dir, "a", {44100 * 4, 440, 660, 2});
+        if (first == nullptr || !SoundtrackPlay(first.get())) return 1;
         // The null sink can take well over a second to start pulling: replace the first
         // stream only once half a second of it has been heard.
         const int64_t giveUp = NowNanos() + 10'000'000'000;
-        while (AudioChannelGetPosition(first) < 176400 / 2 && NowNanos() < giveUp)
+        while (SoundtrackPosition(first.get()) < 176400 / 2 && NowNanos() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const uint32_t second = MakeStream(dir, "b", {44100 * 3 + 777, 523.25, 784, 2});
-        if (second == 0 || !AudioChannelPlay(second)) return 1;
-        if (AudioChannelIsActive(first) != 0) {
+        const OwnedSoundtrack second = MakeStream(dir, "b", {44100 * 3 + 777, 523.25, 784, 2});
+        if (second == nullptr || !SoundtrackPlay(second.get())) return 1;
+        if (SoundtrackIsPlaying(first.get())) {
             std::fprintf(stderr, "audio_probe: the first stream is still active\n");
             return 1;
         }
-        Follow(log, dir, second, 8, nullptr, 0);
+        Follow(log, dir, second.get(), 8, nullptr, 0);
     } else {
         return 2;
     }

@@ -1,5 +1,5 @@
-// The audio layer without a sound server: decoding, stream handles, bad input and the silent
-// wall clock. ctest runs these with PULSE_SERVER pointing nowhere (see CMakeLists.txt), so
+// The audio layer without a sound server: decoding, soundtrack objects, bad input and the
+// silent wall clock. ctest runs these with PULSE_SERVER pointing nowhere (see CMakeLists.txt), so
 // every stream plays on the silent clock and the real-time cases stay short.
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
@@ -34,17 +34,17 @@ std::string TempDir()
 }
 
 // Plays a stream to its end on whatever output is open and returns the last position seen.
-uint64_t PlayToEnd(uint32_t channel, double limitSeconds)
+uint64_t PlayToEnd(Soundtrack* channel, double limitSeconds)
 {
     const double start = NowSeconds();
     uint64_t last = 0;
-    while (AudioChannelIsActive(channel) == 1 && NowSeconds() - start < limitSeconds) {
-        const uint64_t pos = AudioChannelGetPosition(channel);
+    while (SoundtrackIsPlaying(channel) && NowSeconds() - start < limitSeconds) {
+        const uint64_t pos = SoundtrackPosition(channel);
         EXPECT_GE(pos, last) << "the position went backwards";
         last = pos;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return AudioChannelGetPosition(channel);
+    return SoundtrackPosition(channel);
 }
 
 class AudioTest : public testing::Test {
@@ -90,11 +90,11 @@ TEST_F(AudioTest, BytesThatAreNotMp3GiveNoStream)
         {"the info frame without audio", xingOnly.data(), static_cast<uint32_t>(xingOnly.size())},
     };
     for (const auto& c : cases) {
-        const uint32_t channel = AudioStreamCreate(c.data, c.size);
-        EXPECT_EQ(channel, 0u) << c.what;
-        EXPECT_EQ(AudioChannelIsActive(channel), 0) << c.what;
-        EXPECT_FALSE(AudioChannelPlay(channel)) << c.what;
-        EXPECT_EQ(AudioChannelGetPosition(channel), 0u) << c.what;
+        const OwnedSoundtrack channel = SoundtrackCreate(c.data, c.size);
+        EXPECT_EQ(channel, nullptr) << c.what;
+        EXPECT_FALSE(SoundtrackIsPlaying(channel.get())) << c.what;
+        EXPECT_FALSE(SoundtrackPlay(channel.get())) << c.what;
+        EXPECT_EQ(SoundtrackPosition(channel.get()), 0u) << c.what;
     }
 }
 
@@ -105,28 +105,29 @@ TEST_F(AudioTest, LengthIsExactlyTheEncodedSamples)
     for (uint32_t frames : {1152u * 10, 1152u * 10 + 1, 20000u, 44100u * 3 + 333}) {
         const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
         ASSERT_FALSE(mp3.empty());
-        const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-        ASSERT_NE(channel, 0u) << frames;
-        EXPECT_EQ(AudioChannelGetLength(channel), uint64_t{frames} * 4) << frames;
+        const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+        ASSERT_NE(channel, nullptr) << frames;
+        EXPECT_EQ(SoundtrackLength(channel.get()), uint64_t{frames} * 4) << frames;
     }
     // And playback ends exactly there.
     const std::vector<unsigned char> mp3 = EncodeMp3({20000, 440, 660, 2});
-    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-    ASSERT_TRUE(AudioChannelPlay(channel));
-    EXPECT_EQ(PlayToEnd(channel, 5.0), 20000u * 4);
-    EXPECT_EQ(AudioChannelIsActive(channel), 0);
+    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_TRUE(SoundtrackPlay(channel.get()));
+    EXPECT_EQ(PlayToEnd(channel.get(), 5.0), 20000u * 4);
+    EXPECT_FALSE(SoundtrackIsPlaying(channel.get()));
 }
 
 // The decoded samples are open to a program that writes them elsewhere (the video capture):
-// the stream's whole length at 44100 Hz, and none once the stream is gone.
+// the stream's whole length at 44100 Hz, none for an absent one, and none once the stream has
+// been retired by the next one.
 TEST_F(AudioTest, SamplesAreTheWholeDecodedStream)
 {
     const std::vector<unsigned char> mp3 = EncodeMp3({20000, 440, 660, 2});
-    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-    ASSERT_NE(channel, 0u);
+    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(channel, nullptr);
     uint64_t frames = 0;
     int rate = 0;
-    const int16_t* samples = AudioChannelSamples(channel, &frames, &rate);
+    const int16_t* samples = SoundtrackSamples(channel.get(), &frames, &rate);
     ASSERT_NE(samples, nullptr);
     EXPECT_EQ(frames, 20000u);
     EXPECT_EQ(rate, 44100);
@@ -134,10 +135,13 @@ TEST_F(AudioTest, SamplesAreTheWholeDecodedStream)
     for (uint64_t i = 0; i < frames * 2; i++)
         peak = std::max(peak, std::abs(int(samples[i])));
     EXPECT_GT(peak, 1000) << "the tones, not silence";
-    EXPECT_EQ(AudioChannelSamples(channel + 1, &frames, &rate), nullptr);
+    EXPECT_EQ(SoundtrackSamples(nullptr, &frames, &rate), nullptr);
     EXPECT_EQ(frames, 0u);
-    AudioStreamFree(channel);
-    EXPECT_EQ(AudioChannelSamples(channel, &frames, &rate), nullptr);
+    const OwnedSoundtrack next = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(next, nullptr);
+    frames = 1;
+    EXPECT_EQ(SoundtrackSamples(channel.get(), &frames, &rate), nullptr);
+    EXPECT_EQ(frames, 0u);
 }
 
 // A stream is handed out after its first seconds while the rest decodes behind: the bytes it
@@ -149,39 +153,46 @@ TEST_F(AudioTest, LongerStreamDecodesTheRestFromItsOwnCopy)
     ASSERT_FALSE(mp3.empty());
     const std::vector<int16_t> reference = ReferenceDecode(mp3, TempDir());
     std::vector<unsigned char> bytes = mp3;
-    const uint32_t channel = AudioStreamCreate(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ASSERT_NE(channel, 0u);
+    const OwnedSoundtrack channel = SoundtrackCreate(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ASSERT_NE(channel, nullptr);
     std::fill(bytes.begin(), bytes.end(), 0xFF);
     bytes.clear();
     bytes.shrink_to_fit();
-    ASSERT_TRUE(AudioChannelPlay(channel));
+    ASSERT_TRUE(SoundtrackPlay(channel.get()));
     uint64_t frames = 0;
     int rate = 0;
-    const int16_t* samples = AudioChannelSamples(channel, &frames, &rate);
+    const int16_t* samples = SoundtrackSamples(channel.get(), &frames, &rate);
     ASSERT_NE(samples, nullptr);
     ASSERT_EQ(frames * 2, reference.size());
     EXPECT_TRUE(std::equal(reference.begin(), reference.end(), samples)) << "the samples differ from the reference";
-    EXPECT_EQ(AudioChannelGetLength(channel), uint64_t{44100 * 8 + 333} * 4);
+    EXPECT_EQ(SoundtrackLength(channel.get()), uint64_t{44100 * 8 + 333} * 4);
 }
 
-// A stream freed, or replaced, while its decoding still runs stops that decoding at once.
+// A stream freed, or replaced, while its decoding still runs stops that decoding at once; a
+// replaced one, still held by its owner, no longer plays.
 TEST_F(AudioTest, StreamFreedWhileDecodingStopsItsDecoder)
 {
     const std::vector<unsigned char> mp3 = EncodeMp3({44100 * 30, 440, 660, 2});
     ASSERT_FALSE(mp3.empty());
+    std::vector<OwnedSoundtrack> replaced;  // held on, so that the next creation retires them
     for (int round = 0; round < 3; round++) {
-        const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-        ASSERT_NE(channel, 0u);
-        ASSERT_TRUE(AudioChannelPlay(channel));
+        OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+        ASSERT_NE(channel, nullptr);
+        ASSERT_TRUE(SoundtrackPlay(channel.get()));
+        for (const OwnedSoundtrack& earlier : replaced)
+            EXPECT_FALSE(SoundtrackIsPlaying(earlier.get())) << round;
         if (round == 0)
-            AudioStreamFree(channel);
-        EXPECT_EQ(AudioChannelIsActive(channel), round == 0 ? 0 : 1);
+            channel.reset();
+        EXPECT_EQ(SoundtrackIsPlaying(channel.get()), round != 0);
+        if (channel != nullptr)
+            replaced.push_back(std::move(channel));
     }
     // The last one is replaced by a short stream, which then plays to its end.
     const std::vector<unsigned char> shorter = EncodeMp3({20000, 440, 660, 2});
-    const uint32_t channel = AudioStreamCreate(shorter.data(), static_cast<uint32_t>(shorter.size()));
-    ASSERT_TRUE(AudioChannelPlay(channel));
-    EXPECT_EQ(PlayToEnd(channel, 5.0), 20000u * 4);
+    const OwnedSoundtrack channel = SoundtrackCreate(shorter.data(), static_cast<uint32_t>(shorter.size()));
+    EXPECT_FALSE(SoundtrackIsPlaying(replaced.back().get()));
+    ASSERT_TRUE(SoundtrackPlay(channel.get()));
+    EXPECT_EQ(PlayToEnd(channel.get(), 5.0), 20000u * 4);
 }
 
 // A file cut short plays what it has: the samples a reference decoder finds in the same bytes,
@@ -193,16 +204,16 @@ TEST_F(AudioTest, TruncatedFilePlaysWhatItHas)
     for (size_t cut : {size_t{3000}, mp3.size() / 2, mp3.size() / 2 + 37, mp3.size() - 1}) {
         const std::vector<unsigned char> part(mp3.begin(), mp3.begin() + static_cast<long>(cut));
         const std::vector<int16_t> reference = ReferenceDecode(part, TempDir());
-        const uint32_t channel = AudioStreamCreate(part.data(), static_cast<uint32_t>(part.size()));
-        ASSERT_NE(channel, 0u) << cut;
-        EXPECT_LT(AudioChannelGetLength(channel), uint64_t{frames} * 4) << cut;
-        EXPECT_EQ(AudioChannelGetLength(channel), reference.size() * 2) << cut;
+        const OwnedSoundtrack channel = SoundtrackCreate(part.data(), static_cast<uint32_t>(part.size()));
+        ASSERT_NE(channel, nullptr) << cut;
+        EXPECT_LT(SoundtrackLength(channel.get()), uint64_t{frames} * 4) << cut;
+        EXPECT_EQ(SoundtrackLength(channel.get()), reference.size() * 2) << cut;
     }
     const std::vector<unsigned char> part(mp3.begin(), mp3.begin() + static_cast<long>(mp3.size() / 3));
-    const uint32_t channel = AudioStreamCreate(part.data(), static_cast<uint32_t>(part.size()));
-    const uint64_t length = AudioChannelGetLength(channel);
-    ASSERT_TRUE(AudioChannelPlay(channel));
-    EXPECT_EQ(PlayToEnd(channel, 5.0), length);
+    const OwnedSoundtrack channel = SoundtrackCreate(part.data(), static_cast<uint32_t>(part.size()));
+    const uint64_t length = SoundtrackLength(channel.get());
+    ASSERT_TRUE(SoundtrackPlay(channel.get()));
+    EXPECT_EQ(PlayToEnd(channel.get(), 5.0), length);
 }
 
 // A file that holds more than its header announces plays to its end: its length and samples
@@ -220,18 +231,18 @@ TEST_F(AudioTest, FileLongerThanItsHeaderSaysPlaysToItsEnd)
     ASSERT_LT(announced, int64_t{frames} / 4) << "the header should announce far less than the file holds";
     ASSERT_EQ(reference.size(), size_t{frames} * 2) << "the reference decoder reads the whole file";
 
-    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-    ASSERT_NE(channel, 0u);
-    ASSERT_TRUE(AudioChannelPlay(channel));
-    EXPECT_EQ(AudioChannelIsActive(channel), 1);
+    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(channel, nullptr);
+    ASSERT_TRUE(SoundtrackPlay(channel.get()));
+    EXPECT_TRUE(SoundtrackIsPlaying(channel.get()));
     uint64_t decoded = 0;
     int rate = 0;
-    const int16_t* samples = AudioChannelSamples(channel, &decoded, &rate);
+    const int16_t* samples = SoundtrackSamples(channel.get(), &decoded, &rate);
     ASSERT_NE(samples, nullptr);
     ASSERT_EQ(decoded * 2, reference.size());
     EXPECT_TRUE(std::equal(reference.begin(), reference.end(), samples)) << "the samples differ from the reference";
-    EXPECT_EQ(AudioChannelGetLength(channel), uint64_t{frames} * 4);
-    EXPECT_EQ(AudioChannelIsActive(channel), 1) << "the stream ended at its announced length";
+    EXPECT_EQ(SoundtrackLength(channel.get()), uint64_t{frames} * 4);
+    EXPECT_TRUE(SoundtrackIsPlaying(channel.get())) << "the stream ended at its announced length";
 }
 
 // A mono file plays on both sides for its full length.
@@ -239,9 +250,9 @@ TEST_F(AudioTest, MonoFileBecomesStereo)
 {
     const uint32_t frames = 30000;
     const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 0, 1});
-    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-    ASSERT_NE(channel, 0u);
-    EXPECT_EQ(AudioChannelGetLength(channel), uint64_t{frames} * 4);
+    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(SoundtrackLength(channel.get()), uint64_t{frames} * 4);
 }
 
 // Without any output the position follows the monotonic clock, and the stream ends after its
@@ -250,24 +261,24 @@ TEST_F(AudioTest, SilentClockFollowsWallTime)
 {
     const uint32_t frames = 44100;
     const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
-    const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-    ASSERT_NE(channel, 0u);
-    EXPECT_EQ(AudioChannelIsActive(channel), 0) << "a stream is not active before it is started";
-    EXPECT_EQ(AudioChannelGetPosition(channel), 0u);
+    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_FALSE(SoundtrackIsPlaying(channel.get())) << "a stream is not active before it is started";
+    EXPECT_EQ(SoundtrackPosition(channel.get()), 0u);
     // Bracketing every reading between two clock readings keeps the checks exact however the
     // test is scheduled on a busy machine.
     const double beforePlay = NowSeconds();
-    ASSERT_TRUE(AudioChannelPlay(channel));
+    ASSERT_TRUE(SoundtrackPlay(channel.get()));
     const double afterPlay = NowSeconds();
     double ended = 0;
     for (;;) {
         const double before = NowSeconds();
-        const double heard = AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel));
-        const int active = AudioChannelIsActive(channel);
+        const double heard = SoundtrackBytesToSeconds(SoundtrackPosition(channel.get()));
+        const bool active = SoundtrackIsPlaying(channel.get());
         const double after = NowSeconds();
         ASSERT_GE(heard, std::min(before - afterPlay, 1.0) - 1e-4);
         ASSERT_LE(heard, after - beforePlay + 1e-4);
-        if (active == 0) {
+        if (!active) {
             ended = after - beforePlay;
             break;
         }
@@ -275,7 +286,7 @@ TEST_F(AudioTest, SilentClockFollowsWallTime)
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     EXPECT_GE(ended, 1.0);
-    EXPECT_DOUBLE_EQ(AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel)), 1.0);
+    EXPECT_DOUBLE_EQ(SoundtrackBytesToSeconds(SoundtrackPosition(channel.get())), 1.0);
 }
 
 // Stopped and continued, the silent clock goes on from where it was, as a device does: a child
@@ -291,10 +302,10 @@ TEST_F(AudioTest, SilentClockGoesOnFromWhereItWasStopped)
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeEnds[0]);
-        const uint32_t channel = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-        if (channel == 0 || !AudioChannelPlay(channel)) _exit(1);
+        const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+        if (channel == nullptr || !SoundtrackPlay(channel.get())) _exit(1);
         for (;;) {
-            const double heard = AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel));
+            const double heard = SoundtrackBytesToSeconds(SoundtrackPosition(channel.get()));
             const double reading[2] = {NowSeconds(), heard};
             if (write(pipeEnds[1], reading, sizeof reading) != static_cast<ssize_t>(sizeof reading)) _exit(0);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -339,40 +350,50 @@ TEST_F(AudioTest, SilentClockGoesOnFromWhereItWasStopped)
     EXPECT_NEAR(last.Heard - first.Heard, last.Wall - first.Wall, 0.05) << "the music does not move on after the stop";
 }
 
-// Creating a stream stops and frees the earlier one: its handle is dead from then on. A
-// second open of the output changes nothing for the stream that plays.
+// Creating a stream retires the earlier one: it stops, and answers as an absent one from then
+// on, though its owner still holds it. A second open of the output changes nothing for the
+// stream that plays; closing the output retires it too.
 TEST_F(AudioTest, NewStreamReplacesTheEarlierOne)
 {
     const std::vector<unsigned char> mp3 = EncodeMp3({44100, 440, 660, 2});
-    const uint32_t first = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-    ASSERT_NE(first, 0u);
-    ASSERT_TRUE(AudioChannelPlay(first));
+    const OwnedSoundtrack first = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(SoundtrackPlay(first.get()));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(AudioChannelIsActive(first), 1);
+    EXPECT_TRUE(SoundtrackIsPlaying(first.get()));
     EXPECT_TRUE(AudioInit());
-    EXPECT_EQ(AudioChannelIsActive(first), 1);
-    EXPECT_GT(AudioChannelGetPosition(first), 4u * 4000);
+    EXPECT_TRUE(SoundtrackIsPlaying(first.get()));
+    EXPECT_GT(SoundtrackPosition(first.get()), 4u * 4000);
 
-    const uint32_t second = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-    ASSERT_NE(second, 0u);
-    EXPECT_NE(second, first);
-    EXPECT_EQ(AudioChannelIsActive(first), 0);
-    EXPECT_EQ(AudioChannelGetPosition(first), 0u);
-    EXPECT_FALSE(AudioChannelPlay(first));
+    const OwnedSoundtrack second = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_FALSE(SoundtrackIsPlaying(first.get()));
+    EXPECT_EQ(SoundtrackPosition(first.get()), 0u);
+    EXPECT_FALSE(SoundtrackPlay(first.get()));
     const double beforePlay = NowSeconds();
-    ASSERT_TRUE(AudioChannelPlay(second));
-    const double heard = AudioChannelBytes2Seconds(second, AudioChannelGetPosition(second));
+    ASSERT_TRUE(SoundtrackPlay(second.get()));
+    const double heard = SoundtrackBytesToSeconds(SoundtrackPosition(second.get()));
     EXPECT_LE(heard, NowSeconds() - beforePlay + 1e-4) << "the new stream starts from its beginning";
 
-    // A failed creation also ends the stream before it: the caller's handle is replaced by 0.
-    EXPECT_EQ(AudioStreamCreate(nullptr, 0), 0u);
-    EXPECT_EQ(AudioChannelIsActive(second), 0);
+    // A failed creation also ends the stream before it.
+    EXPECT_EQ(SoundtrackCreate(nullptr, 0), nullptr);
+    EXPECT_FALSE(SoundtrackIsPlaying(second.get()));
 
-    const uint32_t third = AudioStreamCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
-    ASSERT_TRUE(AudioChannelPlay(third));
-    AudioStreamFree(third);
-    EXPECT_EQ(AudioChannelIsActive(third), 0);
-    AudioStreamFree(third);  // a second free of the same handle is harmless
+    OwnedSoundtrack third = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_TRUE(SoundtrackPlay(third.get()));
+    third.reset();
+    EXPECT_FALSE(SoundtrackIsPlaying(third.get()));
+    third.reset();  // a second free is harmless
+    SoundtrackFree(nullptr);
+
+    // The output closed under a playing stream, which its owner frees afterwards.
+    const OwnedSoundtrack fourth = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_TRUE(SoundtrackPlay(fourth.get()));
+    AudioFree();
+    EXPECT_FALSE(SoundtrackIsPlaying(fourth.get()));
+    EXPECT_EQ(SoundtrackPosition(fourth.get()), 0u);
+    ASSERT_TRUE(AudioInit());
 }
 
 // The soundtrack linked into the executable is an MP3 the layer accepts.
@@ -380,16 +401,16 @@ TEST_F(AudioTest, EmbeddedSoundtrackDecodes)
 {
     ResourceBlock music{};
     ASSERT_TRUE(FindResource("MP3_MUSIK", &music));
-    const uint32_t channel = AudioStreamCreate(music.Data, music.Size);
-    ASSERT_NE(channel, 0u);
-    EXPECT_GT(AudioChannelGetLength(channel), 176400u) << "over a second of music";
-    ASSERT_TRUE(AudioChannelPlay(channel));
-    EXPECT_EQ(AudioChannelIsActive(channel), 1);
+    const OwnedSoundtrack channel = SoundtrackCreate(music.Data, music.Size);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_GT(SoundtrackLength(channel.get()), 176400u) << "over a second of music";
+    ASSERT_TRUE(SoundtrackPlay(channel.get()));
+    EXPECT_TRUE(SoundtrackIsPlaying(channel.get()));
 }
 
 TEST(AudioConversion, BytesToSecondsIsFourBytesPerSampleAt44100)
 {
-    EXPECT_DOUBLE_EQ(AudioChannelBytes2Seconds(0, 0), 0.0);
-    EXPECT_DOUBLE_EQ(AudioChannelBytes2Seconds(0, 176400), 1.0);
-    EXPECT_DOUBLE_EQ(AudioChannelBytes2Seconds(1, 176400ull * 119 + 88200), 119.5);
+    EXPECT_DOUBLE_EQ(SoundtrackBytesToSeconds(0), 0.0);
+    EXPECT_DOUBLE_EQ(SoundtrackBytesToSeconds(176400), 1.0);
+    EXPECT_DOUBLE_EQ(SoundtrackBytesToSeconds(176400ull * 119 + 88200), 119.5);
 }

@@ -1,7 +1,10 @@
 // A stand-in presentation for the guardian tests: forks the guardian first, then switches the
 // display with SDL exactly as the demo window does (save the desktop mode, tell the guardian,
 // switch; leave fullscreen, tell the guardian nothing is owed). SIGUSR1 toggles between
-// fullscreen and a window; SIGTERM ends it normally.
+// fullscreen and a window; SIGTERM ends it normally. Like the presentation, it holds as much
+// memory as the loaded pictures take and has a thread working at the lowest priority all along
+// (there: the soundtrack's decoder): on a busy machine that thread is the last to finish
+// exiting after a kill, freeing the memory at its priority.
 //   guardian_probe fullscreen|windowed WIDTH HEIGHT
 #include "platform/display/DisplayModes.h"
 #include "platform/guardian/Guardian.h"
@@ -12,6 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 // Set by the signal handler, read by the loop: the only way a handler may talk to it.
 static std::atomic<bool> ToggleWanted{false};
@@ -20,6 +27,21 @@ static std::atomic<bool> ToggleWanted{false};
 static void OnToggleSignal(int)
 {
     ToggleWanted = true;
+}
+
+// Works on at the lowest priority until the process ends, writing through a block of memory
+// as a decoder does.
+static void WorkAtLowestPriority()
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    std::vector<unsigned char> block(1 << 22);
+    for (unsigned char n = 0;; ++n) {
+        for (unsigned char& b : block) {
+            b = n;
+        }
+        // Keeps the writes from being optimized away.
+        asm volatile("" : : "r"(block.data()) : "memory");
+    }
 }
 
 // Opens the window in the wanted mode; fullscreen switches the display first.
@@ -71,6 +93,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::signal(SIGUSR1, OnToggleSignal);
+    // About what the presentation's pictures take (bytes), written so that it is really held.
+    std::vector<unsigned char> pictures(192u << 20, 1);
+    std::thread(WorkAtLowestPriority).detach();
     DisplayModeRecord desktop{};
     GetCurrentDisplayMode(&desktop);
 

@@ -21,8 +21,9 @@ export SDL_VIDEODRIVER=x11
 start_xvfb || exit 1
 add_mode 640 480 || exit 1
 add_mode 800 600 || exit 1
-# The display lists 1280x1024 at 0 Hz (filtered out), then 640x480 and 800x600 at 60 Hz: the
-# box holds two lines, SDL lists the larger first, and 800x600 (line 0) is preselected.
+# The display lists 1280x1024 at 0 Hz (a rate it does not know: offered without one), then
+# 640x480 and 800x600 at 60 Hz: the box holds three lines, SDL lists the larger first, and
+# 800x600 (line 1) is preselected.
 
 # Runs the probe with ARGS, waits for it (10 s at most) and checks its output holds every
 # expected fragment.
@@ -39,9 +40,10 @@ expect_run() {
 }
 
 #          name        probe args  expected output
-expect_run "die line 1" "die 1" "shown=0" "lines=2 " "Aborted=0 ScreenWidth=640 ScreenHeight=480 ColorDepth=32 RefreshRate=60 VerticalSync=1 Windowed=0"
-expect_run "die line 0" "die 0" "Aborted=0 ScreenWidth=800 ScreenHeight=600 ColorDepth=32 RefreshRate=60"
-expect_run "demo"       "demo"  "shown=0" "selected=0" "Aborted=1 ScreenWidth=800 ScreenHeight=600 ColorDepth=32 RefreshRate=60 VerticalSync=1 Windowed=0"
+expect_run "die line 2" "die 2" "shown=0" "lines=3 " "Aborted=0 ScreenWidth=640 ScreenHeight=480 ColorDepth=32 RefreshRate=60 VerticalSync=1 Windowed=0"
+expect_run "die line 1" "die 1" "Aborted=0 ScreenWidth=800 ScreenHeight=600 ColorDepth=32 RefreshRate=60"
+expect_run "die line 0" "die 0" "line=1280 x 1024, 32 bpp$" "Aborted=0 ScreenWidth=1280 ScreenHeight=1024 ColorDepth=32 RefreshRate=0"
+expect_run "demo"       "demo"  "shown=0" "selected=1" "Aborted=1 ScreenWidth=800 ScreenHeight=600 ColorDepth=32 RefreshRate=60 VerticalSync=1 Windowed=0"
 expect_run "close box"  "close" "shown=0" "Aborted=1"
 # Centred on the 1280x1024 screen, fixed at 625x500.
 expect_run "placement"  "demo"  "x=327 y=262 w=625 h=500"

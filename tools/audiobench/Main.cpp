@@ -1,7 +1,7 @@
 // audiobench: numbers for the audio layer, measured on the linked-in soundtrack.
 //   audiobench [seconds]   (default 10 seconds of playback)
-// 1. decoding: AudioStreamCreate over "MP3_MUSIK" (which returns after the first seconds) and
-//    the wait for the rest (AudioChannelGetLength), five times; the fastest and the median.
+// 1. decoding: SoundtrackCreate over "MP3_MUSIK" (which returns after the first seconds) and
+//    the wait for the rest (SoundtrackLength), five times; the fastest and the median.
 // 2. the position query: nanoseconds a call.
 // 3. playback for the given seconds, with a frame loop at 60 Hz that reads the position like
 //    the host does: how far each frame's step strays from the wall clock's step, and the
@@ -94,44 +94,44 @@ int main(int argc, char** argv)
     std::printf("resident memory before: %.1f MB\n", ResidentMegabytes());
 
     std::vector<double> decode;
-    uint32_t channel = 0;
+    OwnedSoundtrack soundtrack;
     for (int i = 0; i < 5; i++) {
         const double t0 = NowSeconds(), c0 = ProcessCpuSeconds();
-        channel = AudioStreamCreate(music.Data, music.Size);
+        soundtrack = SoundtrackCreate(music.Data, music.Size);
         const double ready = NowSeconds() - t0;
-        AudioChannelGetLength(channel);
+        SoundtrackLength(soundtrack.get());
         decode.push_back(NowSeconds() - t0);
         std::printf("decode %d: stream ready after %.1f ms, all decoded after %.1f ms wall, %.1f ms processor\n", i + 1,
                     ready * 1e3, decode.back() * 1e3, (ProcessCpuSeconds() - c0) * 1e3);
-        if (channel == 0) {
+        if (soundtrack == nullptr) {
             std::fprintf(stderr, "audiobench: the soundtrack does not decode\n");
             return 1;
         }
     }
     std::sort(decode.begin(), decode.end());
     std::printf("resident memory after five streams, each replacing the one before: %.1f MB\n", ResidentMegabytes());
-    AudioChannelPlay(channel);
-    const uint64_t length = AudioChannelGetLength(channel);
+    SoundtrackPlay(soundtrack.get());
+    const uint64_t length = SoundtrackLength(soundtrack.get());
     std::printf("soundtrack: %u bytes of MP3, %.4f s, %.1f MB of PCM; decode fastest %.1f ms, median %.1f ms\n", music.Size,
-                AudioChannelBytes2Seconds(channel, length), length / 1048576.0, decode[0] * 1e3, decode[2] * 1e3);
+                SoundtrackBytesToSeconds(length), length / 1048576.0, decode[0] * 1e3, decode[2] * 1e3);
 
     const int queries = 1000000;
     const double q0 = NowSeconds();
     uint64_t sink = 0;
-    for (int i = 0; i < queries; i++) sink += AudioChannelGetPosition(channel);
+    for (int i = 0; i < queries; i++) sink += SoundtrackPosition(soundtrack.get());
     std::printf("position query: %.1f ns a call (%llu)\n", (NowSeconds() - q0) / queries * 1e9, static_cast<unsigned long long>(sink % 10));
 
-    channel = AudioStreamCreate(music.Data, music.Size);
+    soundtrack = SoundtrackCreate(music.Data, music.Size);
     const double cpu0 = ProcessCpuSeconds(), thread0 = ThreadCpuSeconds("SDLAudio");
-    AudioChannelPlay(channel);
+    SoundtrackPlay(soundtrack.get());
     const double start = NowSeconds();
     double lastWall = start, lastMusic = 0;
     std::vector<double> errors;
     int backwards = 0;
-    while (NowSeconds() - start < seconds && AudioChannelIsActive(channel)) {
+    while (NowSeconds() - start < seconds && SoundtrackIsPlaying(soundtrack.get())) {
         std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::microseconds(16667));
         const double wall = NowSeconds();
-        const double music = AudioChannelBytes2Seconds(channel, AudioChannelGetPosition(channel));
+        const double music = SoundtrackBytesToSeconds(SoundtrackPosition(soundtrack.get()));
         if (music < lastMusic) backwards++;
         if (lastMusic > 0) {
             errors.push_back(std::abs((music - lastMusic) - (wall - lastWall)) * 1e3);

@@ -111,23 +111,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "clockcheck: no MP3_MUSIK block\n");
         return 2;
     }
-    const uint32_t soundtrack = AudioStreamCreate(music.Data, music.Size);
-    if (soundtrack == 0) {
+    const OwnedSoundtrack soundtrack = SoundtrackCreate(music.Data, music.Size);
+    if (soundtrack == nullptr) {
         std::fprintf(stderr, "clockcheck: the soundtrack did not open\n");
         return 2;
     }
-    AudioChannelPlay(soundtrack);
+    SoundtrackPlay(soundtrack.get());
 
     std::vector<FrameSample> frames;
     frames.reserve(100000);
     const double start = WallSeconds();
     double wall = start;
-    while (wall - start < seconds && AudioChannelIsActive(soundtrack) != 0) {
+    while (wall - start < seconds && SoundtrackIsPlaying(soundtrack.get())) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
         }
-        const uint64_t position = AudioChannelGetPosition(soundtrack);
-        const double musicSeconds = AudioChannelBytes2Seconds(soundtrack, position);
+        const uint64_t position = SoundtrackPosition(soundtrack.get());
+        const double musicSeconds = SoundtrackBytesToSeconds(position);
         wall = WallSeconds();
         frames.push_back({wall, musicSeconds});
         // A cleared frame and the side masks, as the frame loop draws them around a scene.

@@ -346,7 +346,7 @@ bool StartVideo(const RenderOptions& o, long firstTick, long ticks)
     settings.Fps = o.Fps;
     settings.Quality = o.Quality;
     settings.FirstTick = firstTick;
-    settings.Sound = AudioChannelSamples(OffscreenPresentation().Soundtrack, &settings.SoundFrames, &settings.SoundRate);
+    settings.Sound = SoundtrackSamples(OffscreenPresentation().Soundtrack.get(), &settings.SoundFrames, &settings.SoundRate);
     std::string error;
     if (settings.Sound == nullptr)
         error = "the soundtrack did not decode";
