@@ -84,8 +84,7 @@ void EndRun()
     StopLoadingAhead();
     if (still)
         return;
-    AudioStreamFree(Run.Show.Soundtrack);
-    Run.Show.Soundtrack = 0;
+    Run.Show.Soundtrack.reset();
     WebRunEnded();
 }
 
@@ -126,10 +125,10 @@ void PlayFrame()
         Run.Phase = RunPhase::Playing;
         return;
     }
-    const uint32_t soundtrack = Run.Show.Soundtrack;
-    const double seconds = AudioChannelBytes2Seconds(soundtrack, AudioChannelGetPosition(soundtrack));
+    Soundtrack* soundtrack = Run.Show.Soundtrack.get();
+    const double seconds = SoundtrackBytesToSeconds(SoundtrackPosition(soundtrack));
     const bool escape = WebWindowTakeEscape() || Run.StopAsked;
-    const bool goesOn = FrameStep(Run.Show, seconds, AudioChannelIsActive(soundtrack) != 0);
+    const bool goesOn = FrameStep(Run.Show, seconds, SoundtrackIsPlaying(soundtrack));
     WebNoteFrame(BeatOf(Run.Show.Clock), emscripten_get_now() - stepBegin);
     if (!goesOn || escape)
         EndRun();

@@ -29,10 +29,11 @@ constexpr int OutputRate = 44100;   // sample frames per second; every stream is
 constexpr int FrameBytes = 4;       // 16-bit stereo
 constexpr int PieceFrames = 8192;   // decoded per pump call: 0.19 s of sound, about 2 ms of work
 constexpr uint64_t HeadStartFrames = 2 * OutputRate;  // decoded before playback may start
-constexpr uint32_t TheChannel = 1;  // the one stream's handle
 
-// The one stream: written by the calls below only.
+// The one stream on the output: written by the calls below only. A Soundtrack handed out is
+// this stream while its generation is the stream's; a newer stream (or AudioFree) retires it.
 struct WebStream {
+    uint32_t Generation = 0;           // counts streams begun, so old handles can tell
     mpg123_handle* Decoder = nullptr;  // nullptr once the decode has ended
     const void* Bytes = nullptr;       // the MP3 bytes it was made from (for the prepared match)
     uint32_t Size = 0;                 // bytes
@@ -40,13 +41,26 @@ struct WebStream {
     uint64_t Length = 0;               // sample frames: the Xing frame's count, then the decoded one
     bool LengthFinal = false;          // the decode has ended: Length is what was decoded
     bool Exists = false;               // created (or prepared) and not freed
-    bool Taken = false;                // AudioStreamCreate handed it out
+    bool Taken = false;                // SoundtrackCreate handed it out
     bool Playing = false;
     bool Failed = false;               // not MP3, or no sound at all
     std::vector<int16_t> Piece;        // the decode buffer, reused
 };
 WebStream Stream;
 bool DecoderLibraryReady = false;
+
+// Stops the stream and lets go of it; handles to it answer as retired from now on.
+void Retire()
+{
+    const uint32_t generation = Stream.Generation;
+    if (Stream.Exists) {
+        WebAudioHalt();
+        if (Stream.Decoder != nullptr)
+            mpg123_delete(Stream.Decoder);
+    }
+    Stream = WebStream{};
+    Stream.Generation = generation + 1;
+}
 
 void EndDecode()
 {
@@ -116,7 +130,7 @@ bool DecodePiece()
 // A decoder over the bytes (which must outlive the stream: they are the data blocks).
 void BeginStream(const void* data, uint32_t size)
 {
-    AudioStreamFree(TheChannel);
+    Retire();
     if (!DecoderLibraryReady && mpg123_init() == MPG123_OK)
         DecoderLibraryReady = true;
     Stream.Exists = true;
@@ -151,6 +165,20 @@ void DecodeHeadStart()
 
 }  // namespace
 
+// A handle to the stream on the output: its generation.
+struct Soundtrack {
+    uint32_t Generation;
+};
+
+namespace {
+
+bool Current(const Soundtrack* soundtrack)
+{
+    return soundtrack != nullptr && Stream.Exists && soundtrack->Generation == Stream.Generation;
+}
+
+}  // namespace
+
 bool AudioInit()
 {
     // No output (no WebAudio, or no context the page could start) plays on the wall clock.
@@ -158,43 +186,50 @@ bool AudioInit()
     return true;
 }
 
-void AudioStreamPrepare(const void* data, uint32_t size)
+void SoundtrackFree(Soundtrack* soundtrack)
+{
+    if (Current(soundtrack))
+        Retire();
+    delete soundtrack;
+}
+
+void SoundtrackPrepare(const void* data, uint32_t size)
 {
     BeginStream(data, size);
 }
 
-uint32_t AudioStreamCreate(const void* data, uint32_t size)
+OwnedSoundtrack SoundtrackCreate(const void* data, uint32_t size)
 {
     if (!(Stream.Exists && !Stream.Taken && Stream.Bytes == data && Stream.Size == size))
         BeginStream(data, size);
     Stream.Taken = true;
     DecodeHeadStart();
     if (Stream.Failed) {
-        AudioStreamFree(TheChannel);
-        return 0;
+        Retire();
+        return nullptr;
     }
-    return TheChannel;
+    return OwnedSoundtrack(new Soundtrack{Stream.Generation});
 }
 
-bool AudioChannelPlay(uint32_t channel)
+bool SoundtrackPlay(Soundtrack* soundtrack)
 {
-    if (channel != TheChannel || !Stream.Exists)
+    if (!Current(soundtrack))
         return false;
     Stream.Playing = true;
     WebAudioStart();
     return true;
 }
 
-uint64_t AudioChannelGetPosition(uint32_t channel)
+uint64_t SoundtrackPosition(Soundtrack* soundtrack)
 {
-    if (channel != TheChannel || !Stream.Exists || !Stream.Playing)
+    if (!Current(soundtrack) || !Stream.Playing)
         return 0;
     return uint64_t(WebAudioHeardFrames()) * FrameBytes;
 }
 
-uint64_t AudioChannelGetLength(uint32_t channel)
+uint64_t SoundtrackLength(Soundtrack* soundtrack)
 {
-    if (channel != TheChannel || !Stream.Exists)
+    if (!Current(soundtrack))
         return 0;
     while (DecodePiece()) {
     }
@@ -202,41 +237,31 @@ uint64_t AudioChannelGetLength(uint32_t channel)
 }
 
 // The pieces are handed to WebAudio and not kept: a browser page has no use for the whole.
-const int16_t* AudioChannelSamples(uint32_t, uint64_t* frames, int* rate)
+const int16_t* SoundtrackSamples(Soundtrack*, uint64_t* frames, int* rate)
 {
     *frames = 0;
     *rate = OutputRate;
     return nullptr;
 }
 
-double AudioChannelBytes2Seconds(uint32_t, uint64_t position)
+double SoundtrackBytesToSeconds(uint64_t position)
 {
     return double(position) / (OutputRate * FrameBytes);
 }
 
-int AudioChannelIsActive(uint32_t channel)
+bool SoundtrackIsPlaying(Soundtrack* soundtrack)
 {
-    if (channel != TheChannel || !Stream.Exists || !Stream.Playing)
-        return 0;
+    if (!Current(soundtrack) || !Stream.Playing)
+        return false;
     // Until the decode has ended, a stream without a Xing frame has no known end.
     if (Stream.Length == 0 && !Stream.LengthFinal)
-        return 1;
-    return AudioChannelGetPosition(channel) < Stream.Length * FrameBytes ? 1 : 0;
-}
-
-void AudioStreamFree(uint32_t)
-{
-    if (!Stream.Exists)
-        return;
-    WebAudioHalt();
-    if (Stream.Decoder != nullptr)
-        mpg123_delete(Stream.Decoder);
-    Stream = WebStream{};
+        return true;
+    return SoundtrackPosition(soundtrack) < Stream.Length * FrameBytes;
 }
 
 void AudioFree()
 {
-    AudioStreamFree(TheChannel);
+    Retire();
 }
 
 void WebAudioPump()
