@@ -4,8 +4,6 @@
 // has claimed, and a slot's buffer is moved out only once it is marked ready.
 #include "assets/LoadAhead.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -18,6 +16,7 @@
 #include "assets/PNGTexture.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
+#include "platform/system/Memory.h"
 
 namespace {
 
@@ -177,7 +176,7 @@ void ReturnPictureStorage(std::vector<uint8_t>&& pixels)
     // After the last picture the decode buffers are all free: their pages go back to the
     // system instead of staying with the presentation.
     if (loaded)
-        malloc_trim(0);
+        ReturnFreeMemory();
 }
 
 void StopLoadingAhead()

@@ -37,10 +37,12 @@ GLuint CreateTexture(uint16_t width, uint16_t height, uint16_t format, const voi
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &savedAlignment);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     }
+    // GL_RGB for three components, what the number 3 also asks of desktop OpenGL: WebGL takes
+    // only the name.
     if (format == GL_RGBA)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
     if (unaligned)
         glPixelStorei(GL_UNPACK_ALIGNMENT, savedAlignment);
     return texture;

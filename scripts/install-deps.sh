@@ -26,6 +26,7 @@ test_pkgs=(
   ffmpeg
   weston xwayland libdecor-0-plugin-1-cairo
   dpkg-dev lintian desktop-file-utils appstream man-db groff-base
+  emscripten xz-utils chromium python3-websocket
 )
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")

@@ -25,3 +25,21 @@ void SetPerformanceCounterSource(PerformanceCounterSource source)
 {
     CounterSource = source;
 }
+
+// The seeded sequence's state; written only by UseSeededCounter and NextSeededValue.
+static uint64_t SeededState = 0;
+
+// splitmix64: one value per query.
+static uint64_t NextSeededValue()
+{
+    uint64_t z = (SeededState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+void UseSeededCounter(uint64_t seed)
+{
+    SeededState = seed;
+    SetPerformanceCounterSource(NextSeededValue);
+}

@@ -8,3 +8,8 @@
 uint64_t QueryPerformanceCounter();
 using PerformanceCounterSource = uint64_t (*)();
 void SetPerformanceCounterSource(PerformanceCounterSource source);
+
+// The counter replaced by a fixed sequence from `seed` (splitmix64), so every run draws the
+// same; SetPerformanceCounterSource(nullptr) gives the real counter back. The frame renderer
+// and the browser's stills seed the same way, so their frames can be compared.
+void UseSeededCounter(uint64_t seed);

@@ -36,23 +36,6 @@ void PresentOffscreen(void*)
 
 }  // namespace
 
-// The counter's replacement: splitmix64 from the seed, one value per query.
-static uint64_t CounterState = 0;
-
-static uint64_t NextCounterValue()
-{
-    uint64_t z = (CounterState += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-void UseSeededCounter(uint64_t seed)
-{
-    CounterState = seed;
-    SetPerformanceCounterSource(NextCounterValue);
-}
-
 void PrintMessage(const char* text, const char* caption)
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);

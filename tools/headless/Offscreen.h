@@ -8,11 +8,7 @@
 #include <vector>
 
 #include "host/FrameStep.h"
-
-// The high-resolution counter that seeds the random generator replaced by a fixed sequence
-// from `seed` (splitmix64), so every run draws the same; SetPerformanceCounterSource(nullptr)
-// gives the real counter back.
-void UseSeededCounter(uint64_t seed);
+#include "platform/system/Clock.h"  // UseSeededCounter
 
 // A message sink for headless runs: boxes become lines on stderr, nothing waits for a click.
 void PrintMessage(const char* text, const char* caption);

@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+"""webbench: the browser build's speed over the whole presentation, as the page measures it.
+
+Opens build-web/varnoteskil.html from disk in Debian's headless Chromium (SwiftShader, the
+browser pacing frames at its own 60 Hz), clicks "Die!" and lets the presentation play to its
+end (beat 270), then reports from the page's own frame record (window.varnoteskilFrames): frames
+a second between presented frames (median and 10th percentile), the frame step's own time, and
+the time from the click to the first presented frame (the loading bar's) and to the
+presentation's first frame. A benchmark, not a test: it prints and judges nothing.
+
+Usage: tools/webbench/webbench.py [PAGE] [--size WxH]
+"""
+import os
+import statistics
+import sys
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+root = os.path.dirname(os.path.dirname(here))
+sys.path.insert(0, os.path.join(root, "tests", "web"))
+from browser import Browser, page_url  # noqa: E402
+
+
+# The timeline's scenes: name, first beat, end beat.
+SCENES = [("opening", 0, 8), ("hill road", 8, 56), ("party yard", 56, 256), ("closing", 256, 270)]
+
+
+def percentile(values, p):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(p * len(ordered)))] if ordered else 0.0
+
+
+def main():
+    args = sys.argv[1:]
+    width, height = 800, 600
+    if "--size" in args:
+        i = args.index("--size")
+        width, height = (int(v) for v in args[i + 1].split("x"))
+        del args[i:i + 2]
+    page = args[0] if args else os.path.join(root, "build-web", "varnoteskil.html")
+    with Browser(width, height) as browser:
+        browser.open(page_url(page))
+        began = time.time()
+        browser.wait_for("window.varnoteskilReady", 120, "the start screen")
+        print("start screen ready after %.2f s" % (time.time() - began))
+        browser.click_element("#die")
+        browser.wait_for("getComputedStyle(document.getElementById('start')).display !== 'none'"
+                         " && window.varnoteskilFrames.length > 0", 300, "the end of the presentation")
+        frames = browser.eval("window.varnoteskilFrames")
+        first = browser.eval("window.varnoteskilFirstFrame")
+        summary = [text for _, text in browser.console if text.startswith("varnoteskil:")]
+    rates = [1000.0 / max(0.001, b[0] - a[0]) for a, b in zip(frames, frames[1:])]
+    steps = [f[2] for f in frames]
+    print("size %dx%d, %d frames up to beat %.3f" % (width, height, len(frames), frames[-1][1]))
+    print("frames a second: median %.1f, 10th percentile %.1f, lowest %.1f"
+          % (statistics.median(rates), percentile(rates, 0.1), min(rates)))
+    print("frame step: median %.2f ms, 90th percentile %.2f ms, longest %.2f ms"
+          % (statistics.median(steps), percentile(steps, 0.9), max(steps)))
+    # By scene: a frame belongs to the scene of the beat it drew.
+    for name, low, high in SCENES:
+        part = [r for r, f in zip(rates, frames[1:]) if low <= f[1] < high]
+        if part:
+            print("  %-10s frames a second: median %.1f, 10th percentile %.1f (%d frames)"
+                  % (name, statistics.median(part), percentile(part, 0.1), len(part)))
+    print("click to the first presented frame (the loading bar): %.0f ms" % first)
+    for line in summary:
+        print("page: " + line)
+
+
+if __name__ == "__main__":
+    main()
