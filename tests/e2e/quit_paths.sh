@@ -16,8 +16,6 @@ watch=$2
 source "$here/../lib/xvfb.sh"
 source "$here/../lib/windows.sh"
 begin_window_test
-# A process that has ended, or is only left to be reaped.
-gone() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
 
 # Waits up to 40 s for a window whose name starts with NAME; prints its id.
 find_window() {

@@ -14,13 +14,6 @@ begin_window_test
 pid_b=""
 trap 'kill -KILL $pid_b 2>/dev/null; end_run' EXIT
 
-# Waits up to 10 s for the screen to show SIZE.
-wait_size() {
-  local i
-  for i in $(seq 100); do [ "$(screen_size)" = "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
-
 # Ends process P with SIGNAL and waits for it.
 end_one() {
   kill -"$2" "$1" 2>/dev/null
@@ -40,7 +33,7 @@ for c in "${cases[@]}"; do
   echo "--- SIG$sig, $first ends first"
   "$program" --fullscreen --mode 800x600 >"$tmp/out_a" 2>"$tmp/err_a" &
   pid=$!
-  wait_size 800x600 || { fail "A did not switch: $(tail -n 2 "$tmp/err_a")"; end_one "$pid" KILL; pid=""; continue; }
+  wait_screen 800x600 100 || { fail "A did not switch: $(tail -n 2 "$tmp/err_a")"; end_one "$pid" KILL; pid=""; continue; }
   sleep 3
   "$program" --fullscreen --mode 800x600 >"$tmp/out_b" 2>"$tmp/err_b" &
   pid_b=$!
@@ -58,7 +51,7 @@ for c in "${cases[@]}"; do
   if [ "$first" = A ]; then
     end_one "$pid" "$sig"
     pid=""
-    wait_size 1280x1024 || fail "A ended: screen is $(screen_size)"
+    wait_screen 1280x1024 100 || fail "A ended: screen is $(screen_size)"
     end_one "$pid_b" "$sig"
     pid_b=""
   else
@@ -70,7 +63,7 @@ for c in "${cases[@]}"; do
     pid=""
   fi
   sleep 1
-  wait_size 1280x1024 && echo "both ended: screen 1280x1024" || fail "both ended: screen is $(screen_size)"
+  wait_screen 1280x1024 100 && echo "both ended: screen 1280x1024" || fail "both ended: screen is $(screen_size)"
   # Start the next case from the desktop whatever happened.
   xrandr --output screen --mode 1280x1024 >/dev/null 2>&1
 done

@@ -15,14 +15,6 @@ program=$1
 source "$here/../lib/xvfb.sh"
 source "$here/../lib/windows.sh"
 begin_window_test
-# A process that has ended, or is only left to be reaped.
-gone() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
-# Waits up to $2 tenths of a second for the screen to be $1.
-wait_screen() {
-  local i
-  for i in $(seq "$2"); do [ "$(screen_size)" = "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
 # Frame-rate samples Mesa wrote so far (one about every half second of swapping).
 samples() { [ -f "$tmp/hud/fps" ] && wc -l <"$tmp/hud/fps" || echo 0; }
 

@@ -5,6 +5,8 @@
 #                            prints its id; gives up early when process PID has ended
 #   screen_size              the screen's current size as WxH
 #   now_ms                   milliseconds since the epoch
+#   wait_screen WxH TENTHS   waits up to TENTHS tenths of a second for the screen to be WxH
+#   gone PID                 true once process PID has ended (or only waits to be reaped)
 #   fail WHAT                reports a failed check and counts it
 #   end_run                  the EXIT trap: kills $pid, stops the X server, removes $tmp
 #   begin_window_test        sets up $tmp, $pid and $failures, the X11 driver with no shader
@@ -27,6 +29,16 @@ screen_size() {
 }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# Waits up to $2 tenths of a second for the screen to be $1 (WxH).
+wait_screen() {
+  local i
+  for i in $(seq "$2"); do [ "$(screen_size)" = "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# A process that has ended, or is only left to be reaped.
+gone() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
