@@ -22,15 +22,9 @@ set_target_properties(varnoteskil PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIREC
 target_include_directories(varnoteskil PRIVATE ${CMAKE_SOURCE_DIR} ${VARNOTESKIL_WEB_DEPS}/include)
 set_source_files_properties(gfx/Resources.S PROPERTIES
   COMPILE_OPTIONS "-Wa,-I${CMAKE_SOURCE_DIR}/gfx;-I${CMAKE_SOURCE_DIR}")
-# Rebuild the blocks when a data file changes (one file name holds a ';', which CMake lists
-# cannot carry: only the globbed pieces that are real files are kept).
-file(GLOB_RECURSE gfx_candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/gfx/scen*/* ${CMAKE_SOURCE_DIR}/gfx/*.*)
-set(gfx_files "")
-foreach(f IN LISTS gfx_candidates)
-  if(EXISTS "${f}" AND NOT IS_DIRECTORY "${f}" AND NOT f MATCHES "CMakeLists.txt$")
-    list(APPEND gfx_files "${f}")
-  endif()
-endforeach()
+# Rebuild the blocks when a data file changes.
+include(${CMAKE_SOURCE_DIR}/gfx/DataFiles.cmake)
+gfx_data_files(gfx_files)
 set_source_files_properties(gfx/Resources.S PROPERTIES OBJECT_DEPENDS "${gfx_files}")
 # The loading-ahead worker asks for a thread and carries on alone when refused: catching that
 # refusal needs exceptions; nothing else throws.
