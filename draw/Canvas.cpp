@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 CanvasShape CanvasShapeFor(int32_t modeWidth, int32_t modeHeight)
 {
@@ -35,17 +36,23 @@ void EndCanvas2D()
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Emits the quad both primitives share: texture coordinate (0, 0) at (x1, y1).
-static void EmitQuad(double x1, double y1, double x2, double y2)
+// The part of a picture a quad shows: texture coordinates at (x1, y1) and at (x2, y2).
+struct TexturePart {
+    float S1, T1, S2, T2;
+};
+constexpr TexturePart WholeTexture = {0.0f, 0.0f, 1.0f, 1.0f};
+
+// Emits the quad every primitive shares: texture coordinate (S1, T1) at (x1, y1).
+static void EmitQuad(double x1, double y1, double x2, double y2, const TexturePart& part = WholeTexture)
 {
     glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
+    glTexCoord2f(part.S1, part.T1);
     glVertex3f(static_cast<float>(x1), static_cast<float>(y1), 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
+    glTexCoord2f(part.S2, part.T1);
     glVertex3f(static_cast<float>(x2), static_cast<float>(y1), 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
+    glTexCoord2f(part.S2, part.T2);
     glVertex3f(static_cast<float>(x2), static_cast<float>(y2), 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
+    glTexCoord2f(part.S1, part.T2);
     glVertex3f(static_cast<float>(x1), static_cast<float>(y2), 0.0f);
     glEnd();
 }
@@ -61,6 +68,26 @@ void DrawSolidQuad(double x1, double y1, double x2, double y2)
     glDisable(GL_TEXTURE_2D);
     EmitQuad(x1, y1, x2, y2);
     glEnable(GL_TEXTURE_2D);
+}
+
+void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const PictureBox& box, double x1, double y1,
+                           double x2, double y2)
+{
+    if (!canvas.LeaveOutClearBorders || texture == 0 || box.Width <= 0 || box.Height <= 0) {
+        DrawTexturedQuad(texture, x1, y1, x2, y2);
+        return;
+    }
+    // A pixel at texel coordinate s blends texels floor(s - 0.5) and the next one (wrapping):
+    // below s = Left - 0.5 both lie left of the box. Keeping [Left - 1, Right + 1] leaves half
+    // a texel more for rounding; the same on the other side and in the rows.
+    const auto part = [](int32_t from, int32_t to, int32_t size) {
+        return std::pair{std::max(0.0, double(from - 1) / size), std::min(1.0, double(to + 1) / size)};
+    };
+    const auto [s1, s2] = part(box.Left, box.Right, box.Width);
+    const auto [t1, t2] = part(box.Bottom, box.Top, box.Height);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    EmitQuad(x1 + (x2 - x1) * s1, y1 + (y2 - y1) * t1, x1 + (x2 - x1) * s2, y1 + (y2 - y1) * t2,
+             {float(s1), float(t1), float(s2), float(t2)});
 }
 
 void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2)

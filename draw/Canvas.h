@@ -12,6 +12,10 @@
 struct CanvasShape {
     double Width = 800.0;            // canvas units, 600 x ScreenWidth / ScreenHeight of the chosen mode
     bool LeaveOutHiddenRows = true;  // false: DrawTexturedQuadAround draws every picture whole
+    // true: DrawTexturedQuadInBox leaves a picture's clear border out of its quad. The smaller
+    // quad's texture coordinates round a little differently, so the frame is the same picture
+    // but not the same bytes; the browser build, which fills pixels in software, sets it.
+    bool LeaveOutClearBorders = false;
 };
 
 // The canvas of a chosen mode of width x height pixels; a mode without a height gives 4:3.
@@ -29,6 +33,21 @@ void EndCanvas2D();
 void DrawTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2);
 // The same quad untextured in the current colour; leaves 2D texturing enabled.
 void DrawSolidQuad(double x1, double y1, double x2, double y2);
+
+// ---- Pictures with a clear border ----
+// The box that holds every texel of a picture that is not wholly transparent: texels outside
+// columns [Left, Right) and rows [Bottom, Top) have alpha 0 (rows counted from the bottom, the
+// way pictures are uploaded).
+struct PictureBox {
+    int32_t Width, Height;               // texels in all
+    int32_t Left, Bottom, Right, Top;    // texels
+};
+// DrawTexturedQuad for such a picture, blended: with canvas.LeaveOutClearBorders the quad
+// shrinks to the box and a texel to spare on each side, whatever the current transformation,
+// leaving out only pixels whose linear samples read transparent texels alone (blending them
+// changes nothing). A picture that failed to load (texture 0) is drawn whole.
+void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const PictureBox& box, double x1, double y1,
+                           double x2, double y2);
 
 // The same two quads for a source known to be opaque: a texture without alpha (GL_RGB) or no
 // texture, in a current colour of alpha 1. Blending such a source changes no pixel, so it is

@@ -1,11 +1,13 @@
 // The presentation in a browser page: the page's entry points (start from the click, stop,
-// a still for comparison with the frame renderer) and the browser's frame callback, which
-// emscripten_set_main_loop calls once per animation frame and which drives the presentation's
-// own steps (host/FrameStep.h): loading steps behind the bar, then frame steps on the music
-// clock until Escape, the end of the soundtrack or beat 270, then back to the start screen.
-// The browser presents what a callback drew when it returns.
+// a still for comparison with the frame renderer) and the browser's frame callback, which the
+// browser calls once per animation frame (requestAnimationFrame) and which drives the
+// presentation's own steps (host/FrameStep.h): loading steps behind the bar, then frame steps
+// on the music clock until Escape, the end of the soundtrack or beat 270, then back to the
+// start screen. The browser presents what a callback drew when it returns; a callback that
+// returns false asks for no further frame.
 #include <GL/gl.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 
@@ -24,7 +26,8 @@ extern "C" {
 // platform/web/WebPlatform.js
 void WebRunEnded();
 void WebStillDrawn();
-void WebNoteFrame(double beat, double stepMs);
+void WebFrameBegins();
+void WebNoteFrame(double beat, double frameTime, double beganMs, double stepMs);
 void WebNoteLoading(int step);
 }
 
@@ -59,6 +62,8 @@ void FitDrawingArea(int32_t width, int32_t height)
     int32_t gotWidth = 0, gotHeight = 0;
     WebWindowFit(Run.Fill, width, height, &gotWidth, &gotHeight);
     Run.Show.Canvas = CanvasShapeFor(gotWidth, gotHeight);
+    // Every pixel is filled in software here: a picture's clear border is not drawn at all.
+    Run.Show.Canvas.LeaveOutClearBorders = true;
     glViewport(0, 0, gotWidth, gotHeight);
 }
 
@@ -76,9 +81,9 @@ void DeleteTextures()
 }
 
 // Back to the start screen (or, after a still, to nothing: the still stays on the canvas).
+// Called from a frame callback, which then asks for no further frame.
 void EndRun()
 {
-    emscripten_cancel_main_loop();
     const bool still = Run.Phase == RunPhase::Still;
     Run.Phase = RunPhase::Idle;
     StopLoadingAhead();
@@ -100,8 +105,8 @@ bool LoadForAFrame()
     return !more;
 }
 
-// One browser frame of a played run.
-void PlayFrame()
+// One browser frame of a played run; frameTime is the browser's time for the frame (ms).
+void PlayFrame(double frameTime)
 {
     const double stepBegin = emscripten_get_now();
     WebAudioPump();
@@ -129,7 +134,7 @@ void PlayFrame()
     const double seconds = SoundtrackBytesToSeconds(SoundtrackPosition(soundtrack));
     const bool escape = WebWindowTakeEscape() || Run.StopAsked;
     const bool goesOn = FrameStep(Run.Show, seconds, SoundtrackIsPlaying(soundtrack));
-    WebNoteFrame(BeatOf(Run.Show.Clock), emscripten_get_now() - stepBegin);
+    WebNoteFrame(BeatOf(Run.Show.Clock), frameTime, stepBegin, emscripten_get_now() - stepBegin);
     if (!goesOn || escape)
         EndRun();
 }
@@ -160,12 +165,15 @@ void StillFrame()
     WebStillDrawn();
 }
 
-void BrowserFrame()
+// The animation-frame callback: true while the run goes on.
+EM_BOOL BrowserFrame(double frameTime, void*)
 {
+    WebFrameBegins();
     if (Run.Phase == RunPhase::Still)
         StillFrame();
     else if (Run.Phase != RunPhase::Idle)
-        PlayFrame();
+        PlayFrame(frameTime);
+    return Run.Phase != RunPhase::Idle;
 }
 
 // A new window life on the page's canvas: a fresh presentation record, loading begun.
@@ -213,7 +221,7 @@ EMSCRIPTEN_KEEPALIVE int WebStart()
     if (!BeginRun(true, 0, 0))
         return 0;
     Run.Phase = RunPhase::Loading;
-    emscripten_set_main_loop(BrowserFrame, 0, 0);
+    emscripten_request_animation_frame_loop(BrowserFrame, nullptr);
     return 1;
 }
 
@@ -236,7 +244,7 @@ EMSCRIPTEN_KEEPALIVE int WebStill(double beat, const char* seed, int fps, int wi
     Run.StillBeat = beat;
     Run.StillFps = fps;
     Run.Phase = RunPhase::Still;
-    emscripten_set_main_loop(BrowserFrame, 0, 0);
+    emscripten_request_animation_frame_loop(BrowserFrame, nullptr);
     return 1;
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int OutputRate = 44100;   // sample frames per second; every stream is decoded to it
 constexpr int FrameBytes = 4;       // 16-bit stereo
-constexpr int PieceFrames = 8192;   // decoded per pump call: 0.19 s of sound, about 2 ms of work
+constexpr int PieceFrames = 2048;   // decoded per pump call: 46 ms of sound, about 0.5 ms of work
 constexpr uint64_t HeadStartFrames = 2 * OutputRate;  // decoded before playback may start
 
 // The one stream on the output: written by the calls below only. A Soundtrack handed out is

@@ -163,10 +163,18 @@ mergeInto(LibraryManager.library, {
     if (Module['onStillDrawn']) Module['onStillDrawn']();
   },
 
-  // One presented frame of the presentation: its instant, its beat and how long its step took
-  // (ms), for the frame-time record.
-  WebNoteFrame: function (beat, stepMs) {
-    if (Module['onFrame']) Module['onFrame'](performance.now(), beat, stepMs);
+  // A new animation frame begins: the fixed-function emulation's vertex buffers of the frame
+  // before last may be written again.
+  WebFrameBegins__deps: ['$GL'],
+  WebFrameBegins: function () {
+    GL.newRenderingFrameStarted();
+  },
+
+  // One presented frame of the presentation, for the frame-time record: its beat, the
+  // browser's time for the frame (the requestAnimationFrame time stamp, ms), the instant its
+  // step began (performance.now() ms) and how long the step took (ms).
+  WebNoteFrame: function (beat, frameTime, beganMs, stepMs) {
+    if (Module['onFrame']) Module['onFrame'](frameTime, beat, stepMs, beganMs);
   },
 
   // One presented frame of the loading bar, `step` steps done.

@@ -101,7 +101,7 @@ void DrawInfoCard(PartyFrame& party)
     const Pictures& art = party.Scene.Art;
     const CardPose pose = PartyCardPose(party.Beat);
     const GLuint cards[3] = {art.GFX_INFOTEXT, art.GFX_DEMODIE, art.GFX_GREETINGS};
-    const GLuint card = cards[PartyCardWindow(party.Beat).Card];
+    const int card = PartyCardWindow(party.Beat).Card;
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
@@ -111,7 +111,7 @@ void DrawInfoCard(PartyFrame& party)
         glRotatef(static_cast<float>(pose.Angle), 0.0f, 0.0f, 1.0f);
     if (pose.Scaled)
         glScalef(static_cast<float>(pose.ScaleX), static_cast<float>(pose.ScaleY), 1.0f);
-    DrawTexturedQuad(card, -400.0, -300.0, 400.0, 300.0);
+    DrawTexturedQuadInBox(party.Scene.Canvas, cards[card], CardPictureBoxes[card], -400.0, -300.0, 400.0, 300.0);
 }
 
 void DrawZombieFlash(PartyFrame& party)

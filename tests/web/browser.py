@@ -1,7 +1,7 @@
 """Debian's headless Chromium driven through its DevTools protocol, for the browser tests.
 
-Browser(...) starts a private Chromium (its own profile folder, SwiftShader for WebGL, a fixed
-window size) and talks to its one page over a websocket: evaluate JavaScript, click and press
+Browser(...) starts a private Chromium configured as on a desktop without a usable GPU (WebGL
+on SwiftShader, the page composited in software; its own profile folder, a fixed window size) and talks to its one page over a websocket: evaluate JavaScript, click and press
 keys as a person would (trusted input events, so the page may start its sound), take
 screenshots, and collect every console line and uncaught exception.
 """
@@ -30,6 +30,10 @@ class Browser:
         args = [CHROMIUM, "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                # Without a GPU a desktop Chrome composites its pages in software; only WebGL
+                # runs on SwiftShader. Compositing on SwiftShader as well would spend about 6 ms
+                # of these two cores on every frame.
+                "--disable-gpu-compositing",
                 "--force-device-scale-factor=1", "--hide-scrollbars",
                 "--window-size=%d,%d" % (width, height),
                 "--user-data-dir=" + self.profile, "--remote-debugging-port=0"]

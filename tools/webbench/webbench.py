@@ -1,15 +1,19 @@
 #!/usr/bin/python3
 """webbench: the browser build's speed over the whole presentation, as the page measures it.
 
-Opens build-web/varnoteskil.html from disk in Debian's headless Chromium (SwiftShader, the
+Opens build-web/varnoteskil.html from disk in Debian's headless Chromium, set up as the tests
+set it up (tests/web/browser.py: WebGL on SwiftShader, the page composited in software, the
 browser pacing frames at its own 60 Hz), clicks "Die!" and lets the presentation play to its
 end (beat 270), then reports from the page's own frame record (window.varnoteskilFrames): frames
 a second between presented frames (median and 10th percentile), the frame step's own time, and
 the time from the click to the first presented frame (the loading bar's) and to the
 presentation's first frame. A benchmark, not a test: it prints and judges nothing.
 
-Usage: tools/webbench/webbench.py [PAGE] [--size WxH]
+Usage: tools/webbench/webbench.py [PAGE] [--size WxH] [--frames FILE]
+  --frames FILE  also writes the page's frame record (JSON, one row per frame as
+                 window.varnoteskilFrames holds it) to FILE, for a closer look at the slow frames
 """
+import json
 import os
 import statistics
 import sys
@@ -37,6 +41,11 @@ def main():
         i = args.index("--size")
         width, height = (int(v) for v in args[i + 1].split("x"))
         del args[i:i + 2]
+    dump = None
+    if "--frames" in args:
+        i = args.index("--frames")
+        dump = args[i + 1]
+        del args[i:i + 2]
     page = args[0] if args else os.path.join(root, "build-web", "varnoteskil.html")
     with Browser(width, height) as browser:
         browser.open(page_url(page))
@@ -49,19 +58,37 @@ def main():
         frames = browser.eval("window.varnoteskilFrames")
         first = browser.eval("window.varnoteskilFirstFrame")
         summary = [text for _, text in browser.console if text.startswith("varnoteskil:")]
-    rates = [1000.0 / max(0.001, b[0] - a[0]) for a, b in zip(frames, frames[1:])]
+    if dump:
+        with open(dump, "w") as out:
+            json.dump(frames, out)
+    # Frame times by the browser's frame clock (each frame's requestAnimationFrame time stamp,
+    # what the page counts as its frame times: a frame that misses the display's pace shows as
+    # a doubled interval), and, for comparison, by the instant each frame step began, which also
+    # carries the page's own scheduling jitter.
+    def rates_of(column):
+        return [1000.0 / max(0.001, b[column] - a[column]) for a, b in zip(frames, frames[1:])]
+    rates = rates_of(0)
+    began = rates_of(4)
     steps = [f[2] for f in frames]
-    print("size %dx%d, %d frames up to beat %.3f" % (width, height, len(frames), frames[-1][1]))
-    print("frames a second: median %.1f, 10th percentile %.1f, lowest %.1f"
+    span = (frames[-1][0] - frames[0][0]) / 1000.0
+    print("size %dx%d, %d frames up to beat %.3f in %.1f s: %.1f frames a second on average"
+          % (width, height, len(frames), frames[-1][1], span, (len(frames) - 1) / span))
+    print("frames a second (frame clock): median %.1f, 10th percentile %.1f, lowest %.1f"
           % (statistics.median(rates), percentile(rates, 0.1), min(rates)))
+    print("frames a second (step starts): median %.1f, 10th percentile %.1f, lowest %.1f"
+          % (statistics.median(began), percentile(began, 0.1), min(began)))
     print("frame step: median %.2f ms, 90th percentile %.2f ms, longest %.2f ms"
           % (statistics.median(steps), percentile(steps, 0.9), max(steps)))
     # By scene: a frame belongs to the scene of the beat it drew.
     for name, low, high in SCENES:
-        part = [r for r, f in zip(rates, frames[1:]) if low <= f[1] < high]
+        part = [(r, g) for r, g, f in zip(rates, began, frames[1:]) if low <= f[1] < high]
         if part:
-            print("  %-10s frames a second: median %.1f, 10th percentile %.1f (%d frames)"
-                  % (name, statistics.median(part), percentile(part, 0.1), len(part)))
+            clock = [r for r, _ in part]
+            starts = [g for _, g in part]
+            print("  %-10s frame clock: median %.1f, 10th percentile %.1f; step starts: median %.1f,"
+                  " 10th percentile %.1f (%d frames)"
+                  % (name, statistics.median(clock), percentile(clock, 0.1), statistics.median(starts),
+                     percentile(starts, 0.1), len(part)))
     print("click to the first presented frame (the loading bar): %.0f ms" % first)
     for line in summary:
         print("page: " + line)
