@@ -1,12 +1,16 @@
-// The rows of full-height pictures the scenes leave out: each picture must really be opaque
-// and clear where its scene counts on it, and frames drawn with those rows left out must
-// equal, byte for byte, the same frames drawn with every picture whole, at window heights
-// below, at and above the pictures' own, and also when the picture failed to load (it is then
-// drawn as a white quad, whole).
+// What the scenes leave out of their pictures. The rows of full-height pictures: each picture
+// must really be opaque and clear where its scene counts on it, and frames drawn with those rows
+// left out must equal, byte for byte, the same frames drawn with every picture whole, at window
+// heights below, at and above the pictures' own, and also when the picture failed to load (it
+// is then drawn as a white quad, whole). The clear borders of the info cards (left out in the
+// browser only): each card must be transparent outside its box, and its frames must show the
+// same picture as with the card whole, to rounding.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -139,6 +143,102 @@ TEST(HiddenRows, FramesWithAFailedPictureEqualTheFramesWithEveryPictureWhole)
             ExpectFramesEqualWithEveryPictureWhole(c.Beats);
             CloseOffscreenPresentation();
         }
+}
+
+TEST(ClearBorders, CardsAreTransparentOutsideTheirBoxes)
+{
+    const char* names[3] = {"GFX_INFOTEXT.PNG", "GFX_DEMODIE.PNG", "GFX_GREETINGS.PNG"};
+    for (int card = 0; card < 3; ++card) {
+        SCOPED_TRACE(names[card]);
+        const PictureBox& box = CardPictureBoxes[card];
+        UploadBuffer picture;
+        LoadMessage message;
+        ASSERT_EQ(DecodePicture(names[card], true, &picture, &message), DecodeResult::Decoded) << message.Text;
+        ASSERT_EQ(picture.Format, unsigned(GL_RGBA));
+        ASSERT_EQ(picture.Width, unsigned(box.Width));
+        ASSERT_EQ(picture.Height, unsigned(box.Height));
+        int wrong = 0;
+        for (int32_t row = 0; row < box.Height; ++row)
+            for (int32_t x = 0; x < box.Width; ++x) {
+                const bool inside = x >= box.Left && x < box.Right && row >= box.Bottom && row < box.Top;
+                if (!inside && picture.Pixels[(size_t(row) * box.Width + x) * 4 + 3] != 0)
+                    wrong++;
+            }
+        EXPECT_EQ(wrong, 0) << "texels outside the box that are not transparent";
+    }
+}
+
+// Draws each beat with the cards' clear borders left out and with the cards whole; returns the
+// largest difference of a byte and how many bytes differ.
+struct FrameDifference {
+    int Largest = 0;    // levels
+    size_t Bytes = 0;   // bytes that differ
+};
+std::vector<FrameDifference> CompareWithWholeCards(const std::vector<double>& beats)
+{
+    std::vector<uint8_t> trimmed, whole;
+    std::vector<uint8_t>* readInto = nullptr;
+    SetOffscreenFrameSink([&readInto] {
+        if (readInto != nullptr)
+            ReadOffscreenFrame(*readInto);
+        readInto = nullptr;
+    });
+    CanvasShape& canvas = OffscreenPresentation().Canvas;
+    std::vector<FrameDifference> found;
+    for (const double beat : beats) {
+        const double seconds = beat * BeatLength;
+        StepOffscreenFrame(seconds);
+        UseSeededCounter(7);
+        canvas.LeaveOutClearBorders = true;
+        readInto = &trimmed;
+        StepOffscreenFrame(seconds);
+        canvas.LeaveOutClearBorders = false;
+        UseSeededCounter(7);
+        readInto = &whole;
+        StepOffscreenFrame(seconds);
+        FrameDifference d;
+        for (size_t i = 0; i < whole.size() && i < trimmed.size(); ++i) {
+            const int diff = std::abs(int(trimmed[i]) - int(whole[i]));
+            d.Largest = std::max(d.Largest, diff);
+            d.Bytes += diff != 0;
+        }
+        EXPECT_EQ(trimmed.size(), whole.size());
+        found.push_back(d);
+    }
+    return found;
+}
+
+TEST(ClearBorders, CardFramesShowTheSamePictureAsWithTheCardWhole)
+{
+    // Each card: the line of its opening, swinging whole, narrowing; at two sizes.
+    const std::vector<double> beats = {88.1, 90.0, 103.2, 121.0, 126.5, 141.5, 150.0, 155.8};
+    for (const FrameSize size : {FrameSize{800, 600}, FrameSize{1280, 1024}}) {
+        std::string error;
+        ASSERT_TRUE(OpenOffscreenPresentation(size.Width, size.Height, 1, &error)) << error;
+        const std::vector<FrameDifference> found = CompareWithWholeCards(beats);
+        CloseOffscreenPresentation();
+        for (size_t i = 0; i < beats.size(); ++i) {
+            SCOPED_TRACE("beat " + std::to_string(beats[i]) + " at " + std::to_string(size.Width) + "x" +
+                         std::to_string(size.Height));
+            // Rounding of the texture coordinates: a level here and there, nothing a card shows.
+            EXPECT_LE(found[i].Largest, 2);
+            EXPECT_LE(found[i].Bytes, size_t(size.Width) * size.Height * 3 / 100) << "bytes that differ";
+        }
+    }
+}
+
+TEST(ClearBorders, AFailedCardIsDrawnWhole)
+{
+    RefusedBlock = "GFX_INFOTEXT";
+    SetResourceSource(RefusingSource);
+    std::string error;
+    const bool opened = OpenOffscreenPresentation(800, 600, 1, &error);
+    SetResourceSource(nullptr);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(OffscreenPresentation().Art.GFX_INFOTEXT, 0u) << "the card should have failed to load";
+    for (const FrameDifference& d : CompareWithWholeCards({90.0, 100.0}))
+        EXPECT_EQ(d.Bytes, 0u) << "a white card left out anywhere";
+    CloseOffscreenPresentation();
 }
 
 }  // namespace
