@@ -3,7 +3,8 @@
 The start screen appears in the dialog's look (its picture, caption and button); a click on
 "Die!" starts the sound and the presentation; frames are drawn while the music clock advances
 with the page's AudioContext (not on the wall clock, not by frames); Escape returns to the start
-screen; a second click plays again from the start. A wider window gets a wider canvas with the
+screen; a second click plays again from the start; with "Fullscreen" ticked the page goes
+fullscreen and leaving fullscreen ends the run. A wider window gets a wider canvas with the
 side masks. Nothing is written to the console as an error
 along the way.
 
@@ -103,6 +104,27 @@ def play_and_check(browser, round_name, resize=False):
           "%s: no frame-time line at the end of the run" % round_name)
 
 
+def fullscreen_run(browser):
+    """With "Fullscreen" ticked the click takes the page fullscreen, the canvas fills the screen,
+    and leaving fullscreen (the browser's own Escape, which the page never sees as a key) ends the
+    run as Escape does."""
+    browser.click_element("#fullscreen")
+    check(browser.eval("document.getElementById('fullscreen').checked"), "fullscreen run: the choice did not tick")
+    browser.click_element("#die")
+    browser.wait_for("window.varnoteskilFrames.length >= 10", 60, "fullscreen run: 10 frames")
+    check(browser.eval("document.fullscreenElement === document.documentElement"),
+          "fullscreen run: the page is not fullscreen")
+    size = browser.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height,"
+                        " window.innerWidth, window.innerHeight]")
+    check(size[:2] == size[2:], "fullscreen run: the canvas is %dx%d in a %dx%d screen" % tuple(size))
+    browser.eval("document.exitFullscreen().then(() => true)")
+    browser.wait_for("getComputedStyle(document.getElementById('start')).display !== 'none'", 10,
+                     "fullscreen run: the start screen after leaving fullscreen")
+    check(not visible(browser, "#canvas"), "fullscreen run: the canvas is still shown after leaving fullscreen")
+    print("fullscreen run: %d frames in a %dx%d fullscreen page" % (browser.eval("window.varnoteskilFrames.length"),
+                                                                      size[2], size[3]))
+
+
 def main():
     page, setup_picture = sys.argv[1:3]
     recording = sys.argv[3] if len(sys.argv) > 3 else None
@@ -132,6 +154,8 @@ def main():
         play_and_check(browser, "first run", resize=True)
         browser.pump(0.5)
         play_and_check(browser, "second run")
+        browser.pump(0.5)
+        fullscreen_run(browser)
         errors = browser.errors()
         check(not errors, "console errors: %s" % errors[:5])
 
