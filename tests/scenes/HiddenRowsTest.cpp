@@ -55,11 +55,20 @@ struct FrameSize {
     int32_t Width, Height;  // pixels
 };
 
-// Draws each beat of the open presentation with rows left out and with every picture whole,
-// and expects the same bytes.
-void ExpectFramesEqualWithEveryPictureWhole(const std::vector<double>& beats)
+// How the frame of a beat drawn with a canvas choice on differs from the same frame drawn
+// with it off.
+struct FrameDifference {
+    int Largest = 0;    // levels, the largest difference of a byte
+    size_t Bytes = 0;   // bytes that differ
+    bool SameSize = false;
+};
+
+// Draws each beat of the open presentation twice at the same instant (no step for the bodies)
+// from the same random sequence, with CHOICE of the canvas on and off, and compares the frames.
+// CHOICE is as it was afterwards.
+std::vector<FrameDifference> CompareWithChoiceOff(const std::vector<double>& beats, bool CanvasShape::*choice)
 {
-    std::vector<uint8_t> leftOut, whole;
+    std::vector<uint8_t> on, off;
     std::vector<uint8_t>* readInto = nullptr;  // where the next presented frame is read
     SetOffscreenFrameSink([&readInto] {
         if (readInto != nullptr)
@@ -67,25 +76,41 @@ void ExpectFramesEqualWithEveryPictureWhole(const std::vector<double>& beats)
         readInto = nullptr;
     });
     CanvasShape& canvas = OffscreenPresentation().Canvas;
+    const bool was = canvas.*choice;
+    std::vector<FrameDifference> found;
     for (const double beat : beats) {
-        SCOPED_TRACE("beat " + std::to_string(beat));
         const double seconds = beat * BeatLength;
-        // Once to get there; then twice at the same instant (no step for the bodies) from
-        // the same random sequence, with and without leaving rows out.
-        StepOffscreenFrame(seconds);
+        StepOffscreenFrame(seconds);  // to get there
+        canvas.*choice = true;
         UseSeededCounter(7);
-        readInto = &leftOut;
+        readInto = &on;
         StepOffscreenFrame(seconds);
-        canvas.LeaveOutHiddenRows = false;
+        canvas.*choice = false;
         UseSeededCounter(7);
-        readInto = &whole;
+        readInto = &off;
         StepOffscreenFrame(seconds);
-        canvas.LeaveOutHiddenRows = true;
-        ASSERT_EQ(leftOut.size(), whole.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < whole.size(); ++i)
-            differ += leftOut[i] != whole[i];
-        EXPECT_EQ(differ, 0u) << "bytes that differ";
+        FrameDifference d;
+        d.SameSize = on.size() == off.size();
+        for (size_t i = 0; i < on.size() && i < off.size(); ++i) {
+            const int diff = std::abs(int(on[i]) - int(off[i]));
+            d.Largest = std::max(d.Largest, diff);
+            d.Bytes += diff != 0;
+        }
+        found.push_back(d);
+    }
+    canvas.*choice = was;
+    return found;
+}
+
+// Draws each beat of the open presentation with rows left out and with every picture whole,
+// and expects the same bytes.
+void ExpectFramesEqualWithEveryPictureWhole(const std::vector<double>& beats)
+{
+    const std::vector<FrameDifference> found = CompareWithChoiceOff(beats, &CanvasShape::LeaveOutHiddenRows);
+    for (size_t i = 0; i < beats.size(); ++i) {
+        SCOPED_TRACE("beat " + std::to_string(beats[i]));
+        EXPECT_TRUE(found[i].SameSize);
+        EXPECT_EQ(found[i].Bytes, 0u) << "bytes that differ";
     }
 }
 
@@ -168,46 +193,6 @@ TEST(ClearBorders, CardsAreTransparentOutsideTheirBoxes)
     }
 }
 
-// Draws each beat with the cards' clear borders left out and with the cards whole; returns the
-// largest difference of a byte and how many bytes differ.
-struct FrameDifference {
-    int Largest = 0;    // levels
-    size_t Bytes = 0;   // bytes that differ
-};
-std::vector<FrameDifference> CompareWithWholeCards(const std::vector<double>& beats)
-{
-    std::vector<uint8_t> trimmed, whole;
-    std::vector<uint8_t>* readInto = nullptr;
-    SetOffscreenFrameSink([&readInto] {
-        if (readInto != nullptr)
-            ReadOffscreenFrame(*readInto);
-        readInto = nullptr;
-    });
-    CanvasShape& canvas = OffscreenPresentation().Canvas;
-    std::vector<FrameDifference> found;
-    for (const double beat : beats) {
-        const double seconds = beat * BeatLength;
-        StepOffscreenFrame(seconds);
-        UseSeededCounter(7);
-        canvas.LeaveOutClearBorders = true;
-        readInto = &trimmed;
-        StepOffscreenFrame(seconds);
-        canvas.LeaveOutClearBorders = false;
-        UseSeededCounter(7);
-        readInto = &whole;
-        StepOffscreenFrame(seconds);
-        FrameDifference d;
-        for (size_t i = 0; i < whole.size() && i < trimmed.size(); ++i) {
-            const int diff = std::abs(int(trimmed[i]) - int(whole[i]));
-            d.Largest = std::max(d.Largest, diff);
-            d.Bytes += diff != 0;
-        }
-        EXPECT_EQ(trimmed.size(), whole.size());
-        found.push_back(d);
-    }
-    return found;
-}
-
 TEST(ClearBorders, CardFramesShowTheSamePictureAsWithTheCardWhole)
 {
     // Each card: the line of its opening, swinging whole, narrowing; at two sizes.
@@ -215,12 +200,13 @@ TEST(ClearBorders, CardFramesShowTheSamePictureAsWithTheCardWhole)
     for (const FrameSize size : {FrameSize{800, 600}, FrameSize{1280, 1024}}) {
         std::string error;
         ASSERT_TRUE(OpenOffscreenPresentation(size.Width, size.Height, 1, &error)) << error;
-        const std::vector<FrameDifference> found = CompareWithWholeCards(beats);
+        const std::vector<FrameDifference> found = CompareWithChoiceOff(beats, &CanvasShape::LeaveOutClearBorders);
         CloseOffscreenPresentation();
         for (size_t i = 0; i < beats.size(); ++i) {
             SCOPED_TRACE("beat " + std::to_string(beats[i]) + " at " + std::to_string(size.Width) + "x" +
                          std::to_string(size.Height));
             // Rounding of the texture coordinates: a level here and there, nothing a card shows.
+            EXPECT_TRUE(found[i].SameSize);
             EXPECT_LE(found[i].Largest, 2);
             EXPECT_LE(found[i].Bytes, size_t(size.Width) * size.Height * 3 / 100) << "bytes that differ";
         }
@@ -236,7 +222,7 @@ TEST(ClearBorders, AFailedCardIsDrawnWhole)
     SetResourceSource(nullptr);
     ASSERT_TRUE(opened) << error;
     EXPECT_EQ(OffscreenPresentation().Art.GFX_INFOTEXT, 0u) << "the card should have failed to load";
-    for (const FrameDifference& d : CompareWithWholeCards({90.0, 100.0}))
+    for (const FrameDifference& d : CompareWithChoiceOff({90.0, 100.0}, &CanvasShape::LeaveOutClearBorders))
         EXPECT_EQ(d.Bytes, 0u) << "a white card left out anywhere";
     CloseOffscreenPresentation();
 }
