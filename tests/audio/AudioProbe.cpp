@@ -42,9 +42,9 @@ bool WriteFile(const std::string& path, const void* data, size_t size)
 }
 
 // Encodes a fixture, writes its reference decode as DIR/NAME.ref and creates a stream of it.
-OwnedSoundtrack MakeStream(const std::string& dir, const char* name, const ToneSpec& spec)
+OwnedSoundtrack MakeStream(const std::string& dir, const char* name, const Tone& tone)
 {
-    const std::vector<unsigned char> mp3 = EncodeMp3(spec);
+    const std::vector<unsigned char> mp3 = EncodeMp3(tone);
     const std::vector<int16_t> ref = ReferenceDecode(mp3, dir);
     if (mp3.empty() || ref.empty() || !WriteFile(dir + "/" + name + ".ref", ref.data(), ref.size() * 2)) {
         std::fprintf(stderr, "audio_probe: could not make the fixture %s\n", name);

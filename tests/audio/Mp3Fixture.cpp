@@ -8,28 +8,28 @@
 #include <unistd.h>
 
 // Interleaved sines at 0.6 of full scale.
-std::vector<int16_t> MakeTone(const ToneSpec& spec)
+std::vector<int16_t> MakeTone(const Tone& tone)
 {
-    std::vector<int16_t> pcm(static_cast<size_t>(spec.Frames) * spec.Channels);
-    for (uint32_t i = 0; i < spec.Frames; i++) {
+    std::vector<int16_t> pcm(static_cast<size_t>(tone.Frames) * tone.Channels);
+    for (uint32_t i = 0; i < tone.Frames; i++) {
         const double t = i / 44100.0;
-        pcm[i * spec.Channels] = static_cast<int16_t>(std::lround(19660 * std::sin(2 * M_PI * spec.LeftHz * t)));
-        if (spec.Channels == 2) {
-            pcm[i * 2 + 1] = static_cast<int16_t>(std::lround(19660 * std::sin(2 * M_PI * spec.RightHz * t + 0.5)));
+        pcm[i * tone.Channels] = static_cast<int16_t>(std::lround(19660 * std::sin(2 * M_PI * tone.LeftHz * t)));
+        if (tone.Channels == 2) {
+            pcm[i * 2 + 1] = static_cast<int16_t>(std::lround(19660 * std::sin(2 * M_PI * tone.RightHz * t + 0.5)));
         }
     }
     return pcm;
 }
 
 // LAME with the settings that give a deterministic Xing VBR file without tags.
-std::vector<unsigned char> EncodeMp3(const ToneSpec& spec)
+std::vector<unsigned char> EncodeMp3(const Tone& tone)
 {
-    std::vector<int16_t> pcm = MakeTone(spec);
+    std::vector<int16_t> pcm = MakeTone(tone);
     lame_global_flags* lame = lame_init();
     lame_set_in_samplerate(lame, 44100);
     lame_set_out_samplerate(lame, 44100);
-    lame_set_num_channels(lame, spec.Channels);
-    lame_set_mode(lame, spec.Channels == 2 ? JOINT_STEREO : MONO);
+    lame_set_num_channels(lame, tone.Channels);
+    lame_set_mode(lame, tone.Channels == 2 ? JOINT_STEREO : MONO);
     lame_set_VBR(lame, vbr_mtrh);
     lame_set_VBR_quality(lame, 4);
     lame_set_quality(lame, 2);
@@ -42,10 +42,10 @@ std::vector<unsigned char> EncodeMp3(const ToneSpec& spec)
     }
     std::vector<unsigned char> buf(pcm.size() * 2 + 7200 + 65536);
     int n = 0;
-    if (spec.Channels == 2) {
-        n = lame_encode_buffer_interleaved(lame, pcm.data(), static_cast<int>(spec.Frames), buf.data(), static_cast<int>(buf.size()));
+    if (tone.Channels == 2) {
+        n = lame_encode_buffer_interleaved(lame, pcm.data(), static_cast<int>(tone.Frames), buf.data(), static_cast<int>(buf.size()));
     } else {
-        n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(spec.Frames), buf.data(), static_cast<int>(buf.size()));
+        n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(tone.Frames), buf.data(), static_cast<int>(buf.size()));
     }
     if (n >= 0) {
         out.assign(buf.begin(), buf.begin() + n);

@@ -7,18 +7,18 @@
 #include <vector>
 
 // A stereo test signal: a different sine on each side, full level from the first sample.
-struct ToneSpec {
+struct Tone {
     uint32_t Frames;     // sample frames at 44100 Hz
     double LeftHz;
     double RightHz;
     int Channels;        // 2, or 1 for a mono file (left tone only)
 };
 
-// The interleaved 16-bit signal of a spec (Channels values a frame).
-std::vector<int16_t> MakeTone(const ToneSpec& spec);
+// The interleaved 16-bit signal of a tone (Channels values a frame).
+std::vector<int16_t> MakeTone(const Tone& tone);
 
-// Encodes the spec as a VBR MP3 with a Xing/LAME frame, 44100 Hz. Empty on failure.
-std::vector<unsigned char> EncodeMp3(const ToneSpec& spec);
+// Encodes the tone as a VBR MP3 with a Xing/LAME frame, 44100 Hz. Empty on failure.
+std::vector<unsigned char> EncodeMp3(const Tone& tone);
 
 // Makes the Xing frame of an EncodeMp3 file announce MP3FRAMES MP3 frames (1152 sample frames
 // each, less the encoder's delay and padding) whatever the file holds; the LAME tag's checksum

@@ -52,23 +52,23 @@ for size in (16, 32, 48, 256):
 PY
 
 echo "--- man -l"
-MANWIDTH=100 man -l "$p/share/man/man6/varnoteskil.6.gz" >"$tmp/man.txt" 2>"$tmp/man.err" || fail "man -l failed"
-[ -s "$tmp/man.err" ] && { cat "$tmp/man.err"; fail "man -l complained"; }
-head -n 1 "$tmp/man.txt"
-options=$("$p/bin/varnoteskil" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
-[ -n "$options" ] || fail "--help names no option"
-for option in $options; do
-  grep -q -- "$option" "$tmp/man.txt" || fail "the manual page does not name $option"
-done
-echo "the manual page names: $(echo $options)"
-MANWIDTH=100 man -l "$p/share/man/man1/varnoteskil-render.1.gz" >"$tmp/man1.txt" 2>"$tmp/man.err" || fail "man -l failed on the renderer's page"
-[ -s "$tmp/man.err" ] && { cat "$tmp/man.err"; fail "man -l complained about the renderer's page"; }
-options=$("$p/bin/varnoteskil-render" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
-[ -n "$options" ] || fail "varnoteskil-render --help names no option"
-for option in $options; do
-  grep -q -- "$option" "$tmp/man1.txt" || fail "the renderer's manual page does not name $option"
-done
-echo "the renderer's manual page names: $(echo $options)"
+# The manual page PAGE of PROGRAM, read by man into TEXT: it must render without complaint and
+# name every option PROGRAM --help lists. WHAT names the page in messages.
+check_manual_page() {
+  local page=$1 program=$2 text=$3 what=$4 options option
+  MANWIDTH=100 man -l "$page" >"$text" 2>"$tmp/man.err" || fail "man -l failed on $what"
+  [ -s "$tmp/man.err" ] && { cat "$tmp/man.err"; fail "man -l complained about $what"; }
+  head -n 1 "$text"
+  options=$("$program" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
+  [ -n "$options" ] || fail "$program --help names no option"
+  for option in $options; do
+    grep -q -- "$option" "$text" || fail "$what does not name $option"
+  done
+  echo "$what names: $(echo $options)"
+}
+check_manual_page "$p/share/man/man6/varnoteskil.6.gz" "$p/bin/varnoteskil" "$tmp/man.txt" "the manual page"
+check_manual_page "$p/share/man/man1/varnoteskil-render.1.gz" "$p/bin/varnoteskil-render" "$tmp/man1.txt" \
+  "the renderer's manual page"
 
 echo "--- version"
 version=$("$p/bin/varnoteskil" --version | awk '{print $2}')
