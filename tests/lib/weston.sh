@@ -5,14 +5,18 @@
 #                              WESTON_SOCKET (for WAYLAND_DISPLAY) and WESTON_X (":N", XWayland)
 #   stop_weston                stops it
 # The caller's environment is left alone: pass the variables to the programs it runs.
+# Weston reads a configuration of its own here, never the machine's: no panel (its launcher
+# would open a terminal, which takes the keyboard, wherever a stray click lands), no screen lock
+# and no idle time.
 
 start_weston() {
   local backend=$1
   WESTON_RUNTIME=$(mktemp -d)
   chmod 700 "$WESTON_RUNTIME"
   WESTON_SOCKET="wl-test-$$"
-  XDG_RUNTIME_DIR=$WESTON_RUNTIME weston --backend="$backend-backend.so" --width=1024 --height=768 \
-    --socket="$WESTON_SOCKET" --idle-time=0 --xwayland >"$WESTON_RUNTIME/weston.log" 2>&1 &
+  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$WESTON_RUNTIME/weston.ini"
+  XDG_RUNTIME_DIR=$WESTON_RUNTIME weston --config="$WESTON_RUNTIME/weston.ini" --backend="$backend-backend.so" \
+    --width=1024 --height=768 --socket="$WESTON_SOCKET" --idle-time=0 --xwayland >"$WESTON_RUNTIME/weston.log" 2>&1 &
   WESTON_PID=$!
   WESTON_X=""
   local i
