@@ -83,11 +83,42 @@ void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const Pict
     const auto part = [](int32_t from, int32_t to, int32_t size) {
         return std::pair{std::max(0.0, double(from - 1) / size), std::min(1.0, double(to + 1) / size)};
     };
-    const auto [s1, s2] = part(box.Left, box.Right, box.Width);
-    const auto [t1, t2] = part(box.Bottom, box.Top, box.Height);
+    // The textures repeat: within half a texel of an edge a pixel also reads the texels of the
+    // opposite edge, so a box that reaches one edge keeps the opposite edge as well.
+    const int32_t left = box.Right >= box.Width ? 0 : box.Left;
+    const int32_t right = box.Left <= 0 ? box.Width : box.Right;
+    const int32_t bottom = box.Top >= box.Height ? 0 : box.Bottom;
+    const int32_t top = box.Bottom <= 0 ? box.Height : box.Top;
+    const auto [s1, s2] = part(left, right, box.Width);
+    const auto [t1, t2] = part(bottom, top, box.Height);
     glBindTexture(GL_TEXTURE_2D, texture);
     EmitQuad(x1 + (x2 - x1) * s1, y1 + (y2 - y1) * t1, x1 + (x2 - x1) * s2, y1 + (y2 - y1) * t2,
              {float(s1), float(t1), float(s2), float(t2)});
+}
+
+void BeginQuadBatch(GLuint texture)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+}
+
+void BatchQuad(float atX, float atY, float scale, double x1, double y1, double x2, double y2)
+{
+    // The model-view product, term by term in float: scale x vertex, plus the translation.
+    const auto place = [scale](float at, double v) { return at + scale * static_cast<float>(v); };
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(place(atX, x1), place(atY, y1), 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(place(atX, x2), place(atY, y1), 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(place(atX, x2), place(atY, y2), 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(place(atX, x1), place(atY, y2), 0.0f);
+}
+
+void EndQuadBatch()
+{
+    glEnd();
 }
 
 void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2)

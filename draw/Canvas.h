@@ -16,6 +16,11 @@ struct CanvasShape {
     // quad's texture coordinates round a little differently, so the frame is the same picture
     // but not the same bytes; the browser build, which fills pixels in software, sets it.
     bool LeaveOutClearBorders = false;
+    // true: a scene that draws many quads of one picture, each under a translation and a
+    // uniform scale alone, sends them as one batch (BeginQuadBatch). Each vertex is moved on the
+    // processor in float, the arithmetic the model-view matrix would do, so only the order of
+    // the rounding steps can differ; the browser build, which pays for every draw, sets it.
+    bool JoinQuads = false;
 };
 
 // The canvas of a chosen mode of width x height pixels; a mode without a height gives 4:3.
@@ -45,9 +50,21 @@ struct PictureBox {
 // DrawTexturedQuad for such a picture, blended: with canvas.LeaveOutClearBorders the quad
 // shrinks to the box and a texel to spare on each side, whatever the current transformation,
 // leaving out only pixels whose linear samples read transparent texels alone (blending them
-// changes nothing). A picture that failed to load (texture 0) is drawn whole.
+// changes nothing; a box that reaches an edge keeps the opposite edge, which the repeat wrap
+// blends with it). A picture that failed to load (texture 0) is drawn whole.
 void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const PictureBox& box, double x1, double y1,
                            double x2, double y2);
+
+// ---- Many quads of one picture in one draw ----
+// Binds the texture and opens a batch of quads; nothing but Batch* calls may come before
+// EndQuadBatch. Quads of a batch blend in the order they were sent, as separate draws would.
+void BeginQuadBatch(GLuint texture);
+// The quad (x1, y1)-(x2, y2) with the whole texture, scaled by SCALE about the origin and then
+// moved to (atX, atY), in the corner order DrawTexturedQuad uses: what the quad gives under
+// glTranslatef(atX, atY, 0) and glScalef(scale, scale, scale).
+void BatchQuad(float atX, float atY, float scale, double x1, double y1, double x2, double y2);
+// Sends the batch.
+void EndQuadBatch();
 
 // The same two quads for a source known to be opaque: a texture without alpha (GL_RGB) or no
 // texture, in a current colour of alpha 1. Blending such a source changes no pixel, so it is

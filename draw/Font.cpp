@@ -132,3 +132,14 @@ double DrawGlyph(uint8_t character, GLuint texture, double size, double x, doubl
     glEnd();
     return x + quad.Advance;
 }
+
+void BatchGlyph(uint8_t character, double size, float atX, float atY)
+{
+    GlyphQuad quad;
+    if (!ComputeGlyphQuad(character, size, 0.0, 0.0, &quad))
+        return;
+    for (const GlyphVertex& corner : quad.Corners) {
+        glTexCoord2f(static_cast<float>(corner.S), static_cast<float>(corner.T));
+        glVertex3f(atX + static_cast<float>(corner.X), atY + static_cast<float>(corner.Y), 0.0f);
+    }
+}

@@ -26,3 +26,7 @@ bool ComputeGlyphQuad(uint8_t character, double size, double x, double y, GlyphQ
 // (x, y), in the current colour under the current model-view matrix. Returns x plus the
 // glyph's width. A character the font lacks draws nothing and returns x.
 double DrawGlyph(uint8_t character, GLuint texture, double size, double x, double y);
+// The glyph DrawGlyph draws centred on (0, 0), moved to (atX, atY) in float, as one quad of a
+// batch of the font texture (BeginQuadBatch): what DrawGlyph gives under glTranslatef(atX,
+// atY, 0). A character the font lacks adds nothing.
+void BatchGlyph(uint8_t character, double size, float atX, float atY);

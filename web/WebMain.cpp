@@ -62,8 +62,10 @@ void FitDrawingArea(int32_t width, int32_t height)
     int32_t gotWidth = 0, gotHeight = 0;
     WebWindowFit(Run.Fill, width, height, &gotWidth, &gotHeight);
     Run.Show.Canvas = CanvasShapeFor(gotWidth, gotHeight);
-    // Every pixel is filled in software here: a picture's clear border is not drawn at all.
+    // Every pixel is filled in software here, and every draw costs: a picture's clear border
+    // is not drawn at all, and many small quads of one picture go in one draw.
     Run.Show.Canvas.LeaveOutClearBorders = true;
+    Run.Show.Canvas.JoinQuads = true;
     glViewport(0, 0, gotWidth, gotHeight);
 }
 
@@ -212,12 +214,17 @@ EMSCRIPTEN_KEEPALIVE int WebPrepare()
 }
 
 // The click on "Die!": a run on the whole browser window, its sound on the page's audio
-// context. 0 when the browser gives no WebGL.
-EMSCRIPTEN_KEEPALIVE int WebStart()
+// context. `seed` (decimal digits) seeds the counter, so that every run draws the same random
+// choices (benchmarks compare runs this way); empty, the real counter seeds them. 0 when the
+// browser gives no WebGL.
+EMSCRIPTEN_KEEPALIVE int WebStart(const char* seed)
 {
     if (Run.Phase != RunPhase::Idle)
         return 1;
-    SetPerformanceCounterSource(nullptr);
+    if (seed != nullptr && *seed != '\0')
+        UseSeededCounter(std::strtoull(seed, nullptr, 10));
+    else
+        SetPerformanceCounterSource(nullptr);
     if (!BeginRun(true, 0, 0))
         return 0;
     Run.Phase = RunPhase::Loading;

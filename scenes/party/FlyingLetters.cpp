@@ -53,6 +53,10 @@ void DrawFlyingLetters(PartyFrame& party)
     const Pictures& art = party.Scene.Art;
     World& w = party.Scene.Objects;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // The letters in flight and where they are, for one batch when the canvas joins quads.
+    int flying[FlyingLetterCount];
+    float at[FlyingLetterCount][2];
+    int count = 0;
     for (int i = 0; i < FlyingLetterCount; ++i) {
         Objekt3D& letter = w.LetterBodies[i];
         AimBelow(letter);
@@ -60,11 +64,27 @@ void DrawFlyingLetters(PartyFrame& party)
         if (!LetterReleased(i, party.Beat))
             continue;
         letter.UpdateConstantPull(w.WideBox, party.Dt);
+        const float x = static_cast<float>(letter.GetPosition().GetX());
+        const float y = static_cast<float>(letter.GetPosition().GetY());
+        if (party.Scene.Canvas.JoinQuads) {
+            flying[count] = i;
+            at[count][0] = x;
+            at[count][1] = y;
+            ++count;
+            continue;
+        }
         glLoadIdentity();
-        glTranslatef(static_cast<float>(letter.GetPosition().GetX()),
-                     static_cast<float>(letter.GetPosition().GetY()), static_cast<float>(party.LayerDepth));
+        glTranslatef(x, y, static_cast<float>(party.LayerDepth));
         DrawGlyph(static_cast<uint8_t>(WelcomeText[i]), art.GFX_FONT, LetterSize, 0.0, 0.0);
     }
+    if (count == 0)
+        return;
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+    BeginQuadBatch(art.GFX_FONT);
+    for (int k = 0; k < count; ++k)
+        BatchGlyph(static_cast<uint8_t>(WelcomeText[flying[k]]), LetterSize, at[k][0], at[k][1]);
+    EndQuadBatch();
 }
 
 void DrawFlyingCredits(PartyFrame& party)
@@ -82,6 +102,7 @@ void DrawFlyingCredits(PartyFrame& party)
         glTranslatef(static_cast<float>(credit.GetPosition().GetX()),
                      static_cast<float>(credit.GetPosition().GetY()), static_cast<float>(party.LayerDepth));
         // At the picture's own size, the body 17 units above its bottom edge.
-        DrawTexturedQuad(art.CreditTextures[k], -64.0, -17.0, 64.0, 47.0);
+        DrawTexturedQuadInBox(party.Scene.Canvas, art.CreditTextures[k], CreditPictureBoxes[k], -64.0, -17.0, 64.0,
+                              47.0);
     }
 }

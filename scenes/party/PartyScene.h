@@ -130,6 +130,31 @@ constexpr PictureBox CardPictureBoxes[3] = {
     {1024, 1024, 67, 49, 957, 975},
 };
 
+// The yard's small pictures with wide clear borders: the barrel (GFX_TUNNA), its smoke
+// (GFX_TUNNAROK1 to 3) and flames (GFX_TUNNAELD1 to 4), and the litter (GFX_SKRAP).
+constexpr PictureBox BarrelPictureBox = {128, 128, 25, 2, 103, 111};
+constexpr PictureBox SmokePictureBoxes[3] = {
+    {128, 128, 25, 22, 93, 128},
+    {128, 128, 24, 22, 93, 128},
+    {128, 128, 28, 22, 92, 128},
+};
+constexpr PictureBox FlamePictureBoxes[4] = {
+    {128, 128, 31, 17, 104, 128},
+    {128, 128, 31, 17, 104, 118},
+    {128, 128, 31, 17, 104, 124},
+    {128, 128, 31, 17, 104, 128},
+};
+constexpr PictureBox LitterPictureBox = {256, 256, 16, 17, 239, 167};
+
+// The credits' boxes by CreditTextures slot; slot 7 shows slot 1's picture.
+constexpr PictureBox CreditPictureBoxes[13] = {
+    {128, 64, 7, 7, 122, 51},   {128, 64, 3, 10, 125, 47}, {128, 64, 4, 7, 125, 51},
+    {128, 64, 18, 8, 110, 50},  {128, 64, 3, 11, 125, 46}, {128, 64, 3, 10, 124, 47},
+    {128, 64, 5, 8, 125, 49},   {128, 64, 3, 10, 125, 47}, {128, 64, 3, 13, 125, 45},
+    {128, 64, 3, 10, 125, 47},  {128, 64, 8, 6, 118, 51},  {128, 64, 3, 9, 125, 48},
+    {128, 64, 36, 4, 92, 60},
+};
+
 // Whether the zombie face shows at a beat (cards aside).
 bool ZombieFlashShown(double beat);
 

@@ -144,14 +144,27 @@ void DrawPartySky(PartyFrame& party)
         TwinkleStep(party, j);
     }
 
-    for (int j = 0; j < 6; ++j) {
+    const bool joined = party.Scene.Canvas.JoinQuads;
+    if (joined) {
         glLoadIdentity();
-        glTranslatef(static_cast<float>(w.StarBodies[j].GetPosition().GetX()),
-                     static_cast<float>(w.StarBodies[j].GetPosition().GetY()), static_cast<float>(party.LayerDepth));
+        glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
+        BeginQuadBatch(art.GFX_STJARNA);
+    }
+    for (int j = 0; j < 6; ++j) {
+        const float x = static_cast<float>(w.StarBodies[j].GetPosition().GetX());
+        const float y = static_cast<float>(w.StarBodies[j].GetPosition().GetY());
         const float s = static_cast<float>(w.StarScales[j].Scale);
-        glScalef(s, s, s);
         const double h = StarPlaces[j].HalfSize;
+        if (joined) {
+            BatchQuad(x, y, s, -h, -h, h, h);
+            continue;
+        }
+        glLoadIdentity();
+        glTranslatef(x, y, static_cast<float>(party.LayerDepth));
+        glScalef(s, s, s);
         DrawTexturedQuad(art.GFX_STJARNA, -h, -h, h, h);
     }
+    if (joined)
+        EndQuadBatch();
     party.LayerDepth += 1;
 }

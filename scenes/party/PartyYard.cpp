@@ -96,7 +96,7 @@ void DrawPartyYard(PartyFrame& party)
         glLoadIdentity();
         glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
         party.LayerDepth += 1;
-        DrawTexturedQuad(art.GFX_SKRAP, 480.0, 25.0, 608.0, 153.0);
+        DrawTexturedQuadInBox(party.Scene.Canvas, art.GFX_SKRAP, LitterPictureBox, 480.0, 25.0, 608.0, 153.0);
     }
 
     // Under the matrix of the foreground or the litter.
@@ -106,7 +106,7 @@ void DrawPartyYard(PartyFrame& party)
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
-    DrawTexturedQuad(art.GFX_TUNNA, 500.0, 300.0, 628.0, 428.0);
+    DrawTexturedQuadInBox(party.Scene.Canvas, art.GFX_TUNNA, BarrelPictureBox, 500.0, 300.0, 628.0, 428.0);
 
     if (party.Beat >= MatchStart && party.Beat < MatchEnd) {
         // Added to the barrel's translation.
@@ -124,9 +124,11 @@ void DrawPartyYard(PartyFrame& party)
     // Smoke and flames loop by the second of the music, not by the beat.
     if (party.Beat >= FireFrom) {
         const GLuint flames[4] = {art.GFX_TUNNAELD1, art.GFX_TUNNAELD2, art.GFX_TUNNAELD3, art.GFX_TUNNAELD4};
-        DrawTexturedQuad(flames[FlamePicture(musicTime)], 497.0, 380.0, 625.0, 508.0);
+        const int flame = FlamePicture(musicTime);
+        DrawTexturedQuadInBox(party.Scene.Canvas, flames[flame], FlamePictureBoxes[flame], 497.0, 380.0, 625.0, 508.0);
     } else {
         const GLuint smoke[3] = {art.GFX_TUNNAROK1, art.GFX_TUNNAROK2, art.GFX_TUNNAROK3};
-        DrawTexturedQuad(smoke[SmokePicture(musicTime)], 497.0, 372.0, 625.0, 500.0);
+        const int puff = SmokePicture(musicTime);
+        DrawTexturedQuadInBox(party.Scene.Canvas, smoke[puff], SmokePictureBoxes[puff], 497.0, 372.0, 625.0, 500.0);
     }
 }

@@ -2,9 +2,10 @@
 // must really be opaque and clear where its scene counts on it, and frames drawn with those rows
 // left out must equal, byte for byte, the same frames drawn with every picture whole, at window
 // heights below, at and above the pictures' own, and also when the picture failed to load (it
-// is then drawn as a white quad, whole). The clear borders of the info cards (left out in the
-// browser only): each card must be transparent outside its box, and its frames must show the
-// same picture as with the card whole, to rounding.
+// is then drawn as a white quad, whole). The clear borders of the cards and the yard's small
+// pictures (left out in the browser only): each picture must be transparent outside its box, and
+// frames must show the same picture as with every picture whole, to rounding. The letters and
+// the stars sent as one draw each (in the browser only): the same bytes as quad by quad.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -170,15 +171,33 @@ TEST(HiddenRows, FramesWithAFailedPictureEqualTheFramesWithEveryPictureWhole)
         }
 }
 
-TEST(ClearBorders, CardsAreTransparentOutsideTheirBoxes)
+TEST(ClearBorders, PicturesAreTransparentOutsideTheirBoxes)
 {
-    const char* names[3] = {"GFX_INFOTEXT.PNG", "GFX_DEMODIE.PNG", "GFX_GREETINGS.PNG"};
-    for (int card = 0; card < 3; ++card) {
-        SCOPED_TRACE(names[card]);
-        const PictureBox& box = CardPictureBoxes[card];
+    struct Case {
+        const char* Name;
+        const PictureBox& Box;
+    };
+    const Case cases[] = {
+        {"GFX_INFOTEXT.PNG", CardPictureBoxes[0]},     {"GFX_DEMODIE.PNG", CardPictureBoxes[1]},
+        {"GFX_GREETINGS.PNG", CardPictureBoxes[2]},    {"GFX_TUNNA.PNG", BarrelPictureBox},
+        {"GFX_TUNNAROK1.PNG", SmokePictureBoxes[0]},   {"GFX_TUNNAROK2.PNG", SmokePictureBoxes[1]},
+        {"GFX_TUNNAROK3.PNG", SmokePictureBoxes[2]},   {"GFX_TUNNAELD1.PNG", FlamePictureBoxes[0]},
+        {"GFX_TUNNAELD2.PNG", FlamePictureBoxes[1]},   {"GFX_TUNNAELD3.PNG", FlamePictureBoxes[2]},
+        {"GFX_TUNNAELD4.PNG", FlamePictureBoxes[3]},   {"GFX_SKRAP.PNG", LitterPictureBox},
+        {"GFX_C_CODE.PNG", CreditPictureBoxes[0]},     {"GFX_C_ZABREL.PNG", CreditPictureBoxes[1]},
+        {"GFX_C_ORVIK.PNG", CreditPictureBoxes[2]},    {"GFX_C_GFX.PNG", CreditPictureBoxes[3]},
+        {"GFX_C_TUMPEL.PNG", CreditPictureBoxes[4]},   {"GFX_C_KWISTO.PNG", CreditPictureBoxes[5]},
+        {"GFX_C_MUSIC.PNG", CreditPictureBoxes[6]},    {"GFX_C_ZABREL.PNG", CreditPictureBoxes[7]},
+        {"GFX_C_RESEARCH.PNG", CreditPictureBoxes[8]}, {"GFX_C_DRABBE.PNG", CreditPictureBoxes[9]},
+        {"GFX_C_FONT.PNG", CreditPictureBoxes[10]},    {"GFX_C_ULMOR.PNG", CreditPictureBoxes[11]},
+        {"GFX_C_SMILIE.PNG", CreditPictureBoxes[12]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const PictureBox& box = c.Box;
         UploadBuffer picture;
         LoadMessage message;
-        ASSERT_EQ(DecodePicture(names[card], true, &picture, &message), DecodeResult::Decoded) << message.Text;
+        ASSERT_EQ(DecodePicture(c.Name, true, &picture, &message), DecodeResult::Decoded) << message.Text;
         ASSERT_EQ(picture.Format, unsigned(GL_RGBA));
         ASSERT_EQ(picture.Width, unsigned(box.Width));
         ASSERT_EQ(picture.Height, unsigned(box.Height));
@@ -193,24 +212,33 @@ TEST(ClearBorders, CardsAreTransparentOutsideTheirBoxes)
     }
 }
 
-TEST(ClearBorders, CardFramesShowTheSamePictureAsWithTheCardWhole)
+// Draws each beat at 800x600 and 1280x1024 with a canvas choice on and off, and expects the
+// same picture to rounding: no byte more than LARGEST levels off, at most PERCENT of them off.
+void ExpectTheSamePictureWithChoiceOff(const std::vector<double>& beats, bool CanvasShape::*choice, int largest,
+                                       int percent)
 {
-    // Each card: the line of its opening, swinging whole, narrowing; at two sizes.
-    const std::vector<double> beats = {88.1, 90.0, 103.2, 121.0, 126.5, 141.5, 150.0, 155.8};
     for (const FrameSize size : {FrameSize{800, 600}, FrameSize{1280, 1024}}) {
         std::string error;
         ASSERT_TRUE(OpenOffscreenPresentation(size.Width, size.Height, 1, &error)) << error;
-        const std::vector<FrameDifference> found = CompareWithChoiceOff(beats, &CanvasShape::LeaveOutClearBorders);
+        const std::vector<FrameDifference> found = CompareWithChoiceOff(beats, choice);
         CloseOffscreenPresentation();
         for (size_t i = 0; i < beats.size(); ++i) {
             SCOPED_TRACE("beat " + std::to_string(beats[i]) + " at " + std::to_string(size.Width) + "x" +
                          std::to_string(size.Height));
-            // Rounding of the texture coordinates: a level here and there, nothing a card shows.
             EXPECT_TRUE(found[i].SameSize);
-            EXPECT_LE(found[i].Largest, 2);
-            EXPECT_LE(found[i].Bytes, size_t(size.Width) * size.Height * 3 / 100) << "bytes that differ";
+            EXPECT_LE(found[i].Largest, largest);
+            EXPECT_LE(found[i].Bytes, size_t(size.Width) * size.Height * 3 * percent / 100) << "bytes that differ";
         }
     }
+}
+
+TEST(ClearBorders, FramesShowTheSamePictureAsWithEveryPictureWhole)
+{
+    // Each card: the line of its opening, swinging whole, narrowing. The yard: smoke, flames,
+    // the litter, the first credits and all of them.
+    // Rounding of the texture coordinates: a level here and there, nothing a picture shows.
+    ExpectTheSamePictureWithChoiceOff({74.0, 78.0, 82.5, 88.1, 90.0, 103.2, 110.0, 121.0, 126.5, 141.5, 150.0, 155.8, 200.0},
+                                      &CanvasShape::LeaveOutClearBorders, 2, 3);
 }
 
 TEST(ClearBorders, AFailedCardIsDrawnWhole)
@@ -225,6 +253,13 @@ TEST(ClearBorders, AFailedCardIsDrawnWhole)
     for (const FrameDifference& d : CompareWithChoiceOff({90.0, 100.0}, &CanvasShape::LeaveOutClearBorders))
         EXPECT_EQ(d.Bytes, 0u) << "a white card left out anywhere";
     CloseOffscreenPresentation();
+}
+
+TEST(JoinedQuads, FramesEqualTheFramesDrawnQuadByQuad)
+{
+    // The first letters, all of them by day, at night with the stars, the stars with credits.
+    // The vertices are moved in float as the model-view matrix moves them: the same bytes.
+    ExpectTheSamePictureWithChoiceOff({69.0, 80.0, 90.0, 130.0, 200.0}, &CanvasShape::JoinQuads, 0, 0);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ a second between presented frames (median and 10th percentile), the frame step's
 the time from the click to the first presented frame (the loading bar's) and to the
 presentation's first frame. A benchmark, not a test: it prints and judges nothing.
 
-Usage: tools/webbench/webbench.py [PAGE] [--size WxH] [--frames FILE]
+Usage: tools/webbench/webbench.py [PAGE] [--size WxH] [--seed S] [--frames FILE]
+  --seed S       plays with the random choices seeded (the page's #seed=S), so that runs compare:
+                 unseeded, the stars of every run twinkle to other sizes and cost differently
   --frames FILE  also writes the page's frame record (JSON, one row per frame as
                  window.varnoteskilFrames holds it) to FILE, for a closer look at the slow frames
 """
@@ -41,6 +43,11 @@ def main():
         i = args.index("--size")
         width, height = (int(v) for v in args[i + 1].split("x"))
         del args[i:i + 2]
+    seed = None
+    if "--seed" in args:
+        i = args.index("--seed")
+        seed = int(args[i + 1])
+        del args[i:i + 2]
     dump = None
     if "--frames" in args:
         i = args.index("--frames")
@@ -48,7 +55,7 @@ def main():
         del args[i:i + 2]
     page = args[0] if args else os.path.join(root, "build-web", "varnoteskil.html")
     with Browser(width, height) as browser:
-        browser.open(page_url(page))
+        browser.open(page_url(page) + ("#seed=%d" % seed if seed is not None else ""))
         began = time.time()
         browser.wait_for("window.varnoteskilReady", 120, "the start screen")
         print("start screen ready after %.2f s" % (time.time() - began))
