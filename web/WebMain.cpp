@@ -14,6 +14,7 @@
 #include "assets/Catalogue.h"
 #include "assets/LoadAhead.h"
 #include "assets/LoadingBar.h"
+#include "draw/Canvas.h"
 #include "host/FrameStep.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
@@ -107,6 +108,30 @@ bool LoadForAFrame()
     return !more;
 }
 
+// The browser's GL converts a texture, and builds the pipeline for a way of drawing, only when
+// they are first used: 50 to 130 ms in the frames that first showed a scene. Every picture is
+// used here once, blended and not, and the flat quads too, on the canvas's corner pixel, and
+// the full bar drawn again over them: no frame of the presentation pays for a first use.
+void UseEveryPictureOnce()
+{
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    glEnable(GL_TEXTURE_2D);
+    for (const bool blend : {true, false}) {
+        if (blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        for (const CatalogueStep& row : Catalogue)
+            if (row.Texture != nullptr && row.Texture(Run.Show.Art) != 0)
+                DrawTexturedQuad(row.Texture(Run.Show.Art), 0.0, 0.0, 1.0, 1.0);
+        DrawSolidQuad(0.0, 0.0, 1.0, 1.0);
+    }
+    glEnable(GL_BLEND);
+    if (!texturing)
+        glDisable(GL_TEXTURE_2D);
+    DrawLoadingBar(LoadingStepTotal);
+}
+
 // One browser frame of a played run; frameTime is the browser's time for the frame (ms).
 void PlayFrame(double frameTime)
 {
@@ -129,6 +154,7 @@ void PlayFrame(double frameTime)
             EndRun();
             return;
         }
+        UseEveryPictureOnce();
         Run.Phase = RunPhase::Playing;
         return;
     }
