@@ -1,7 +1,8 @@
 #pragma once
 // The 800 by 600 virtual canvas (y up, design area x 0 to 800 centred on the screen), the two
-// quad primitives every scene is drawn with, the same quad kept out of window rows where it
-// would change no pixel, and two timing helpers.
+// quad primitives every scene is drawn with, the same quad kept out of window rows or clear
+// borders where it would change no pixel, many quads of one picture sent as one draw, and two
+// timing helpers.
 #include <GL/gl.h>
 
 #include <cstdint>

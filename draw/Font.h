@@ -1,7 +1,8 @@
 #pragma once
 // The presentation's one bitmap font: a 1024 x 1024 picture (GFX_FONT) of glyph cells 100
-// texels high. Each character is drawn alone as one textured quad centred on a point; there is
-// no string routine, because the only user moves every letter on its own.
+// texels high. Each character is one textured quad centred on a point, drawn alone or sent in a
+// batch of quads; there is no string routine, because the only user moves every letter on its
+// own.
 #include <GL/gl.h>
 
 #include <cstdint>
