@@ -49,6 +49,7 @@ struct WebRun {
     Presentation Show;          // the presentation's own record, driven through its steps
     bool StopAsked = false;     // the page asked to stop (it left fullscreen, say)
     bool BarShown = false;      // the loading's first frame, the empty bar, was presented
+    bool PicturesUsed = false;  // every picture was drawn once (UseEveryPictureOnce)
     bool Fill = true;           // the drawing area follows the browser window
     double StillBeat = 0.0;     // beats
     int StillFps = 60;          // simulated frames per second
@@ -96,22 +97,10 @@ void EndRun()
     WebRunEnded();
 }
 
-// Loading steps for at most LoadingFrameBudget; true once the last one is done.
-bool LoadForAFrame()
-{
-    const double begin = emscripten_get_now();
-    bool more = true;
-    do {
-        more = LoadStep(Run.Show);
-    } while (more && emscripten_get_now() - begin < LoadingFrameBudget);
-    WebNoteLoading(Run.Show.LoadingStep);
-    return !more;
-}
-
 // The browser's GL converts a texture, and builds the pipeline for a way of drawing, only when
 // they are first used: 50 to 130 ms in the frames that first showed a scene. Every picture is
 // used here once, blended and not, and the flat quads too, on the canvas's corner pixel, and
-// the full bar drawn again over them: no frame of the presentation pays for a first use.
+// the bar drawn again over them: no frame of the presentation pays for a first use.
 void UseEveryPictureOnce()
 {
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
@@ -129,7 +118,27 @@ void UseEveryPictureOnce()
     glEnable(GL_BLEND);
     if (!texturing)
         glDisable(GL_TEXTURE_2D);
-    DrawLoadingBar(LoadingStepTotal);
+    DrawLoadingBar(Run.Show.LoadingStep);
+}
+
+// Loading steps for at most LoadingFrameBudget; true once the last one is done.
+static_assert(Catalogue[LoadingStepTotal - 1].Texture == nullptr, "the last loading step loads a picture");
+bool LoadForAFrame()
+{
+    const double begin = emscripten_get_now();
+    bool more = true;
+    do {
+        // The last step starts the music, and every picture is in before it: their first use
+        // takes a frame of its own now, so that the music does not run ahead of the first frame.
+        if (Run.Show.LoadingStep + 1 == LoadingStepTotal && !Run.PicturesUsed) {
+            UseEveryPictureOnce();
+            Run.PicturesUsed = true;
+            break;
+        }
+        more = LoadStep(Run.Show);
+    } while (more && emscripten_get_now() - begin < LoadingFrameBudget);
+    WebNoteLoading(Run.Show.LoadingStep);
+    return !more;
 }
 
 // One browser frame of a played run; frameTime is the browser's time for the frame (ms).
@@ -154,7 +163,6 @@ void PlayFrame(double frameTime)
             EndRun();
             return;
         }
-        UseEveryPictureOnce();
         Run.Phase = RunPhase::Playing;
         return;
     }
@@ -214,6 +222,7 @@ bool BeginRun(bool fill, int32_t width, int32_t height)
     Run.Fill = fill;
     Run.StopAsked = false;
     Run.BarShown = false;
+    Run.PicturesUsed = false;
     FitDrawingArea(width, height);
     WebWindowTakeEscape();
     WebWindowTakeResize();
