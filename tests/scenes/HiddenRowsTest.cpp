@@ -237,8 +237,9 @@ TEST(ClearBorders, FramesShowTheSamePictureAsWithEveryPictureWhole)
     // Each card: the line of its opening, swinging whole, narrowing. The yard: smoke, flames,
     // the litter, the first credits and all of them.
     // Rounding of the texture coordinates: a level here and there, nothing a picture shows.
-    ExpectTheSamePictureWithChoiceOff({74.0, 78.0, 82.5, 88.1, 90.0, 103.2, 110.0, 121.0, 126.5, 141.5, 150.0, 155.8, 200.0},
-                                      &CanvasShape::LeaveOutClearBorders, 2, 3);
+    const std::vector<double> beats = {74.0,  78.0,  82.5,  88.1,  90.0,  103.2, 110.0,
+                                       121.0, 126.5, 141.5, 150.0, 155.8, 200.0};
+    ExpectTheSamePictureWithChoiceOff(beats, &CanvasShape::LeaveOutClearBorders, 2, 3);
 }
 
 TEST(ClearBorders, AFailedCardIsDrawnWhole)

@@ -1,8 +1,9 @@
 """Debian's headless Chromium driven through its DevTools protocol, for the browser tests.
 
 Browser(...) starts a private Chromium configured as on a desktop without a usable GPU (WebGL
-on SwiftShader, the page composited in software; its own profile folder, a fixed window size) and talks to its one page over a websocket: evaluate JavaScript, click and press
-keys as a person would (trusted input events, so the page may start its sound), take
+on SwiftShader, the page composited in software; its own profile folder, a fixed window size)
+and talks to its one page over a websocket: evaluate JavaScript, click and press keys as a
+person would (trusted input events, so the page may start its sound), take
 screenshots, and collect every console line and uncaught exception.
 """
 import base64
