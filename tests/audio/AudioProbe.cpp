@@ -65,9 +65,11 @@ void Follow(FILE* log, const std::string& dir, Soundtrack* channel, double secon
     bool midwayDone = midway == nullptr;
     for (;;) {
         const int64_t now = NowNanos();
+        // Whether it plays is asked first: that question reads the position too, so a position
+        // read before it could lag the end it reports by the frames heard in between.
+        const int active = SoundtrackIsPlaying(channel) ? 1 : 0;
         const uint64_t pos = SoundtrackPosition(channel);
         const long long rec = FileSize(dir + "/rec.raw");
-        const int active = SoundtrackIsPlaying(channel) ? 1 : 0;
         const int64_t after = NowNanos();
         std::fprintf(log, "%lld %llu %lld %d %lld\n", static_cast<long long>(now), static_cast<unsigned long long>(pos), rec,
                      active, static_cast<long long>(after));
