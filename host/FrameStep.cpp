@@ -116,7 +116,19 @@ void DrawSideMasks(const CanvasShape& canvas)
     }
 }
 
-bool DrawTimelineFrame(Presentation& presentation)
+void StepTimelineFrame(Presentation& presentation)
+{
+    const SceneStep step{presentation.Clock, presentation.Objects};
+    switch (SceneAtBeat(BeatOf(presentation.Clock))) {
+    case TimelineScene::HillRoad: StepHillRoadScene(step); break;
+    case TimelineScene::Party: StepPartyScene(step); break;
+    case TimelineScene::Opening:
+    case TimelineScene::Closing:
+    case TimelineScene::End: break;
+    }
+}
+
+bool DrawTimelineFrame(const Presentation& presentation)
 {
     const SceneFrame frame{presentation.Clock, presentation.Art, presentation.Objects, presentation.Canvas};
     bool goesOn = true;
@@ -134,6 +146,7 @@ bool DrawTimelineFrame(Presentation& presentation)
 bool FrameStep(Presentation& presentation, double musicSeconds, bool soundtrackPlaying)
 {
     StepMusicClock(presentation.Clock, musicSeconds);
+    StepTimelineFrame(presentation);
     const bool goesOn = DrawTimelineFrame(presentation);
     if (presentation.Present != nullptr)
         presentation.Present(presentation.PresentContext);

@@ -46,15 +46,21 @@ void BeginLoading(Presentation& presentation);
 // presentation has no clock without it.
 bool LoadStep(Presentation& presentation);
 
-// One frame: the clock moves to musicSeconds, the scene that owns the beat draws, the side
-// masks cover what lies outside the design width, and the frame is presented. False when the
+// One frame: the clock moves to musicSeconds, the scene that owns the beat steps the world and
+// draws, the side masks cover what lies outside the design width, and the frame is presented. False when the
 // presentation is over: the timeline has ended (beat 270) or the soundtrack has stopped
 // playing. The frame is drawn and presented either way.
 bool FrameStep(Presentation& presentation, double musicSeconds, bool soundtrackPlaying);
 
-// FrameStep's drawing after the clock has moved, without presenting: the scene of the beat
-// (none from beat 270 on) and the side masks. False from beat 270 on.
-bool DrawTimelineFrame(Presentation& presentation);
+// FrameStep's step of the world after the clock has moved: the step of the beat's scene
+// (the opening, the closing and the end move nothing). No drawing: a still runs it alone for
+// the frames before its own.
+void StepTimelineFrame(Presentation& presentation);
+
+// FrameStep's drawing after the world has stepped, without presenting: the scene of the beat
+// (none from beat 270 on) and the side masks. Changes nothing but the back buffer. False from
+// beat 270 on.
+bool DrawTimelineFrame(const Presentation& presentation);
 
 // The black strips outside the design width, in canvas units at depth -1, with the canvas
 // projection the scene installed; none on 4:3 and narrower shapes.

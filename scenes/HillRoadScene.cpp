@@ -62,13 +62,29 @@ void DrawRoadSky(const SceneFrame& frame)
                            OpaqueRowsInWindow(UploadedRowFacts(frame.Art.GFX_BAKGRUNDS2, HillStripRows)));
 }
 
-// The sun: its goal drifts right; ScreenBox stops it at the right edge. It turns as it goes.
-void DrawRoadSun(const SceneFrame& frame, const RoadFrame& road)
+// Where the road stands at the clock's beat.
+RoadFrame RoadAt(const Timeline& clock)
 {
-    World& w = frame.Objects;
-    glLoadIdentity();
+    RoadFrame road{};
+    road.Beat = BeatOf(clock);
+    road.Dt = FrameSeconds(clock);
+    road.Scroll = (road.Beat - RoadFirstBeat) / RoadBeats * RoadScrollTotal;
+    road.StripOffset = road.Scroll / 3 * 2;
+    return road;
+}
+
+// The sun's goal drifts right; ScreenBox stops it at the right edge.
+void StepRoadSun(World& w, const RoadFrame& road)
+{
     w.SunBody.SetTarget(road.Scroll / 1600 * 600, 570, 0);
     w.SunBody.Update(w.ScreenBox, road.Dt);
+}
+
+// The sun, turning as it goes.
+void DrawRoadSun(const SceneFrame& frame, const RoadFrame& road)
+{
+    const World& w = frame.Objects;
+    glLoadIdentity();
     glTranslatef(float(w.SunBody.GetPosition().GetX()), float(w.SunBody.GetPosition().GetY()), -9.0f);
     glRotatef(float(45 - road.Scroll / 2400 * 60), 0.0f, 0.0f, 1.0f);
     DrawTexturedQuad(frame.Art.GFX_SOL, -128, -128, 128, 128);
@@ -135,23 +151,25 @@ void DrawTumbleweed(const SceneFrame& frame, const RoadFrame& road)
 
 }  // namespace
 
-// Draws one frame of beats 8 to 56 and steps the sun, the car and the road path.
-void DrawHillRoadScene(const SceneFrame& frame)
+// Steps the sun, the car and the road path to the clock's beat.
+void StepHillRoadScene(const SceneStep& step)
 {
-    World& w = frame.Objects;
-    BeginCanvas2D(frame.Canvas);
-    RoadFrame road{};
-    road.Beat = BeatOf(frame.Clock);
-    road.Dt = FrameSeconds(frame.Clock);
-    road.Scroll = (road.Beat - RoadFirstBeat) / RoadBeats * RoadScrollTotal;
-    road.StripOffset = road.Scroll / 3 * 2;
-
+    World& w = step.Objects;
+    const RoadFrame road = RoadAt(step.Clock);
     // The car's target is never set back to the origin, so this holds on the first frame only.
     if (w.CarBody.GetTarget().Equals(Vektor3D(0.0, 0.0, 0.0))) {
         w.CarBody.SetPosition(road.Scroll, 100, 0);
         w.CarBody.SetTarget(w.CarPath.CurrentX() + 800, w.CarPath.CurrentY() + 300, 0);
     }
+    StepRoadSun(w, road);
+    StepCarAlongRoad(w, road);
+}
 
+// Draws one frame of beats 8 to 56.
+void DrawHillRoadScene(const SceneFrame& frame)
+{
+    BeginCanvas2D(frame.Canvas);
+    const RoadFrame road = RoadAt(frame.Clock);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The sky is drawn opaque; every later picture is textured and blended over it.
     DrawRoadSky(frame);
@@ -159,7 +177,6 @@ void DrawHillRoadScene(const SceneFrame& frame)
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawRoadSun(frame, road);
     DrawRoadHills(frame, road);
-    StepCarAlongRoad(w, road);
     DrawCar(frame, road);
     DrawTumbleweed(frame, road);
     glFlush();

@@ -1,20 +1,32 @@
 #pragma once
-// The scene routines, one per range of the timeline. Each draws one complete frame into the
-// back buffer from what the frame hands it: the clock, the pictures, the world it steps and
-// the canvas. Each sets the OpenGL state it draws with at its start. The frame step calls
-// exactly one of them per frame.
+// The scene routines, one pair per range of the timeline: a step that moves the world to the
+// frame's clock (the bodies, the random choices), then a draw that puts one complete frame
+// into the back buffer from the clock, the pictures, the world and the canvas, and changes
+// nothing. Each draw sets the OpenGL state it draws with at its start. The frame step runs
+// exactly one scene's step and then its draw per frame; a still's earlier frames run the
+// steps alone.
 #include "assets/Pictures.h"
 #include "draw/Canvas.h"
 #include "timeline/Timeline.h"
 #include "world/World.h"
 
-// What a scene reads, and the world it steps, for one frame.
+// What a scene's step reads, and the world it moves, for one frame.
+struct SceneStep {
+    const Timeline& Clock;  // this frame's and the previous frame's music time
+    World& Objects;         // the bodies, boxes and path the scene steps
+};
+
+// What a scene's draw reads for one frame; it changes none of it.
 struct SceneFrame {
     const Timeline& Clock;      // this frame's and the previous frame's music time
     const Pictures& Art;        // the textures
-    World& Objects;             // the bodies, boxes and path the scene steps
+    const World& Objects;       // the world as this frame's step left it
     const CanvasShape& Canvas;  // the chosen mode's canvas
 };
+
+// The opening and the closing move nothing: they have no step.
+void StepHillRoadScene(const SceneStep& step);    // beats 8 to 56
+void StepPartyScene(const SceneStep& step);       // beats 56 to 256 (scenes/party)
 
 void DrawOpeningScene(const SceneFrame& frame);   // beats 0 to 8
 void DrawHillRoadScene(const SceneFrame& frame);  // beats 8 to 56

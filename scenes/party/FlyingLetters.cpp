@@ -48,22 +48,31 @@ bool CreditReleased(int credit, double beat)
     return credit < beat - CreditsFrom;
 }
 
+void StepFlyingLetters(const PartyStep& party)
+{
+    World& w = party.Objects;
+    for (int i = 0; i < FlyingLetterCount; ++i) {
+        Objekt3D& letter = w.LetterBodies[i];
+        AimBelow(letter);
+        // Not yet released: it waits at the barrel's mouth with its start velocity.
+        if (LetterReleased(i, party.Beat))
+            letter.UpdateConstantPull(w.WideBox, party.Dt);
+    }
+}
+
 void DrawFlyingLetters(PartyFrame& party)
 {
     const Pictures& art = party.Scene.Art;
-    World& w = party.Scene.Objects;
+    const World& w = party.Scene.Objects;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     // The letters in flight and where they are, for one batch when the canvas joins quads.
     int flying[FlyingLetterCount];
     float at[FlyingLetterCount][2];
     int count = 0;
     for (int i = 0; i < FlyingLetterCount; ++i) {
-        Objekt3D& letter = w.LetterBodies[i];
-        AimBelow(letter);
-        // Not yet released: it waits at the barrel's mouth with its start velocity.
+        const Objekt3D& letter = w.LetterBodies[i];
         if (!LetterReleased(i, party.Beat))
             continue;
-        letter.UpdateConstantPull(w.WideBox, party.Dt);
         const float x = static_cast<float>(letter.GetPosition().GetX());
         const float y = static_cast<float>(letter.GetPosition().GetY());
         if (party.Scene.Canvas.JoinQuads) {
@@ -87,17 +96,26 @@ void DrawFlyingLetters(PartyFrame& party)
     EndQuadBatch();
 }
 
-void DrawFlyingCredits(PartyFrame& party)
+void StepFlyingCredits(const PartyStep& party)
 {
-    const Pictures& art = party.Scene.Art;
-    World& w = party.Scene.Objects;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    World& w = party.Objects;
     for (int k = 0; k < CreditCount; ++k) {
         Objekt3D& credit = w.CreditBodies[k];
         AimBelow(credit);
+        if (CreditReleased(k, party.Beat))
+            credit.UpdateConstantPull(w.WideBox, party.Dt);
+    }
+}
+
+void DrawFlyingCredits(PartyFrame& party)
+{
+    const Pictures& art = party.Scene.Art;
+    const World& w = party.Scene.Objects;
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    for (int k = 0; k < CreditCount; ++k) {
+        const Objekt3D& credit = w.CreditBodies[k];
         if (!CreditReleased(k, party.Beat))
             continue;
-        credit.UpdateConstantPull(w.WideBox, party.Dt);
         glLoadIdentity();
         glTranslatef(static_cast<float>(credit.GetPosition().GetX()),
                      static_cast<float>(credit.GetPosition().GetY()), static_cast<float>(party.LayerDepth));

@@ -24,13 +24,26 @@ double RandomAround(double centre, double J, double divisor)
     return centre + r * J / divisor - J / (2.0 * divisor);
 }
 
+void StepPartyScene(const SceneStep& step)
+{
+    const double beat = BeatOf(step.Clock);
+    const PartyStep party{step.Objects, beat, FrameSeconds(step.Clock), PartyJitterAmplitude(beat)};
+    Randomize();
+    StepPartySky(party);
+    StepPartyYard(party);
+    // The bubbles draw from a sequence of their own, whatever the sky drew before them.
+    Randomize();
+    StepSpeechBubble(party);
+    StepFlyingLetters(party);
+    StepFlyingCredits(party);
+}
+
 void DrawPartyScene(const SceneFrame& frame)
 {
     BeginCanvas2D(frame.Canvas);
 
     const double beat = BeatOf(frame.Clock);
     PartyFrame party{frame, beat, FrameSeconds(frame.Clock), PartyJitterAmplitude(beat), -40};
-    Randomize();
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
@@ -39,9 +52,6 @@ void DrawPartyScene(const SceneFrame& frame)
 
     DrawPartySky(party);
     DrawPartyYard(party);
-
-    // The bubbles draw from a sequence of their own, whatever the sky drew before them.
-    Randomize();
     DrawSpeechBubble(party);
 
     DrawFlyingLetters(party);

@@ -1,10 +1,11 @@
 #pragma once
 // The party yard scene (beats 56 to 256) and its layers, drawn back to front: sky, yard,
 // speech bubbles, flying letters and credits, info card or zombie flash, closing fade.
-// DrawPartyScene (declared in scenes/Scenes.h) computes the frame's values below and runs the
-// layers, handing each the same PartyFrame. Each layer sets the colour it draws with. The
-// small pure functions beside each layer pick what a layer shows at a beat, so that the
-// drawing and the tests agree on one rule.
+// StepPartyScene (declared in scenes/Scenes.h) runs the layers' steps, which move the world
+// and draw every random choice, handing each the same PartyStep; DrawPartyScene then runs the
+// layers' draws, handing each the same PartyFrame, and changes nothing in the world. Each
+// layer sets the colour it draws with. The small pure functions beside each layer pick what a
+// layer shows at a beat, so that the drawing and the tests agree on one rule.
 #include <GL/gl.h>
 
 #include <cstdint>
@@ -12,8 +13,17 @@
 #include "draw/Canvas.h"
 #include "scenes/Scenes.h"
 
-// The values every layer of one frame reads, and the depth they hand on. DrawPartyScene makes
-// one per frame; each layer takes it by reference.
+// The values every layer's step reads for one frame, and the world they move. StepPartyScene
+// makes one per frame.
+struct PartyStep {
+    World& Objects;           // the bodies and the bubble's choice
+    double Beat;              // MusicTime / BeatLength
+    double Dt;                // seconds, MusicTime - PreviousMusicTime; every body step uses it
+    double JitterAmplitude;   // canvas units, (Beat - 56) / 192 x 90: the size of every random wobble
+};
+
+// The values every layer's draw of one frame reads, and the depth they hand on. DrawPartyScene
+// makes one per frame; each layer takes it by reference.
 struct PartyFrame {
     const SceneFrame& Scene;  // the clock, the pictures, the world and the canvas
     double Beat;              // MusicTime / BeatLength
@@ -50,10 +60,13 @@ SkyTargets PartySkyTargets(double beat);
 
 // The stars' home points are StarPlaces (world/World.h).
 
-// Draws the two skies, the sun, the moon and the six stars, and steps their bodies.
+// Steps the sun's, the moon's and the six stars' bodies, with the moon's and the stars' wobbles
+// and the stars' twinkles.
+void StepPartySky(const PartyStep& party);
+// Draws the two skies, the sun, the moon and the six stars.
 void DrawPartySky(PartyFrame& party);
 // Advances star j's twinkle by one frame: a fresh random rate, then the scale moves by Dt x rate.
-void TwinkleStep(PartyFrame& party, int star);
+void TwinkleStep(const PartyStep& party, int star);
 
 // ---- Foreground, boombox and fire barrel (PartyYard.cpp) ----
 
@@ -76,13 +89,17 @@ struct MatchPlacement {
 };
 MatchPlacement PartyMatchPlacement(double beat);
 
+// Steps the body that moves with the thrown match.
+void StepPartyYard(const PartyStep& party);
 // Draws the foreground, the litter, the boombox, the barrel, the match and the smoke or fire.
 void DrawPartyYard(PartyFrame& party);
 
 // ---- Speech bubbles (SpeechBubble.cpp) ----
 
-// From beat 76: picks a remark at each bar (the world's BubbleChoice), lets both anchors drift
-// and draws the bubble.
+// From beat 76: picks a remark at each bar (the world's BubbleChoice) and lets both anchors
+// drift.
+void StepSpeechBubble(const PartyStep& party);
+// From beat 76: draws the chosen remark at its anchor.
 void DrawSpeechBubble(PartyFrame& party);
 
 // ---- Flying letters and credits (FlyingLetters.cpp) ----
@@ -95,9 +112,13 @@ bool LetterReleased(int letter, double beat);
 // Credit k leaves once k < Beat - 106.
 bool CreditReleased(int credit, double beat);
 
-// Steps and draws the released letters of the welcome text.
+// Steps the welcome text's letters: the released ones fly.
+void StepFlyingLetters(const PartyStep& party);
+// Draws the released letters of the welcome text.
 void DrawFlyingLetters(PartyFrame& party);
-// Steps and draws the released credits pictures.
+// Steps the credits pictures: the released ones fly.
+void StepFlyingCredits(const PartyStep& party);
+// Draws the released credits pictures.
 void DrawFlyingCredits(PartyFrame& party);
 
 // ---- Info cards and zombie flashes (InfoCard.cpp) ----

@@ -68,9 +68,9 @@ SkyTargets PartySkyTargets(double beat)
     return {0.0, -200.0, 530.0};
 }
 
-void TwinkleStep(PartyFrame& party, int star)
+void TwinkleStep(const PartyStep& party, int star)
 {
-    World& w = party.Scene.Objects;
+    World& w = party.Objects;
     const double J = party.JitterAmplitude;
     Randomize();
     const double r = Random();
@@ -79,11 +79,43 @@ void TwinkleStep(PartyFrame& party, int star)
     w.StarScales[star].Scale = w.StarScales[star].Scale + party.Dt * w.StarScales[star].ScaleRate;
 }
 
+void StepPartySky(const PartyStep& party)
+{
+    World& w = party.Objects;
+    const double J = party.JitterAmplitude;
+    const SkyTargets targets = PartySkyTargets(party.Beat);
+    w.MoonBody.SetTarget(w.MoonBody.GetPosition().GetX(), targets.MoonY, 0.0);
+    w.SunBody.SetTarget(targets.SunX, targets.SunY, 0.0);
+    w.SunBody.Update(w.ScreenBox, party.Dt);
+
+    // The moon's wobble: a fresh offset of up to J/8 each way every frame.
+    const double tx = RandomAround(w.MoonBody.GetTarget().GetX(), J, 4.0);
+    const double ty = RandomAround(w.MoonBody.GetTarget().GetY(), J, 4.0);
+    w.MoonBody.SetTarget(tx, ty, 0.0);
+    w.MoonBody.Update(w.MoonBox, party.Dt);
+
+    if (PartyStarsAtNight(party.Beat)) {
+        for (int j = 0; j < 6; ++j) {
+            const double s1 = Random();
+            const double s2 = Random();
+            w.StarBodies[j].SetTarget(StarPlaces[j].HomeX + s1 * J - J / 2.0,
+                                    StarPlaces[j].HomeY + s2 * J - J / 2.0, 0.0);
+        }
+    } else {
+        for (int j = 0; j < 6; ++j)
+            w.StarBodies[j].SetTarget(StarParkX, StarParkY, 0.0);
+    }
+
+    for (int j = 0; j < 6; ++j) {
+        w.StarBodies[j].Update(w.StarBox, party.Dt);
+        TwinkleStep(party, j);
+    }
+}
+
 void DrawPartySky(PartyFrame& party)
 {
     const Pictures& art = party.Scene.Art;
-    World& w = party.Scene.Objects;
-    const double J = party.JitterAmplitude;
+    const World& w = party.Scene.Objects;
     const SkyOpacity sky = PartySkyOpacity(party.Beat);
 
     // Both skies stack their translations on the identity the frame set.
@@ -103,17 +135,6 @@ void DrawPartySky(PartyFrame& party)
         DrawTexturedQuadAround(party.Scene.Canvas, art.GFX_NATTBAKGRUND, static_cast<float>(sky.Night) >= 1.0f, 0.0, 800.0, lawn);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    const SkyTargets targets = PartySkyTargets(party.Beat);
-    w.MoonBody.SetTarget(w.MoonBody.GetPosition().GetX(), targets.MoonY, 0.0);
-    w.SunBody.SetTarget(targets.SunX, targets.SunY, 0.0);
-    w.SunBody.Update(w.ScreenBox, party.Dt);
-
-    // The moon's wobble: a fresh offset of up to J/8 each way every frame.
-    const double tx = RandomAround(w.MoonBody.GetTarget().GetX(), J, 4.0);
-    const double ty = RandomAround(w.MoonBody.GetTarget().GetY(), J, 4.0);
-    w.MoonBody.SetTarget(tx, ty, 0.0);
-    w.MoonBody.Update(w.MoonBox, party.Dt);
-
     const double sunX = w.SunBody.GetPosition().GetX();
     const double sunY = w.SunBody.GetPosition().GetY();
     glLoadIdentity();
@@ -126,23 +147,6 @@ void DrawPartySky(PartyFrame& party)
     glTranslatef(static_cast<float>(w.MoonBody.GetPosition().GetX()),
                  static_cast<float>(w.MoonBody.GetPosition().GetY()), static_cast<float>(party.LayerDepth));
     DrawTexturedQuad(art.GFX_MANE, -56.0, -56.0, 56.0, 56.0);
-
-    if (PartyStarsAtNight(party.Beat)) {
-        for (int j = 0; j < 6; ++j) {
-            const double s1 = Random();
-            const double s2 = Random();
-            w.StarBodies[j].SetTarget(StarPlaces[j].HomeX + s1 * J - J / 2.0,
-                                    StarPlaces[j].HomeY + s2 * J - J / 2.0, 0.0);
-        }
-    } else {
-        for (int j = 0; j < 6; ++j)
-            w.StarBodies[j].SetTarget(StarParkX, StarParkY, 0.0);
-    }
-
-    for (int j = 0; j < 6; ++j) {
-        w.StarBodies[j].Update(w.StarBox, party.Dt);
-        TwinkleStep(party, j);
-    }
 
     const bool joined = party.Scene.Canvas.JoinQuads;
     if (joined) {

@@ -78,10 +78,17 @@ MatchPlacement PartyMatchPlacement(double beat)
             d * MatchSpin};
 }
 
+void StepPartyYard(const PartyStep& party)
+{
+    // A body that moves while the match flies; nothing draws it.
+    World& w = party.Objects;
+    if (party.Beat >= MatchStart && party.Beat < MatchEnd)
+        w.CreditBodies[13].Update(w.ScreenBox, party.Dt);
+}
+
 void DrawPartyYard(PartyFrame& party)
 {
     const Pictures& art = party.Scene.Art;
-    World& w = party.Scene.Objects;
     const double musicTime = party.Scene.Clock.MusicTime;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
@@ -114,8 +121,6 @@ void DrawPartyYard(PartyFrame& party)
         glTranslatef(static_cast<float>(match.X), static_cast<float>(match.Y), 0.0f);
         glRotatef(static_cast<float>(match.Angle), 0.0f, 0.0f, 1.0f);
         DrawTexturedQuad(art.GFX_TANDSTICKA, -16.0, -16.0, 16.0, 16.0);
-        // This body is never drawn; it is stepped here all the same.
-        w.CreditBodies[13].Update(w.ScreenBox, party.Dt);
     }
 
     glLoadIdentity();

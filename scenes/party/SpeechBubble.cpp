@@ -21,20 +21,19 @@ constexpr BubbleShape BubbleShapes[2] = {
 };
 
 // A random walk: the new target is the anchor's own position plus up to J/16 each way.
-void DriftAnchor(const PartyFrame& party, Objekt3D& anchor)
+void DriftAnchor(const PartyStep& party, Objekt3D& anchor)
 {
     const double x = RandomAround(anchor.GetPosition().GetX(), party.JitterAmplitude, 8.0);
     const double y = RandomAround(anchor.GetPosition().GetY(), party.JitterAmplitude, 8.0);
     anchor.SetTarget(x, y, 0.0);
-    anchor.Update(party.Scene.Objects.ScreenBox, party.Dt);
+    anchor.Update(party.Objects.ScreenBox, party.Dt);
 }
 
 }  // namespace
 
-void DrawSpeechBubble(PartyFrame& party)
+void StepSpeechBubble(const PartyStep& party)
 {
-    const Pictures& art = party.Scene.Art;
-    World& w = party.Scene.Objects;
+    World& w = party.Objects;
     BubbleChoice& choice = w.Bubble;
     if (party.Beat < BubblesFrom)
         return;
@@ -46,14 +45,22 @@ void DrawSpeechBubble(PartyFrame& party)
         choice.Side = static_cast<uint8_t>(Random() * 2.0);
         choice.Armed = false;
     }
+    DriftAnchor(party, w.RightBubbleBody);
+    DriftAnchor(party, w.LeftBubbleBody);
+}
+
+void DrawSpeechBubble(PartyFrame& party)
+{
+    const Pictures& art = party.Scene.Art;
+    const World& w = party.Scene.Objects;
+    const BubbleChoice& choice = w.Bubble;
+    if (party.Beat < BubblesFrom)
+        return;
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
-
-    DriftAnchor(party, w.RightBubbleBody);
-    DriftAnchor(party, w.LeftBubbleBody);
 
     const Objekt3D& anchor = choice.Side == 0 ? w.RightBubbleBody : w.LeftBubbleBody;
     const GLuint bubble = choice.Side == 0 ? art.GFX_BUBBLAHOGER : art.GFX_BUBBLAVANSTER;

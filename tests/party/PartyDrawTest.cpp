@@ -77,6 +77,7 @@ protected:
     {
         StepMusicClock(Clock, beat * BeatLength - dt);
         StepMusicClock(Clock, beat * BeatLength);
+        StepPartyScene({Clock, Objects});
         DrawPartyScene({Clock, Art, Objects, Canvas});
     }
 

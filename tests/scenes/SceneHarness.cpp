@@ -88,6 +88,7 @@ bool DrawFrameAt(double seconds)
 {
     StepMusicClock(Run.Clock, seconds);
     ClockFresh = false;
+    StepTimelineFrame(Run);
     return DrawTimelineFrame(Run);
 }
 

@@ -148,6 +148,7 @@ TEST_F(Scenes, TumbleweedFades)
         Presentation& run = SceneRun();
         StepMusicClock(run.Clock, SecondsAtBeat(c.beat));
         StepMusicClock(run.Clock, SecondsAtBeat(c.beat));
+        StepHillRoadScene({run.Clock, run.Objects});
         DrawHillRoadScene({run.Clock, run.Art, run.Objects, run.Canvas});
         GLfloat colour[4];
         glGetFloatv(GL_CURRENT_COLOR, colour);

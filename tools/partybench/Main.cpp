@@ -105,6 +105,7 @@ Span Run(PartyStage& stage, double from, double to, double fps)
         Counting = true;
         const uint64_t before = Allocations;
         const double start = CpuSeconds();
+        StepPartyScene({stage.Clock, stage.Objects});
         DrawPartyScene(frame);
         const double spent = CpuSeconds() - start;
         Counting = false;

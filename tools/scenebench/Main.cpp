@@ -133,6 +133,7 @@ static PassResult RunRoad(bool logicOnly, std::vector<uint8_t>& readback)
         const double start = logicOnly ? ThreadCpuSeconds() : WallSeconds();
         // The frame step but its present: the clock and the drawing.
         StepMusicClock(presentation.Clock, seconds);
+        StepTimelineFrame(presentation);
         DrawTimelineFrame(presentation);
         if (!logicOnly) {
             glFinish();
