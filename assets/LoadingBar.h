@@ -11,5 +11,5 @@
 void LoadCataloguePicture(const char* name, GLuint& texture);
 
 // Draws the bar for `step` steps done onto a cleared buffer: x 0 to 800 x step /
-// LoadingStepTotal, y 240 to 360, in the current colour and translation.
+// LoadingStepTotal, y 240 to 360, flat white (texturing off) in the current translation.
 void DrawLoadingBar(int32_t step);

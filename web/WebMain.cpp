@@ -37,9 +37,6 @@ namespace {
 // Loading steps run in one browser frame while they take less than this (ms); the frame shows
 // the bar of the last of them.
 constexpr double LoadingFrameBudget = 12.0;
-// A still's frames before its beat are drawn in slices of this long (ms), so that the page
-// stays responsive.
-constexpr double StillSliceBudget = 200.0;
 
 enum class RunPhase { Idle, Loading, Playing, Still };
 
@@ -53,7 +50,6 @@ struct WebRun {
     bool Fill = true;           // the drawing area follows the browser window
     double StillBeat = 0.0;     // beats
     int StillFps = 60;          // simulated frames per second
-    long StillTick = 0;         // the next clock tick to draw before the still's beat
 };
 WebRun Run;
 
@@ -121,22 +117,28 @@ void UseEveryPictureOnce()
     DrawLoadingBar(Run.Show.LoadingStep);
 }
 
-// Loading steps for at most LoadingFrameBudget; true once the last one is done.
+// Loading steps and the soundtrack's decode for at most LoadingFrameBudget, half each while
+// both have work; true once the last step is done. The decode must end before the last step,
+// which starts the music, and every picture be in: their first use takes a frame of its own
+// (UseEveryPictureOnce), so that the music does not run ahead of the first frame.
 static_assert(Catalogue[LoadingStepTotal - 1].Texture == nullptr, "the last loading step loads a picture");
 bool LoadForAFrame()
 {
     const double begin = emscripten_get_now();
+    const auto spent = [begin] { return emscripten_get_now() - begin; };
+    const double pictureBudget = WebAudioDecodeFor(0.0) ? LoadingFrameBudget : LoadingFrameBudget / 2;
     bool more = true;
-    do {
-        // The last step starts the music, and every picture is in before it: their first use
-        // takes a frame of its own now, so that the music does not run ahead of the first frame.
-        if (Run.Show.LoadingStep + 1 == LoadingStepTotal && !Run.PicturesUsed) {
+    while (more && Run.Show.LoadingStep + 1 < LoadingStepTotal && spent() < pictureBudget)
+        more = LoadStep(Run.Show);
+    const bool decoded = WebAudioDecodeFor(LoadingFrameBudget - spent());
+    if (more && decoded && Run.Show.LoadingStep + 1 == LoadingStepTotal) {
+        if (!Run.PicturesUsed) {
             UseEveryPictureOnce();
             Run.PicturesUsed = true;
-            break;
+        } else {
+            more = LoadStep(Run.Show);
         }
-        more = LoadStep(Run.Show);
-    } while (more && emscripten_get_now() - begin < LoadingFrameBudget);
+    }
     WebNoteLoading(Run.Show.LoadingStep);
     return !more;
 }
@@ -145,10 +147,15 @@ bool LoadForAFrame()
 void PlayFrame(double frameTime)
 {
     const double stepBegin = emscripten_get_now();
-    WebAudioPump();
     if (WebWindowTakeResize() && Run.Fill)
         FitDrawingArea(0, 0);
+    const bool escape = WebWindowTakeEscape() || Run.StopAsked;
     if (Run.Phase == RunPhase::Loading) {
+        // Escape leaves at once, whatever is still to load.
+        if (escape) {
+            EndRun();
+            return;
+        }
         if (!Run.BarShown) {
             // The first frame is the empty bar, presented before the first picture decodes.
             Run.BarShown = true;
@@ -168,33 +175,31 @@ void PlayFrame(double frameTime)
     }
     Soundtrack* soundtrack = Run.Show.Soundtrack.get();
     const double seconds = SoundtrackBytesToSeconds(SoundtrackPosition(soundtrack));
-    const bool escape = WebWindowTakeEscape() || Run.StopAsked;
     const bool goesOn = FrameStep(Run.Show, seconds, SoundtrackIsPlaying(soundtrack));
     WebNoteFrame(BeatOf(Run.Show.Clock), frameTime, stepBegin, emscripten_get_now() - stepBegin);
     if (!goesOn || escape)
         EndRun();
 }
 
-// One browser frame of a still: all the loading at once, then slices of the clock's ticks
-// before the beat, then the beat's own frame, which stays on the canvas. The ticks are those
-// varnoteskil-render --beats draws: every tick / fps below the beat's time, then the beat.
+// One browser frame of a still: all the loading at once, then the world stepped through the
+// clock's ticks before the beat (steps alone: only the beat's own frame is drawn), then the
+// beat's own frame, which stays on the canvas. The ticks are those varnoteskil-render --beats
+// steps through: every tick / fps below the beat's time, then the beat.
 void StillFrame()
 {
-    if (Run.Show.LoadingStep < LoadingStepTotal) {
-        while (LoadStep(Run.Show)) {
-        }
-        Run.StillTick = 0;
+    while (LoadStep(Run.Show)) {
     }
     const double target = SecondsAtBeat(Run.StillBeat);
-    const double begin = emscripten_get_now();
-    for (;;) {
-        const double seconds = double(Run.StillTick) / Run.StillFps;
-        if (target <= seconds)
+    // The tick just before the beat is drawn as well, so that the beat's frame starts from the
+    // GL state a drawn frame leaves, as in the renderer.
+    for (long tick = 0; double(tick) / Run.StillFps < target; tick++) {
+        const double seconds = double(tick) / Run.StillFps;
+        if (double(tick + 1) / Run.StillFps >= target) {
+            FrameStep(Run.Show, seconds, true);
             break;
-        FrameStep(Run.Show, seconds, true);
-        Run.StillTick++;
-        if (emscripten_get_now() - begin > StillSliceBudget)
-            return;
+        }
+        StepMusicClock(Run.Show.Clock, seconds);
+        StepTimelineFrame(Run.Show);
     }
     FrameStep(Run.Show, target, true);
     EndRun();

@@ -1,12 +1,15 @@
-// The audio layer in the browser (platform/audio/Audio.h): libmpg123 decodes the soundtrack in
-// small pieces, WebAudio plays them back to back, and the audible position comes from the
-// audio context's own clock (WebPlatform.js). A browser page has one thread: nothing decodes
-// behind playback on its own, so the page's frame step calls WebAudioPump once per frame, which
-// decodes a piece whenever less than WebAudioAheadFrames are queued. The first seconds are
-// decoded before playback starts, so the first frame never waits for the whole file.
+// The audio layer in the browser (platform/audio/Audio.h): libmpg123 decodes the whole
+// soundtrack before it plays, in slices that the page's loading frames hand it
+// (WebAudioDecodeFor), into one WebAudio buffer; the audio context then plays that buffer with
+// one source from start to end, and the audible position comes from the context's own clock
+// (WebPlatform.js). Once playing, nothing depends on the page's frames: a hidden tab, a slow
+// machine or a long stall neither silences the sound nor stacks pieces of it, and the picture
+// simply follows the clock, dropping frames. The decoded sound is kept for the page's life, so
+// a replay does not decode again.
 #include "platform/audio/Audio.h"
 #include "platform/web/WebAudio.h"
 
+#include <emscripten/emscripten.h>
 #include <mpg123.h>
 
 #include <algorithm>
@@ -15,9 +18,10 @@
 extern "C" {
 // WebPlatform.js
 int WebAudioOpenOutput();
-void WebAudioBegin();
-void WebAudioQueue(const int16_t* samples, int frames);
-void WebAudioSetLength(double frames);
+void WebAudioDropSound();
+void WebAudioReserve(double frames);
+void WebAudioStore(const int16_t* samples, int frames);
+void WebAudioSeal(double frames);
 void WebAudioStart();
 void WebAudioHalt();
 double WebAudioHeardFrames();
@@ -27,84 +31,80 @@ namespace {
 
 constexpr int OutputRate = 44100;   // sample frames per second; every stream is decoded to it
 constexpr int FrameBytes = 4;       // 16-bit stereo
-constexpr int PieceFrames = 2048;   // decoded per pump call: 46 ms of sound, about 0.5 ms of work
-constexpr uint64_t HeadStartFrames = 2 * OutputRate;  // decoded before playback may start
+constexpr int PieceFrames = 8192;   // decoded per mpg123 read loop: 186 ms of sound, about 2 ms of work
 
-// The one stream on the output: written by the calls below only. A Soundtrack handed out is
-// this stream while its generation is the stream's; a newer stream (or AudioFree) retires it.
-struct WebStream {
-    uint32_t Generation = 0;           // counts streams begun, so old handles can tell
-    mpg123_handle* Decoder = nullptr;  // nullptr once the decode has ended
-    const void* Bytes = nullptr;       // the MP3 bytes it was made from (for the prepared match)
+// The decoded sound: the MP3 bytes it comes from and how far the decode has come. Written by
+// BeginDecode, DecodePiece and EndDecode only. It outlives the soundtracks made from it.
+struct WebDecode {
+    mpg123_handle* Decoder = nullptr;  // nullptr once the decode has ended (or never began)
+    const void* Bytes = nullptr;       // the MP3 bytes (a data block: they outlive the page)
     uint32_t Size = 0;                 // bytes
-    uint64_t Queued = 0;               // sample frames handed to WebAudio
-    uint64_t Length = 0;               // sample frames: the Xing frame's count, then the decoded one
-    bool LengthFinal = false;          // the decode has ended: Length is what was decoded
-    bool Exists = false;               // created (or prepared) and not freed
-    bool Taken = false;                // SoundtrackCreate handed it out
-    bool Playing = false;
+    uint64_t Decoded = 0;              // sample frames stored in the page's buffer
+    uint64_t Cap = 0;                  // sample frames: most the header may claim for these bytes
+    bool Complete = false;             // the decode has ended: Decoded is the whole length
     bool Failed = false;               // not MP3, or no sound at all
     std::vector<int16_t> Piece;        // the decode buffer, reused
 };
-WebStream Stream;
+WebDecode Decode;
 bool DecoderLibraryReady = false;
 
-// Stops the stream and lets go of it; handles to it answer as retired from now on.
+// The one playback on the output: a Soundtrack handed out is it while its generation is the
+// playback's. Written by SoundtrackCreate, SoundtrackPlay and Retire only.
+struct WebPlayback {
+    uint32_t Generation = 0;  // counts soundtracks handed out, so old handles can tell
+    bool Exists = false;      // handed out and not retired
+    bool Playing = false;
+};
+WebPlayback Playback;
+
+// Stops the playback; handles to it answer as retired from now on. The decoded sound stays.
 void Retire()
 {
-    const uint32_t generation = Stream.Generation;
-    if (Stream.Exists) {
+    if (Playback.Exists)
         WebAudioHalt();
-        if (Stream.Decoder != nullptr)
-            mpg123_delete(Stream.Decoder);
-    }
-    Stream = WebStream{};
-    Stream.Generation = generation + 1;
+    Playback = WebPlayback{Playback.Generation + 1, false, false};
 }
 
 void EndDecode()
 {
-    if (Stream.Decoder != nullptr) {
-        mpg123_delete(Stream.Decoder);
-        Stream.Decoder = nullptr;
+    if (Decode.Decoder != nullptr) {
+        mpg123_delete(Decode.Decoder);
+        Decode.Decoder = nullptr;
     }
-    Stream.Length = Stream.Queued;
-    Stream.LengthFinal = true;
-    Stream.Failed = Stream.Failed || Stream.Queued == 0;
-    WebAudioSetLength(double(Stream.Length));
+    Decode.Complete = true;
+    Decode.Failed = Decode.Failed || Decode.Decoded == 0;
+    WebAudioSeal(double(Decode.Decoded));
 }
 
-// Decodes one piece and queues it; false once the decode has ended.
+// Decodes one piece into the page's buffer; false once the decode has ended. A file plays to
+// its last decodable frame, whatever its header claims (a truncated file ends early, a file
+// longer than its header plays on), but never longer than its bytes could hold.
 bool DecodePiece()
 {
-    if (Stream.Decoder == nullptr)
+    if (Decode.Decoder == nullptr)
         return false;
-    Stream.Piece.resize(size_t(PieceFrames) * 2);
+    Decode.Piece.resize(size_t(PieceFrames) * 2);
     size_t filled = 0;  // bytes
-    const size_t want = Stream.Piece.size() * sizeof(int16_t);
+    const size_t want = Decode.Piece.size() * sizeof(int16_t);
     bool ended = false;
     while (filled < want) {
         size_t done = 0;
-        const int r = mpg123_read(Stream.Decoder, reinterpret_cast<unsigned char*>(Stream.Piece.data()) + filled,
+        const int r = mpg123_read(Decode.Decoder, reinterpret_cast<unsigned char*>(Decode.Piece.data()) + filled,
                                   want - filled, &done);
         filled += done;
         if (r == MPG123_NEW_FORMAT) {
             long rate = 0;
             int channels = 0, encoding = 0;
-            mpg123_getformat(Stream.Decoder, &rate, &channels, &encoding);
+            mpg123_getformat(Decode.Decoder, &rate, &channels, &encoding);
             if (rate != OutputRate || channels != 2 || encoding != MPG123_ENC_SIGNED_16) {
-                Stream.Failed = true;
+                Decode.Failed = true;
                 ended = true;
                 break;
             }
-            // With a Xing frame the exact length is known now. A header can claim any length,
-            // so never more than the bytes could hold.
-            const off_t length = mpg123_length(Stream.Decoder);
-            if (length > 0) {
-                const uint64_t most = uint64_t(Stream.Size) * 16 + 1152 * 4;
-                Stream.Length = std::min<uint64_t>(uint64_t(length), most);
-                WebAudioSetLength(double(Stream.Length));
-            }
+            // With a Xing frame the length is known now: room for it in one go.
+            const off_t length = mpg123_length(Decode.Decoder);
+            if (length > 0)
+                WebAudioReserve(double(std::min<uint64_t>(uint64_t(length), Decode.Cap)));
         } else if (r != MPG123_OK) {
             // MPG123_NEED_MORE is the end of the bytes in feed mode; an error mid-way keeps
             // what decoded before it, as a player would.
@@ -113,59 +113,56 @@ bool DecodePiece()
         }
     }
     uint64_t frames = filled / FrameBytes;
-    // A header that announced fewer samples than the file holds ends the music there.
-    if (Stream.Length > 0 && Stream.Queued + frames > Stream.Length) {
-        frames = Stream.Length - Stream.Queued;
+    if (Decode.Decoded + frames > Decode.Cap) {
+        frames = Decode.Cap - Decode.Decoded;
         ended = true;
     }
     if (frames > 0) {
-        WebAudioQueue(Stream.Piece.data(), int(frames));
-        Stream.Queued += frames;
+        WebAudioStore(Decode.Piece.data(), int(frames));
+        Decode.Decoded += frames;
     }
     if (ended)
         EndDecode();
     return !ended;
 }
 
-// A decoder over the bytes (which must outlive the stream: they are the data blocks).
-void BeginStream(const void* data, uint32_t size)
+// A decode of these bytes, unless one of them is under way or done already.
+void BeginDecode(const void* data, uint32_t size)
 {
-    Retire();
+    if (Decode.Bytes == data && Decode.Size == size && (Decode.Decoder != nullptr || Decode.Complete))
+        return;
+    if (Decode.Decoder != nullptr)
+        mpg123_delete(Decode.Decoder);
+    Decode = WebDecode{};
+    WebAudioDropSound();
+    Decode.Bytes = data;
+    Decode.Size = size;
+    // A header can claim any length: never more sample frames than the bytes could hold.
+    Decode.Cap = uint64_t(size) * 16 + 1152 * 4;
     if (!DecoderLibraryReady && mpg123_init() == MPG123_OK)
         DecoderLibraryReady = true;
-    Stream.Exists = true;
-    Stream.Bytes = data;
-    Stream.Size = size;
-    WebAudioBegin();
     int err = MPG123_OK;
-    Stream.Decoder = DecoderLibraryReady ? mpg123_new(nullptr, &err) : nullptr;
-    if (Stream.Decoder == nullptr) {
-        Stream.Failed = true;
+    Decode.Decoder = DecoderLibraryReady ? mpg123_new(nullptr, &err) : nullptr;
+    if (Decode.Decoder == nullptr) {
+        Decode.Failed = true;
         EndDecode();
         return;
     }
     // Quiet: junk bytes would otherwise fill the console with resync notes.
-    mpg123_param(Stream.Decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    mpg123_format_none(Stream.Decoder);
-    const bool ok = mpg123_format(Stream.Decoder, OutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) == MPG123_OK &&
-                    mpg123_open_feed(Stream.Decoder) == MPG123_OK &&
-                    mpg123_feed(Stream.Decoder, static_cast<const unsigned char*>(data), size) == MPG123_OK;
+    mpg123_param(Decode.Decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(Decode.Decoder);
+    const bool ok = mpg123_format(Decode.Decoder, OutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) == MPG123_OK &&
+                    mpg123_open_feed(Decode.Decoder) == MPG123_OK &&
+                    mpg123_feed(Decode.Decoder, static_cast<const unsigned char*>(data), size) == MPG123_OK;
     if (!ok) {
-        Stream.Failed = true;
+        Decode.Failed = true;
         EndDecode();
-    }
-}
-
-// The head start: enough decoded that playback can begin.
-void DecodeHeadStart()
-{
-    while (Stream.Queued < HeadStartFrames && DecodePiece()) {
     }
 }
 
 }  // namespace
 
-// A handle to the stream on the output: its generation.
+// A handle to the playback: its generation.
 struct Soundtrack {
     uint32_t Generation;
 };
@@ -174,7 +171,7 @@ namespace {
 
 bool Current(const Soundtrack* soundtrack)
 {
-    return soundtrack != nullptr && Stream.Exists && soundtrack->Generation == Stream.Generation;
+    return soundtrack != nullptr && Playback.Exists && soundtrack->Generation == Playback.Generation;
 }
 
 }  // namespace
@@ -195,48 +192,43 @@ void SoundtrackFree(Soundtrack* soundtrack)
 
 void SoundtrackPrepare(const void* data, uint32_t size)
 {
-    BeginStream(data, size);
+    BeginDecode(data, size);
 }
 
 OwnedSoundtrack SoundtrackCreate(const void* data, uint32_t size)
 {
-    if (!(Stream.Exists && !Stream.Taken && Stream.Bytes == data && Stream.Size == size))
-        BeginStream(data, size);
-    Stream.Taken = true;
-    DecodeHeadStart();
-    if (Stream.Failed) {
-        Retire();
-        return nullptr;
+    Retire();
+    BeginDecode(data, size);
+    while (DecodePiece()) {
     }
-    return OwnedSoundtrack(new Soundtrack{Stream.Generation});
+    if (Decode.Failed)
+        return nullptr;
+    Playback.Exists = true;
+    return OwnedSoundtrack(new Soundtrack{Playback.Generation});
 }
 
 bool SoundtrackPlay(Soundtrack* soundtrack)
 {
     if (!Current(soundtrack))
         return false;
-    Stream.Playing = true;
+    Playback.Playing = true;
     WebAudioStart();
     return true;
 }
 
 uint64_t SoundtrackPosition(Soundtrack* soundtrack)
 {
-    if (!Current(soundtrack) || !Stream.Playing)
+    if (!Current(soundtrack) || !Playback.Playing)
         return 0;
     return uint64_t(WebAudioHeardFrames()) * FrameBytes;
 }
 
 uint64_t SoundtrackLength(Soundtrack* soundtrack)
 {
-    if (!Current(soundtrack))
-        return 0;
-    while (DecodePiece()) {
-    }
-    return Stream.Length * FrameBytes;
+    return Current(soundtrack) ? Decode.Decoded * FrameBytes : 0;
 }
 
-// The pieces are handed to WebAudio and not kept: a browser page has no use for the whole.
+// The samples live in the page's audio buffer, as floats: the page has no use for a copy.
 const int16_t* SoundtrackSamples(Soundtrack*, uint64_t* frames, int* rate)
 {
     *frames = 0;
@@ -251,12 +243,9 @@ double SoundtrackBytesToSeconds(uint64_t position)
 
 bool SoundtrackIsPlaying(Soundtrack* soundtrack)
 {
-    if (!Current(soundtrack) || !Stream.Playing)
+    if (!Current(soundtrack) || !Playback.Playing)
         return false;
-    // Until the decode has ended, a stream without a Xing frame has no known end.
-    if (Stream.Length == 0 && !Stream.LengthFinal)
-        return true;
-    return SoundtrackPosition(soundtrack) < Stream.Length * FrameBytes;
+    return SoundtrackPosition(soundtrack) < Decode.Decoded * FrameBytes;
 }
 
 void AudioFree()
@@ -264,13 +253,10 @@ void AudioFree()
     Retire();
 }
 
-void WebAudioPump()
+bool WebAudioDecodeFor(double milliseconds)
 {
-    if (!Stream.Exists || Stream.Decoder == nullptr)
-        return;
-    // Before playback only the head start; then keep WebAudioAheadFrames queued.
-    const uint64_t heard = Stream.Playing ? uint64_t(WebAudioHeardFrames()) : 0;
-    const uint64_t wanted = Stream.Playing ? heard + WebAudioAheadFrames : HeadStartFrames;
-    if (Stream.Queued < wanted)
+    const double begin = emscripten_get_now();
+    while (Decode.Decoder != nullptr && emscripten_get_now() - begin < milliseconds)
         DecodePiece();
+    return Decode.Decoder == nullptr;
 }

@@ -3,14 +3,17 @@
 // half (platform/web/*.cpp) calls these; the page (web/shell.html) owns the audio context,
 // which only a click may start.
 mergeInto(LibraryManager.library, {
-  // The one stream's playback. Written only by the functions below.
+  // The decoded soundtrack and its playback. Written only by the functions below.
   $WebSound: {
     ctx: null,          // the page's AudioContext, or null: then the wall clock
-    rate: 44100,        // sample frames per second of every piece
-    pending: [],        // pieces decoded before playback: {buffer, at (frames)}
-    sources: [],        // scheduled AudioBufferSourceNodes
-    queued: 0,          // sample frames handed over
-    length: 0,          // sample frames the stream holds (0 while unknown)
+    rate: 44100,        // sample frames per second of the soundtrack
+    left: null,         // the decoded sound, one Float32Array per channel, or null
+    right: null,
+    stored: 0,          // sample frames stored in left and right
+    sealed: false,      // the decode has ended: stored is the whole length
+    buffer: null,       // the AudioBuffer made from the sealed sound, kept for every replay
+    source: null,       // the AudioBufferSourceNode playing it, or null
+    length: 0,          // sample frames the playing sound holds
     playing: false,
     start: 0,           // context seconds at which frame 0 is heard
     wall: false,        // playing on the wall clock
@@ -23,92 +26,114 @@ mergeInto(LibraryManager.library, {
   WebAudioOpenOutput__deps: ['$WebSound'],
   WebAudioOpenOutput: function () {
     var ctx = Module['varnoteskilAudioContext'] || null;
-    WebSound.ctx = ctx && ctx.state !== 'closed' ? ctx : null;
-    return WebSound.ctx ? 1 : 0;
+    ctx = ctx && ctx.state !== 'closed' ? ctx : null;
+    if (ctx !== WebSound.ctx) WebSound.buffer = null;  // a buffer belongs to its context
+    WebSound.ctx = ctx;
+    return ctx ? 1 : 0;
   },
 
-  WebAudioBegin__deps: ['WebAudioHalt'],
-  WebAudioBegin: function () {
-    _WebAudioHalt();
+  // A new decode begins: the sound of the last one goes.
+  WebAudioDropSound__deps: ['$WebSound'],
+  WebAudioDropSound: function () {
+    WebSound.left = WebSound.right = null;
+    WebSound.stored = 0;
+    WebSound.sealed = false;
+    WebSound.buffer = null;
+  },
+
+  // Room for `frames` sample frames, keeping what is stored.
+  WebAudioReserve__deps: ['$WebSound'],
+  WebAudioReserve: function (frames) {
+    var S = WebSound;
+    if (S.left && S.left.length >= frames) return;
+    var left = new Float32Array(frames), right = new Float32Array(frames);
+    if (S.left) {
+      left.set(S.left.subarray(0, S.stored));
+      right.set(S.right.subarray(0, S.stored));
+    }
+    S.left = left;
+    S.right = right;
+  },
+
+  // Interleaved 16-bit stereo at `samples` (a wasm address), `frames` sample frames, appended.
+  WebAudioStore__deps: ['$WebSound', 'WebAudioReserve'],
+  WebAudioStore: function (samples, frames) {
+    var S = WebSound;
+    var need = S.stored + frames;
+    // Without a header's length, room grows by halves (a minute at first).
+    if (!S.left || S.left.length < need) _WebAudioReserve(Math.max(need, S.left ? Math.ceil(S.left.length * 1.5) : 60 * S.rate));
+    var left = S.left, right = S.right, at = S.stored, base = samples >> 1;
+    for (var i = 0; i < frames; i++) {
+      left[at + i] = HEAP16[base + 2 * i] / 32768;
+      right[at + i] = HEAP16[base + 2 * i + 1] / 32768;
+    }
+    S.stored = need;
+  },
+
+  // The decode has ended with `frames` sample frames: they become the buffer every run plays.
+  WebAudioSeal__deps: ['$WebSound'],
+  WebAudioSeal: function (frames) {
+    var S = WebSound;
+    S.sealed = true;
+    S.stored = frames;
+    S.buffer = null;
+    if (S.ctx && frames > 0) {
+      S.buffer = S.ctx.createBuffer(2, frames, S.rate);
+      S.buffer.copyToChannel(S.left.subarray(0, frames), 0);
+      S.buffer.copyToChannel(S.right.subarray(0, frames), 1);
+    }
+    // The buffer holds the sound now (and without a context nobody will hear it).
+    S.left = S.right = null;
   },
 
   WebAudioHalt__deps: ['$WebSound'],
   WebAudioHalt: function () {
-    WebSound.sources.forEach(function (s) { try { s.stop(); } catch (e) {} s.disconnect(); });
-    WebSound.sources = [];
-    WebSound.pending = [];
-    WebSound.queued = 0;
-    WebSound.length = 0;
-    WebSound.playing = false;
-    WebSound.wall = false;
-    WebSound.heard = 0;
-    WebSound.lastCtxTime = -1;
-  },
-
-  WebAudioSetLength__deps: ['$WebSound'],
-  WebAudioSetLength: function (frames) {
-    WebSound.length = frames;
-  },
-
-  $WebSoundSchedule__deps: ['$WebSound'],
-  $WebSoundSchedule: function (piece) {
-    var src = WebSound.ctx.createBufferSource();
-    src.buffer = piece.buffer;
-    src.connect(WebSound.ctx.destination);
-    src.start(WebSound.start + piece.at / WebSound.rate);
-    src.onended = function () {
-      var i = WebSound.sources.indexOf(src);
-      if (i >= 0) WebSound.sources.splice(i, 1);
-      src.disconnect();
-    };
-    WebSound.sources.push(src);
-  },
-
-  // Interleaved 16-bit stereo at `samples` (a wasm address), `frames` sample frames.
-  WebAudioQueue__deps: ['$WebSound', '$WebSoundSchedule'],
-  WebAudioQueue: function (samples, frames) {
-    var at = WebSound.queued;
-    WebSound.queued += frames;
-    if (!WebSound.ctx) return;
-    var buffer = WebSound.ctx.createBuffer(2, frames, WebSound.rate);
-    var left = buffer.getChannelData(0), right = buffer.getChannelData(1);
-    var base = samples >> 1;
-    for (var i = 0; i < frames; i++) {
-      left[i] = HEAP16[base + 2 * i] / 32768;
-      right[i] = HEAP16[base + 2 * i + 1] / 32768;
+    var S = WebSound;
+    if (S.source) {
+      try { S.source.stop(); } catch (e) {}
+      S.source.disconnect();
+      S.source = null;
     }
-    var piece = {buffer: buffer, at: at};
-    if (WebSound.playing) WebSoundSchedule(piece);
-    else WebSound.pending.push(piece);
+    S.playing = false;
+    S.wall = false;
+    S.heard = 0;
+    S.length = 0;
+    S.lastCtxTime = -1;
   },
 
-  // Frame 0 is heard a little from now: the pieces must reach the output before their time.
-  WebAudioStart__deps: ['$WebSound', '$WebSoundSchedule'],
+  // Frame 0 is heard a little from now: the source must reach the output before its time.
+  WebAudioStart__deps: ['$WebSound', 'WebAudioHalt'],
   WebAudioStart: function () {
+    var S = WebSound;
     var lead = 0.05;  // seconds
-    WebSound.playing = true;
-    WebSound.heard = 0;
-    WebSound.wallStart = performance.now() + lead * 1000;
-    if (!WebSound.ctx || WebSound.ctx.state === 'closed') {
-      WebSound.wall = true;
+    _WebAudioHalt();
+    S.playing = true;
+    S.length = S.stored;
+    S.wallStart = performance.now() + lead * 1000;
+    if (!S.ctx || S.ctx.state === 'closed' || !S.buffer) {
+      S.wall = true;
       return;
     }
-    WebSound.start = WebSound.ctx.currentTime + lead;
-    WebSound.pending.forEach(WebSoundSchedule);
-    WebSound.pending = [];
+    S.start = S.ctx.currentTime + lead;
+    var source = S.ctx.createBufferSource();
+    source.buffer = S.buffer;
+    source.connect(S.ctx.destination);
+    source.start(S.start);
+    S.source = source;
   },
 
   // The audible position in sample frames: the context's output timestamp (the frame the
   // output plays now, its latency included) carried forward to this instant, or, where that
   // is missing, the context time less the output latency. An output that stalls for half a
-  // second (no sound device, a suspended context) hands over to the wall clock where it stood.
+  // second (no sound device, a suspended context) hands over to the wall clock where it stood,
+  // and takes over again once it moves (the position then holds until the sound catches up).
   WebAudioHeardFrames__deps: ['$WebSound'],
   WebAudioHeardFrames: function () {
     var S = WebSound;
     if (!S.playing) return 0;
     var now = performance.now();
-    var seconds;
-    if (!S.wall) {
+    var seconds = null;
+    if (S.ctx && S.source) {
       var ctx = S.ctx, t = null;
       if (ctx.getOutputTimestamp) {
         var ts = ctx.getOutputTimestamp();
@@ -119,17 +144,21 @@ mergeInto(LibraryManager.library, {
       if (ctx.currentTime !== S.lastCtxTime) {
         S.lastCtxTime = ctx.currentTime;
         S.lastCtxWall = now;
-      } else if (now - S.lastCtxWall > 500 && now > S.wallStart + 500) {
+        if (S.wall) {
+          S.wall = false;
+          console.warn('varnoteskil: the audio output moves again; its clock takes over');
+        }
+      } else if (!S.wall && now - S.lastCtxWall > 500 && now > S.wallStart + 500) {
         S.wall = true;
         S.wallStart = now - (S.heard / S.rate) * 1000;
         console.warn('varnoteskil: the audio output stalled; the wall clock takes over');
       }
-      seconds = t - S.start;
+      if (!S.wall) seconds = t - S.start;
     }
-    if (S.wall) seconds = (now - S.wallStart) / 1000;
+    if (seconds === null) seconds = (now - S.wallStart) / 1000;
     var frames = Math.floor(Math.max(0, seconds) * S.rate);
-    // Never ahead of what was handed over, never back.
-    if (frames > S.queued) frames = S.queued;
+    // Never past the end, never back.
+    if (frames > S.length) frames = S.length;
     if (frames > S.heard) S.heard = frames;
     return S.heard;
   },

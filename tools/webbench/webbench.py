@@ -15,6 +15,7 @@ Usage: tools/webbench/webbench.py [PAGE] [--size WxH] [--seed S] [--frames FILE]
   --frames FILE  also writes the page's frame record (JSON, one row per frame as
                  window.varnoteskilFrames holds it) to FILE, for a closer look at the slow frames
 """
+import argparse
 import json
 import os
 import statistics
@@ -36,24 +37,27 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(p * len(ordered)))] if ordered else 0.0
 
 
+def size_argument(text):
+    parts = text.split("x")
+    if len(parts) != 2 or not all(p.isdigit() and int(p) > 0 for p in parts):
+        raise argparse.ArgumentTypeError("expected WxH, such as 1280x720")
+    return tuple(int(p) for p in parts)
+
+
 def main():
-    args = sys.argv[1:]
-    width, height = 800, 600
-    if "--size" in args:
-        i = args.index("--size")
-        width, height = (int(v) for v in args[i + 1].split("x"))
-        del args[i:i + 2]
-    seed = None
-    if "--seed" in args:
-        i = args.index("--seed")
-        seed = int(args[i + 1])
-        del args[i:i + 2]
-    dump = None
-    if "--frames" in args:
-        i = args.index("--frames")
-        dump = args[i + 1]
-        del args[i:i + 2]
-    page = args[0] if args else os.path.join(root, "build-web", "varnoteskil.html")
+    parser = argparse.ArgumentParser(
+        description="The browser build's frame rates over the whole presentation, as the page measures them.")
+    parser.add_argument("page", nargs="?", default=os.path.join(root, "build-web", "varnoteskil.html"),
+                        help="the page to open (default: build-web/varnoteskil.html)")
+    parser.add_argument("--size", type=size_argument, default=(800, 600), metavar="WxH",
+                        help="the browser window's size (default 800x600)")
+    parser.add_argument("--seed", type=int, metavar="S",
+                        help="play with the random choices seeded (the page's #seed=S), so that runs compare")
+    parser.add_argument("--frames", metavar="FILE", help="also write the page's frame record (JSON) to FILE")
+    options = parser.parse_args()
+    if not os.path.isfile(options.page):
+        parser.error("no page at %s (scripts/build-web.sh writes it)" % options.page)
+    (width, height), seed, dump, page = options.size, options.seed, options.frames, options.page
     with Browser(width, height) as browser:
         browser.open(page_url(page) + ("#seed=%d" % seed if seed is not None else ""))
         began = time.time()
