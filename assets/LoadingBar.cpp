@@ -4,6 +4,7 @@
 #include "assets/Catalogue.h"
 #include "assets/LoadAhead.h"
 #include "assets/PNGTexture.h"
+#include "draw/DrawState.h"
 
 void LoadCataloguePicture(const char* name, GLuint& texture)
 {
@@ -25,10 +26,13 @@ void DrawLoadingBar(int32_t step)
     // Each bar goes onto a cleared buffer: a swapped-in back buffer may hold anything, and the
     // bar of the previous step would not be in it anyway once buffers alternate.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // A flat white bar, whatever the frame before it drew with (a page keeps its context, and
-    // its texturing and colour, from one run to the next).
-    glDisable(GL_TEXTURE_2D);
+    // A flat white bar on the canvas BeginLoading installed, whatever the frame before it drew
+    // with (a page keeps its context, and its texturing and colour, from one run to the next).
+    ApplyDrawState(FlatState);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -3.0f);
     glBegin(GL_QUADS);
     glVertex3d(0.0, 240.0, 0.0);
     glVertex3d(width, 240.0, 0.0);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include "draw/DrawState.h"
+
 CanvasShape CanvasShapeFor(int32_t modeWidth, int32_t modeHeight)
 {
     double aspect = 4.0 / 3.0;
@@ -59,15 +61,14 @@ static void EmitQuad(double x1, double y1, double x2, double y2, const TexturePa
 
 void DrawTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2)
 {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    ApplyDrawState(PictureState(texture));
     EmitQuad(x1, y1, x2, y2);
 }
 
 void DrawSolidQuad(double x1, double y1, double x2, double y2)
 {
-    glDisable(GL_TEXTURE_2D);
+    ApplyDrawState(FlatState);
     EmitQuad(x1, y1, x2, y2);
-    glEnable(GL_TEXTURE_2D);
 }
 
 void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const PictureBox& box, double x1, double y1,
@@ -91,14 +92,14 @@ void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const Pict
     const int32_t top = box.Bottom <= 0 ? box.Height : box.Top;
     const auto [s1, s2] = part(left, right, box.Width);
     const auto [t1, t2] = part(bottom, top, box.Height);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    ApplyDrawState(PictureState(texture));
     EmitQuad(x1 + (x2 - x1) * s1, y1 + (y2 - y1) * t1, x1 + (x2 - x1) * s2, y1 + (y2 - y1) * t2,
              {float(s1), float(t1), float(s2), float(t2)});
 }
 
 void BeginQuadBatch(GLuint texture)
 {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    ApplyDrawState(PictureState(texture));
     glBegin(GL_QUADS);
 }
 
@@ -123,16 +124,14 @@ void EndQuadBatch()
 
 void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2)
 {
-    glDisable(GL_BLEND);
-    DrawTexturedQuad(texture, x1, y1, x2, y2);
-    glEnable(GL_BLEND);
+    ApplyDrawState({true, texture, false});
+    EmitQuad(x1, y1, x2, y2);
 }
 
 void DrawOpaqueSolidQuad(double x1, double y1, double x2, double y2)
 {
-    glDisable(GL_BLEND);
-    DrawSolidQuad(x1, y1, x2, y2);
-    glEnable(GL_BLEND);
+    ApplyDrawState({false, 0, false});
+    EmitQuad(x1, y1, x2, y2);
 }
 
 WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int32_t from, int32_t to)

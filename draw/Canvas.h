@@ -35,9 +35,10 @@ void BeginCanvas2D(const CanvasShape& canvas);
 void EndCanvas2D();
 
 // A quad from (x1, y1) to (x2, y2) in canvas units with the whole texture, (x1, y1) getting
-// texture coordinate (0, 0). Binds the texture; enabling texturing is the caller's.
+// texture coordinate (0, 0), blended, in the current colour and matrix. Every quad below states
+// its own texturing, texture and blending (draw/DrawState.h).
 void DrawTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2);
-// The same quad untextured in the current colour; leaves 2D texturing enabled.
+// The same quad untextured (flat) in the current colour, blended.
 void DrawSolidQuad(double x1, double y1, double x2, double y2);
 
 // ---- Pictures with a clear border ----
@@ -57,8 +58,8 @@ void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const Pict
                            double x2, double y2);
 
 // ---- Many quads of one picture in one draw ----
-// Binds the texture and opens a batch of quads; nothing but Batch* calls may come before
-// EndQuadBatch. Quads of a batch blend in the order they were sent, as separate draws would.
+// Sets the picture's draw state and opens a batch of quads; nothing but Batch* calls may come
+// before EndQuadBatch. Quads of a batch blend in the order they were sent, as separate draws would.
 void BeginQuadBatch(GLuint texture);
 // The quad (x1, y1)-(x2, y2) with the whole texture, scaled by SCALE about the origin and then
 // moved to (atX, atY), in the corner order DrawTexturedQuad uses: what the quad gives under
@@ -69,8 +70,8 @@ void EndQuadBatch();
 
 // The same two quads for a source known to be opaque: a texture without alpha (GL_RGB) or no
 // texture, in a current colour of alpha 1. Blending such a source changes no pixel, so it is
-// switched off for the quad (and on again after it): the driver then neither reads what lies
-// below nor keeps it where the quad covers it whole.
+// off for the quad: the driver then neither reads what lies below nor keeps it where the quad
+// covers it whole.
 void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2);
 void DrawOpaqueSolidQuad(double x1, double y1, double x2, double y2);
 

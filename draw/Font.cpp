@@ -5,6 +5,7 @@
 // The digits were painted into free cells of the picture after the letters; until that table
 // exists a digit is as absent as any other missing character.
 #if __has_include("draw/FontDigits.h")
+#include "draw/DrawState.h"
 #include "draw/FontDigits.h"
 #define FONT_HAS_DIGITS 1
 #else
@@ -123,7 +124,7 @@ double DrawGlyph(uint8_t character, GLuint texture, double size, double x, doubl
     // most one quad, and an empty spot reads better than a wrong letter.
     if (!ComputeGlyphQuad(character, size, x, y, &quad))
         return x;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    ApplyDrawState(PictureState(texture));
     glBegin(GL_QUADS);
     for (const GlyphVertex& corner : quad.Corners) {
         glTexCoord2f(static_cast<float>(corner.S), static_cast<float>(corner.T));

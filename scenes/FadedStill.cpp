@@ -18,10 +18,8 @@ void DrawFadedStill(const SceneFrame& frame, double overlayAlpha)
     // An opaque overlay hides it completely: then it is not drawn at all.
     const float alpha = float(overlayAlpha);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_TEXTURE_2D);
     if (alpha < 1.0f)
         DrawTexturedQuad(frame.Art.GFX_FAGLAR, 0, 60, 800, 540);
-    glDisable(GL_TEXTURE_2D);
 
     // A transparent overlay changes no pixel and is left out.
     glColor4f(0.0f, 0.0f, 0.0f, alpha);

@@ -54,7 +54,6 @@ struct RoadFrame {
 // hills' opaque rows it is left out (the strip always spans the canvas's width).
 void DrawRoadSky(const SceneFrame& frame)
 {
-    glEnable(GL_TEXTURE_2D);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -10.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -84,6 +83,7 @@ void StepRoadSun(World& w, const RoadFrame& road)
 void DrawRoadSun(const SceneFrame& frame, const RoadFrame& road)
 {
     const World& w = frame.Objects;
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
     glTranslatef(float(w.SunBody.GetPosition().GetX()), float(w.SunBody.GetPosition().GetY()), -9.0f);
     glRotatef(float(45 - road.Scroll / 2400 * 60), 0.0f, 0.0f, 1.0f);
@@ -121,6 +121,7 @@ void DrawCar(const SceneFrame& frame, const RoadFrame& road)
     const World& w = frame.Objects;
     const GLuint carPicture = frame.Art.CarTextures[CarPictureSlot(w.CarPathSteps)];
     const double carX = road.Scroll / 3;
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -7.0f);
     if (road.Beat < CarStopBeat) {
@@ -146,6 +147,8 @@ void DrawTumbleweed(const SceneFrame& frame, const RoadFrame& road)
         glColor4f(1.0f, 1.0f, 1.0f, float(d / 2));
     else if (d >= 10)
         glColor4f(1.0f, 1.0f, 1.0f, float(1 - (d - 10) / 2));
+    else
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawTexturedQuad(frame.Art.GFX_OKENBUSKE, -32, -32, 32, 32);
 }
 
@@ -173,8 +176,6 @@ void DrawHillRoadScene(const SceneFrame& frame)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The sky is drawn opaque; every later picture is textured and blended over it.
     DrawRoadSky(frame);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawRoadSun(frame, road);
     DrawRoadHills(frame, road);
     DrawCar(frame, road);

@@ -99,21 +99,13 @@ void EndRun()
 // the bar drawn again over them: no frame of the presentation pays for a first use.
 void UseEveryPictureOnce()
 {
-    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
-    glEnable(GL_TEXTURE_2D);
-    for (const bool blend : {true, false}) {
-        if (blend)
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
-        for (const CatalogueStep& row : Catalogue)
-            if (row.Texture != nullptr && row.Texture(Run.Show.Art) != 0)
-                DrawTexturedQuad(row.Texture(Run.Show.Art), 0.0, 0.0, 1.0, 1.0);
-        DrawSolidQuad(0.0, 0.0, 1.0, 1.0);
-    }
-    glEnable(GL_BLEND);
-    if (!texturing)
-        glDisable(GL_TEXTURE_2D);
+    for (const CatalogueStep& row : Catalogue)
+        if (row.Texture != nullptr && row.Texture(Run.Show.Art) != 0) {
+            DrawTexturedQuad(row.Texture(Run.Show.Art), 0.0, 0.0, 1.0, 1.0);
+            DrawOpaqueTexturedQuad(row.Texture(Run.Show.Art), 0.0, 0.0, 1.0, 1.0);
+        }
+    DrawSolidQuad(0.0, 0.0, 1.0, 1.0);
+    DrawOpaqueSolidQuad(0.0, 0.0, 1.0, 1.0);
     DrawLoadingBar(Run.Show.LoadingStep);
 }
 

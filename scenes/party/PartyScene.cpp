@@ -46,10 +46,6 @@ void DrawPartyScene(const SceneFrame& frame)
     PartyFrame party{frame, beat, FrameSeconds(frame.Clock), PartyJitterAmplitude(beat), -40};
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glLoadIdentity();
-
     DrawPartySky(party);
     DrawPartyYard(party);
     DrawSpeechBubble(party);

@@ -118,9 +118,10 @@ void DrawPartySky(PartyFrame& party)
     const World& w = party.Scene.Objects;
     const SkyOpacity sky = PartySkyOpacity(party.Beat);
 
-    // Both skies stack their translations on the identity the frame set.
+    // Both skies stack their translations on the identity.
     // A sky of alpha 0 changes no pixel and is left out.
     glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(sky.Day));
+    glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
     // Both skies have no alpha: at alpha 1 they are opaque. Under the lawn they are left out.

@@ -1,11 +1,12 @@
-// The canvas: its mapping onto the screen for 4:3, 16:10 and 5:4 modes, mirrored quads, the
-// solid quad leaving texturing on, the projection stack under a Begin without End every frame,
+// The canvas: its mapping onto the screen for 4:3, 16:10 and 5:4 modes, mirrored quads, every
+// quad stating its own draw state, the projection stack under a Begin without End every frame,
 // and the two timing helpers.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "draw/Canvas.h"
 #include "tools/headless/HeadlessGL.h"
@@ -104,28 +105,68 @@ TEST(Canvas, SwappedCornersMirrorThePicture)
     CloseHeadlessGL(gl);
 }
 
-TEST(Canvas, SolidQuadIgnoresTheBoundTextureAndLeavesTexturingOn)
+// Every quad states its own texturing, texture and blending: whatever the draw before it left
+// switched on, off or bound, it gives the same pixels. A half-transparent white over black
+// tells blended from opaque, a green picture over a red one tells the texture and texturing.
+TEST(Canvas, EveryQuadStatesItsOwnTexturingTextureAndBlending)
 {
     HeadlessGL gl;
     ASSERT_TRUE(OpenHeadlessGL(gl, 800, 600, 800, 600));
     const uint8_t green[16] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
-    NearestTexture(2, 2, green);
+    const uint8_t red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const GLuint greenTexture = NearestTexture(2, 2, green);
+    const GLuint redTexture = NearestTexture(2, 2, red);
+    const CanvasShape clearBorders = [&] {
+        CanvasShape shape = gl.Canvas;
+        shape.LeaveOutClearBorders = true;
+        return shape;
+    }();
+    const PictureBox wholeBox = {2, 2, 0, 0, 2, 2};
+    struct {
+        const char* Name;
+        void (*Draw)(GLuint texture, const CanvasShape& canvas, const PictureBox& box);
+        std::array<int, 3> Expected;  // at half alpha over black
+    } quads[] = {
+        {"textured", [](GLuint t, const CanvasShape&, const PictureBox&) { DrawTexturedQuad(t, 100, 100, 200, 200); },
+         {0, 128, 0}},
+        {"solid", [](GLuint, const CanvasShape&, const PictureBox&) { DrawSolidQuad(100, 100, 200, 200); },
+         {128, 128, 128}},
+        {"opaque textured",
+         [](GLuint t, const CanvasShape&, const PictureBox&) { DrawOpaqueTexturedQuad(t, 100, 100, 200, 200); },
+         {0, 255, 0}},
+        {"opaque solid", [](GLuint, const CanvasShape&, const PictureBox&) { DrawOpaqueSolidQuad(100, 100, 200, 200); },
+         {255, 255, 255}},
+        {"in its box",
+         [](GLuint t, const CanvasShape& c, const PictureBox& b) { DrawTexturedQuadInBox(c, t, b, 100, 100, 200, 200); },
+         {0, 128, 0}},
+        {"batched",
+         [](GLuint t, const CanvasShape&, const PictureBox&) {
+             BeginQuadBatch(t);
+             BatchQuad(150.0f, 150.0f, 1.0f, -50, -50, 50, 50);
+             EndQuadBatch();
+         },
+         {0, 128, 0}},
+    };
     BeginCanvas2D(gl.Canvas);
-    for (const bool enabledBefore : {false, true}) {
-        SCOPED_TRACE(enabledBefore ? "texturing on before" : "texturing off before");
-        FillBackBuffer(0, 0, 0);
-        if (enabledBefore)
-            glEnable(GL_TEXTURE_2D);
-        else
-            glDisable(GL_TEXTURE_2D);
-        glLoadIdentity();
-        glTranslatef(0.0f, 0.0f, -10.0f);
-        glColor4f(1.0f, 0.0f, 1.0f, 1.0f);
-        DrawSolidQuad(100.0, 100.0, 200.0, 200.0);
-        EXPECT_EQ(BackBufferPixel(150, 150), Magenta);
-        EXPECT_EQ(BackBufferPixel(250, 150), Black);
-        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    }
+    for (const auto& quad : quads)
+        for (const bool texturing : {false, true})
+            for (const bool blending : {false, true}) {
+                SCOPED_TRACE(std::string(quad.Name) + (texturing ? ", texturing left on" : ", texturing left off") +
+                             (blending ? ", blending left on" : ", blending left off"));
+                FillBackBuffer(0, 0, 0);
+                // What an earlier draw might have left.
+                glBindTexture(GL_TEXTURE_2D, redTexture);
+                texturing ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+                blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+                glLoadIdentity();
+                glTranslatef(0.0f, 0.0f, -10.0f);
+                glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+                quad.Draw(greenTexture, clearBorders, wholeBox);
+                const std::array<int, 3> got = BackBufferPixel(150, 150);
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(got[c], quad.Expected[c], 1) << "channel " << c;
+                EXPECT_EQ(BackBufferPixel(250, 150), Black);
+            }
     CloseHeadlessGL(gl);
 }
 
