@@ -23,10 +23,13 @@
 // The position is estimated from the callback's bookkeeping: the frames handed to the device,
 // minus what is still queued in front of the listener, plus the wall time since that callback,
 // capped at what was handed out and never moving backwards. Between callbacks it therefore
-// advances with the wall clock instead of in 23 ms steps. Queued at a callback are the buffer
-// just handed and, on average, half a buffer more inside the sound server (measured on
-// PulseAudio: the first frame of a buffer reaches the sink 0.55 to 0.7 buffers after its
-// callback).
+// advances with the wall clock instead of in 23 ms steps. What is queued at a callback comes
+// from the sound server itself: on PulseAudio (and PipeWire's server for it) a second
+// connection asks for our stream's buffered time and the sink's every 50 ms, which is the
+// real delay to the speaker whatever the server, the sink and its latency settings. Until the
+// first answer, and where no server answers (plain ALSA), it is taken as the buffer just
+// handed and half a buffer more (measured on PulseAudio's null sink: the first frame of a
+// buffer reaches it 0.55 to 0.7 buffers after its callback).
 //
 // That estimate jumps by the callback's own timing jitter at every buffer (several ms under
 // load), so the position query answers with a steadier clock built on it: from one query to
