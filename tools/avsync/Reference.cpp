@@ -4,15 +4,23 @@
 //       another as 200x150 grey bytes (each the mean of a 4x4 block of the frame's green)
 //   avsync-reference sound FILE   the soundtrack as the program decodes it: raw s16le stereo
 //       44100 Hz, its first sample the music's instant 0
+//   avsync-reference play SECONDS FILE   plays the soundtrack on the sound output for SECONDS
+//       and writes, every 2 ms, "realtime_seconds position_seconds" (the wall clock ffmpeg
+//       stamps its captures with, and the music position the frames would be drawn for): the
+//       music clock alone against a recording of the null sink (avsync.py --clock FILE)
 // Frame k shows music time k / FPS. The grey is the recording's (ffmpeg's area scaling to
 // 200x150 of the grabbed window, format gray): only the matching needs them alike.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/resources/Resources.h"
 #include "tools/headless/Offscreen.h"
 
 namespace {
@@ -80,6 +88,30 @@ int WriteSound(const char* path)
     return ok ? 0 : 1;
 }
 
+int PlayAndLog(double seconds, const char* path)
+{
+    ResourceBlock music{};
+    if (!AudioInit() || !FindResource("MP3_MUSIK", &music))
+        return 1;
+    OwnedSoundtrack soundtrack = SoundtrackCreate(music.Data, music.Size);
+    FILE* out = std::fopen(path, "w");
+    if (soundtrack == nullptr || out == nullptr || !SoundtrackPlay(soundtrack.get()))
+        return 1;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        timespec before{}, after{};
+        clock_gettime(CLOCK_REALTIME, &before);
+        const double position = SoundtrackBytesToSeconds(SoundtrackPosition(soundtrack.get()));
+        clock_gettime(CLOCK_REALTIME, &after);
+        const double wall = 0.5 * (before.tv_sec + after.tv_sec) + 0.5e-9 * (before.tv_nsec + after.tv_nsec);
+        std::fprintf(out, "%.6f %.6f\n", wall, position);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    soundtrack.reset();
+    AudioFree();
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -89,6 +121,8 @@ int main(int argc, char** argv)
         return WriteFrames(std::atoi(argv[2]), std::atof(argv[3]), argv[4]);
     if (argc == 3 && std::strcmp(argv[1], "sound") == 0)
         return WriteSound(argv[2]);
-    std::fprintf(stderr, "usage: avsync-reference frames FPS TO_SECONDS FILE | sound FILE\n");
+    if (argc == 4 && std::strcmp(argv[1], "play") == 0)
+        return PlayAndLog(std::atof(argv[2]), argv[3]);
+    std::fprintf(stderr, "usage: avsync-reference frames FPS TO_SECONDS FILE | sound FILE | play SECONDS FILE\n");
     return 2;
 }

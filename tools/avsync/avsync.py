@@ -1,6 +1,7 @@
 """Picture against sound, measured from one recording (tools/avsync/record.sh).
 
 usage: avsync.py REC.NUT FRAMES.GRAY FPS SOUND.RAW [--json FILE] [--check MEDIAN_MS,P5_MS,P95_MS,CHANGE_MS]
+       avsync.py --clock REC.NUT LOG SOUND.RAW   (the music clock alone: avsync-reference play)
 
 The offset of a picture is the music time it was drawn for minus the music time heard at the
 instant it appeared on screen, in ms: negative when the picture comes late. Both instants come
@@ -68,39 +69,41 @@ def heard_clock(path, sound):
     rec = decode(path, "a", "<i2").reshape(-1, 2)[:, 0]
     ref = sound.reshape(-1, 2)[:, 0]
     starts = np.r_[0, np.cumsum(sizes // 4)[:-1]]
-    # Each packet's stamp less its samples' place: the instant of recorded sample 0.
-    zero = pts - starts / RATE
-    # Anchors: a recorded stretch found in the soundtrack, every half second where it sounds.
-    anchors = []  # (recorded sample, soundtrack sample)
-    step, size = RATE // 2, 2048
-    guess = None
+    # Anchors: a recorded stretch found sample for sample in the soundtrack, every quarter
+    # second where it sounds, with the instant ffmpeg stamped on its first sample. A busy
+    # machine can starve the sound server (the music pauses and goes on later) and the
+    # recorder (samples lost): each anchor stands on its own stamp.
+    anchors = []  # (instant, soundtrack sample)
+    step, size = RATE // 4, 2048
+    last = None  # (recorded sample, soundtrack sample) of the last anchor
     for j in range(0, len(rec) - size, step):
         window = rec[j:j + size]
         if np.count_nonzero(window) < size // 2:
             continue
-        if guess is None:
+        if last is None:
             at = find(window, ref, 0, len(ref))
         else:
-            # Near where the music should be by now; a dropout of a busy server delays it.
-            at = find(window, ref, guess - 3 * RATE, guess + RATE // 2 + size)
-        if at is not None:
-            anchors.append((j, at))
-            guess = at + step
+            # Near where the music would be had it played on; a pause puts it earlier.
+            guess = last[1] + j - last[0]
+            at = find(window, ref, guess - 3 * RATE, guess + RATE + size)
+        if at is None:
+            continue
+        last = (j, at)
+        k = np.searchsorted(starts, j, side="right") - 1
+        anchors.append((pts[k] + (j - starts[k]) / RATE, at))
     if not anchors:
         raise SystemExit("FAIL: the soundtrack is not in the recording")
     anchors = np.array(anchors)
-    packet_sample = starts
 
     def heard(t):
-        # The recorded sample at instant t (stamps of the nearest packet), then the soundtrack
-        # sample it holds (the anchor before it; between anchors the music plays on).
-        k = np.clip(np.searchsorted(pts, t) - 1, 0, len(pts) - 1)
-        j = packet_sample[k] + (t - pts[k]) * RATE
-        a = np.clip(np.searchsorted(anchors[:, 0], j, side="right") - 1, 0, len(anchors) - 1)
-        return (anchors[a, 1] + (j - anchors[a, 0])) / RATE
+        # The anchor before the instant, and the music played on from it.
+        a = np.clip(np.searchsorted(anchors[:, 0], t, side="right") - 1, 0, len(anchors) - 1)
+        return anchors[a, 1] / RATE + (t - anchors[a, 0])
 
-    spread = (zero.max() - zero.min()) * 1000
-    return heard, anchors, spread
+    # How far the stamps stray from the sample count between anchors (the stamps' own jitter).
+    played = np.diff(anchors[:, 1]) / RATE
+    stamped = np.diff(anchors[:, 0])
+    return heard, anchors, float(np.median(np.abs(stamped - played)) * 1000)
 
 
 def shrink(frames):
@@ -108,8 +111,21 @@ def shrink(frames):
     return f.mean(axis=(2, 4)).reshape(len(frames), -1)
 
 
+def clock_only(rec_path, log_path, sound_path):
+    """The position the program reports against the music heard at the same instant."""
+    heard, anchors, spread = heard_clock(rec_path, np.fromfile(sound_path, dtype="<i2"))
+    log = np.loadtxt(log_path, ndmin=2)
+    during = (log[:, 1] > 0.5) & (log[:, 0] < anchors[-1, 0])
+    err = (log[during, 1] - heard(log[during, 0])) * 1000.0
+    print(f"music clock - heard: median {np.median(err):+.1f} ms  p5 {np.percentile(err, 5):+.1f}  "
+          f"p95 {np.percentile(err, 95):+.1f}  ({len(err)} readings, sound found at {len(anchors)} places)")
+
+
 def main():
     args = sys.argv[1:]
+    if args[0] == "--clock":
+        clock_only(*args[1:4])
+        return
     json_path = check = None
     if "--json" in args:
         i = args.index("--json")
@@ -163,8 +179,9 @@ def main():
     rows = np.array(rows)
     beats = rows[:, 0] / BEAT
     result = {"pictures": int(len(rows)), "grabs": int(n), "sound anchors": int(len(anchors)),
-              "stamp spread ms": round(spread, 2)}
-    print(f"{len(rows)} new pictures matched of {n} grabs; sound found at {len(anchors)} places")
+              "stamp jitter ms": round(spread, 2)}
+    print(f"{len(rows)} new pictures matched of {n} grabs; sound found at {len(anchors)} places "
+          f"(stamps against samples between them: median {spread:.2f} ms)")
 
     def stats(name, off):
         if len(off) == 0:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The picture-against-sound benchmark: the whole presentation, recorded as tools/avsync/record.sh
 # does, quiet and then with two busy loops on the processor; prints the offset's median, p5,
-# p95 and worst per scene for each (tools/avsync/avsync.py says what the offset is).
+# p95 and worst per scene for each (tools/avsync/avsync.py says what the offset is); before
+# them the music clock alone against the null sink, 30 s quiet and with two busy loops.
 #   tools/avsync/avsync.sh build/bin [DIR [RUNS]]
 # DIR keeps the reference, the recordings and one JSON file a run (default a temporary folder,
 # removed after); RUNS is how many runs of each kind (default 1). Note the machine's load:
@@ -19,6 +20,13 @@ if [ ! -s "$dir/frames.gray" ]; then
 fi
 [ -s "$dir/sound.raw" ] || "$bin/avsync-reference" sound "$dir/sound.raw" 2>/dev/null || exit 1
 status=0
+for busy in 0 2; do
+  rm -rf "${dir:?}/clock-busy$busy"
+  "$src/tools/avsync/record.sh" "$bin/avsync-reference" "$dir/clock-busy$busy" 30 "$busy" clock || status=1
+  echo "== the music clock alone, $busy busy loops"
+  "$python" "$src/tools/avsync/avsync.py" --clock "$dir/clock-busy$busy/rec.nut" "$dir/clock-busy$busy/clock.txt" \
+    "$dir/sound.raw" || status=1
+done
 for busy in 0 2; do
   for run in $(seq 1 "$runs"); do
     name=busy$busy-run$run
