@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -246,15 +247,25 @@ static void SwapDemoWindow(void* window)
     WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window);
 }
 
-// One frame at the soundtrack's position; Escape, the stopped soundtrack or the timeline's end
+// The monotonic clock in seconds, for the time a frame takes to reach the screen.
+static double SteadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One frame for the instant it will be seen: the soundtrack's position plus the time frames
+// take from the clock read to the screen. Escape, the stopped soundtrack or the timeline's end
 // request the quit.
-static void DrawDemoFrame(DemoWindow& window, RunState& run, Presentation& presentation)
+static void DrawDemoFrame(DemoWindow& window, RunState& run, Presentation& presentation, SeenAhead& ahead)
 {
     Soundtrack* soundtrack = presentation.Soundtrack.get();
-    const double seconds = SoundtrackBytesToSeconds(SoundtrackPosition(soundtrack));
+    const double read = SteadySeconds();
+    const double seconds = SeenMusicTime(ahead, SoundtrackBytesToSeconds(SoundtrackPosition(soundtrack)), read);
     const bool escape = TakeEscape(window);
     const bool playing = SoundtrackIsPlaying(soundtrack);
-    if (!FrameStep(presentation, seconds, playing) || escape)
+    const bool goesOn = FrameStep(presentation, seconds, playing);
+    NoteFrameShown(ahead, read, SteadySeconds());
+    if (!goesOn || escape)
         RequestQuit(window, run);
 }
 
@@ -262,6 +273,7 @@ static void DrawDemoFrame(DemoWindow& window, RunState& run, Presentation& prese
 static void RunFrames(DemoWindow& window, RunState& run, Presentation& presentation)
 {
     const Uint32 windowId = SDL_GetWindowID(window.Window);
+    SeenAhead ahead;
     for (;;) {
         // An ending signal (SIGINT, SIGTERM, SIGHUP) ends the run with the display restored.
         if (EndingSignal() != 0 && run.Running)
@@ -286,7 +298,7 @@ static void RunFrames(DemoWindow& window, RunState& run, Presentation& presentat
             SDL_WaitEventTimeout(nullptr, 50);
             continue;
         }
-        DrawDemoFrame(window, run, presentation);
+        DrawDemoFrame(window, run, presentation, ahead);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "assets/Catalogue.h"
 #include "assets/LoadAhead.h"
 #include "assets/LoadingBar.h"
@@ -53,6 +55,7 @@ void BeginLoading(Presentation& presentation)
     Present(presentation);
 
     presentation.LoadingStep = 0;
+    presentation.PicturesUsed = false;
     presentation.Failure.clear();
     // Texture names of the previous window life died with its context.
     presentation.Art = Pictures{};
@@ -73,11 +76,32 @@ static void LoadSoundtrack(Presentation& presentation)
         presentation.Soundtrack = SoundtrackCreate(music.Data, music.Size);
 }
 
+void UseEveryPictureOnce(Presentation& presentation)
+{
+    // Each quad states its own texturing, texture and blending, and so does the bar.
+    for (const CatalogueStep& row : Catalogue)
+        if (row.Texture != nullptr && row.Texture(presentation.Art) != 0) {
+            DrawTexturedQuad(row.Texture(presentation.Art), 0.0, 0.0, 1.0, 1.0);
+            DrawOpaqueTexturedQuad(row.Texture(presentation.Art), 0.0, 0.0, 1.0, 1.0);
+        }
+    DrawSolidQuad(0.0, 0.0, 1.0, 1.0);
+    DrawOpaqueSolidQuad(0.0, 0.0, 1.0, 1.0);
+    DrawLoadingBar(presentation.LoadingStep);
+}
+
 bool LoadStep(Presentation& presentation)
 {
     if (presentation.LoadingStep >= LoadingStepTotal)
         return false;
     const int32_t step = presentation.LoadingStep + 1;
+    // Every picture is in before the last step starts the music: their first use takes a step
+    // of its own now, so that the music does not run ahead of the first frame.
+    if (step == LoadingStepTotal && !presentation.PicturesUsed) {
+        UseEveryPictureOnce(presentation);
+        presentation.PicturesUsed = true;
+        Present(presentation);
+        return true;
+    }
     const CatalogueStep& row = Catalogue[step - 1];
     if (row.Texture != nullptr)
         LoadCataloguePicture(row.Name, row.Texture(presentation.Art));
@@ -151,4 +175,27 @@ bool FrameStep(Presentation& presentation, double musicSeconds, bool soundtrackP
     if (presentation.Present != nullptr)
         presentation.Present(presentation.PresentContext);
     return goesOn && soundtrackPlaying;
+}
+
+// How fast the running estimates follow a change: within a few frames (a new scene draws more).
+constexpr double SeenFollow = 0.2;
+
+double SeenMusicTime(SeenAhead& ahead, double musicSeconds, double readSeconds)
+{
+    if (ahead.LastReadSeconds >= 0.0) {
+        const double interval = std::max(readSeconds - ahead.LastReadSeconds, 0.0);
+        ahead.IntervalSeconds += (interval - ahead.IntervalSeconds) * SeenFollow;
+    }
+    ahead.LastReadSeconds = readSeconds;
+    // A picture shows what was drawn for the read plus the lead when it arrives at least the
+    // read plus nothing: bounded by the interval, it is never more than one frame ahead.
+    const double lead = musicSeconds > 0.0 ? std::min(ahead.LeadSeconds, ahead.IntervalSeconds) : 0.0;
+    ahead.LastMusicSeconds = std::max(ahead.LastMusicSeconds, musicSeconds + lead);
+    return ahead.LastMusicSeconds;
+}
+
+void NoteFrameShown(SeenAhead& ahead, double readSeconds, double shownSeconds)
+{
+    const double lead = std::max(shownSeconds - readSeconds, 0.0);
+    ahead.LeadSeconds += (lead - ahead.LeadSeconds) * SeenFollow;
 }

@@ -25,6 +25,7 @@ struct Presentation {
     World Objects;        // started by the loading steps, then stepped by the scenes
     CanvasShape Canvas;   // the chosen mode's canvas; set by the driver before BeginLoading
     int32_t LoadingStep = 0;   // catalogue steps done, 0 to LoadingStepTotal; written by the loading steps
+    bool PicturesUsed = false;   // every picture has been drawn once (UseEveryPictureOnce); written by the loading steps
     OwnedSoundtrack Soundtrack;  // the soundtrack, nullptr while none; written by the last loading step
     std::string Failure;       // why the last loading failed, for the viewer; empty after a good one
     PresentFunction Present = nullptr;  // set by the driver; nullptr presents nothing
@@ -41,10 +42,38 @@ void SetGLDefaults();
 void BeginLoading(Presentation& presentation);
 
 // One loading step: the next catalogue picture into its texture (or the world's start values,
-// or the soundtrack as the very last step), then the longer bar, presented. True while steps
-// remain. After the last step the soundtrack plays, or Failure says why it cannot: the
-// presentation has no clock without it.
+// or the soundtrack as the very last step), then the longer bar, presented. Just before the
+// last step one step of its own uses every picture once (UseEveryPictureOnce) under the same
+// bar. True while steps remain. After the last step the soundtrack plays, or Failure says why
+// it cannot: the presentation has no clock without it.
 bool LoadStep(Presentation& presentation);
+
+// Draws every loaded picture once, blended and not, and the flat quad both ways, on the
+// canvas's corner pixel, then the loading bar of the step done over them: a driver builds what
+// a way of drawing needs on its first use (Mesa's software renderer: 50 to 700 ms in the first
+// frame of a scene), and so no frame of the presentation pays for one. Every quad states its
+// own draw state (draw/DrawState.h).
+void UseEveryPictureOnce(Presentation& presentation);
+
+// The music time a frame is drawn for, so that it shows what is heard when it reaches the
+// screen: the position plus a running estimate of the time from reading the clock to the
+// picture on screen (drawing and swap, learnt from the frames before), at most one frame
+// interval, and never below the time of the frame before. One record per window life, written
+// by its driver alone; the frame renderer and the video capture, on a simulated clock, have none.
+struct SeenAhead {
+    double LeadSeconds = 0.0;      // running estimate: clock read to picture shown
+    double IntervalSeconds = 0.0;  // running estimate: clock read to the next frame's clock read
+    double LastReadSeconds = -1.0; // the driver's clock at the last read; negative before the first frame
+    double LastMusicSeconds = 0.0; // the last music time handed out
+};
+
+// The music time to draw for at musicSeconds, read at readSeconds of the driver's steady clock.
+// Before the music is heard (position 0) nothing is added: the first frame is its start.
+double SeenMusicTime(SeenAhead& ahead, double musicSeconds, double readSeconds);
+
+// After the frame whose clock was read at readSeconds reached the screen at shownSeconds (the
+// present returned): the estimate learns from it.
+void NoteFrameShown(SeenAhead& ahead, double readSeconds, double shownSeconds);
 
 // One frame: the clock moves to musicSeconds, the scene that owns the beat steps the world and
 // draws, the side masks cover what lies outside the design width, and the frame is presented. False when the

@@ -9,7 +9,7 @@ run_pkgs=(
   build-essential cmake pkg-config
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
   libfltk1.3-dev
-  libpng-dev zlib1g-dev libturbojpeg0-dev libmpg123-dev
+  libpng-dev zlib1g-dev libturbojpeg0-dev libmpg123-dev libpulse-dev
   libxrandr-dev libwayland-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   fonts-dejavu-core

@@ -46,7 +46,6 @@ struct WebRun {
     Presentation Show;          // the presentation's own record, driven through its steps
     bool StopAsked = false;     // the page asked to stop (it left fullscreen, say)
     bool BarShown = false;      // the loading's first frame, the empty bar, was presented
-    bool PicturesUsed = false;  // every picture was drawn once (UseEveryPictureOnce)
     bool Fill = true;           // the drawing area follows the browser window
     double StillBeat = 0.0;     // beats
     int StillFps = 60;          // simulated frames per second
@@ -93,26 +92,10 @@ void EndRun()
     WebRunEnded();
 }
 
-// The browser's GL converts a texture, and builds the pipeline for a way of drawing, only when
-// they are first used: 50 to 130 ms in the frames that first showed a scene. Every picture is
-// used here once, blended and not, and the flat quads too, on the canvas's corner pixel, and
-// the bar drawn again over them: no frame of the presentation pays for a first use.
-void UseEveryPictureOnce()
-{
-    for (const CatalogueStep& row : Catalogue)
-        if (row.Texture != nullptr && row.Texture(Run.Show.Art) != 0) {
-            DrawTexturedQuad(row.Texture(Run.Show.Art), 0.0, 0.0, 1.0, 1.0);
-            DrawOpaqueTexturedQuad(row.Texture(Run.Show.Art), 0.0, 0.0, 1.0, 1.0);
-        }
-    DrawSolidQuad(0.0, 0.0, 1.0, 1.0);
-    DrawOpaqueSolidQuad(0.0, 0.0, 1.0, 1.0);
-    DrawLoadingBar(Run.Show.LoadingStep);
-}
-
 // Loading steps and the soundtrack's decode for at most LoadingFrameBudget, half each while
-// both have work; true once the last step is done. The decode must end before the last step,
-// which starts the music, and every picture be in: their first use takes a frame of its own
-// (UseEveryPictureOnce), so that the music does not run ahead of the first frame.
+// both have work; true once the last step is done. The decode must end before the last two
+// steps: the pictures' first use (UseEveryPictureOnce) and the music's start each take a frame
+// of their own, so that the music does not run ahead of the first frame.
 static_assert(Catalogue[LoadingStepTotal - 1].Texture == nullptr, "the last loading step loads a picture");
 bool LoadForAFrame()
 {
@@ -123,14 +106,8 @@ bool LoadForAFrame()
     while (more && Run.Show.LoadingStep + 1 < LoadingStepTotal && spent() < pictureBudget)
         more = LoadStep(Run.Show);
     const bool decoded = WebAudioDecodeFor(LoadingFrameBudget - spent());
-    if (more && decoded && Run.Show.LoadingStep + 1 == LoadingStepTotal) {
-        if (!Run.PicturesUsed) {
-            UseEveryPictureOnce();
-            Run.PicturesUsed = true;
-        } else {
-            more = LoadStep(Run.Show);
-        }
-    }
+    if (more && decoded && Run.Show.LoadingStep + 1 == LoadingStepTotal)
+        more = LoadStep(Run.Show);
     WebNoteLoading(Run.Show.LoadingStep);
     return !more;
 }
@@ -219,7 +196,6 @@ bool BeginRun(bool fill, int32_t width, int32_t height)
     Run.Fill = fill;
     Run.StopAsked = false;
     Run.BarShown = false;
-    Run.PicturesUsed = false;
     FitDrawingArea(width, height);
     WebWindowTakeEscape();
     WebWindowTakeResize();

@@ -23,10 +23,13 @@
 // The position is estimated from the callback's bookkeeping: the frames handed to the device,
 // minus what is still queued in front of the listener, plus the wall time since that callback,
 // capped at what was handed out and never moving backwards. Between callbacks it therefore
-// advances with the wall clock instead of in 23 ms steps. Queued at a callback are the buffer
-// just handed and, on average, half a buffer more inside the sound server (measured on
-// PulseAudio: the first frame of a buffer reaches the sink 0.55 to 0.7 buffers after its
-// callback).
+// advances with the wall clock instead of in 23 ms steps. What is queued at a callback comes
+// from the sound server itself: on PulseAudio (and PipeWire's server for it) a second
+// connection asks for our stream's buffered time and the sink's every 50 ms, which is the
+// real delay to the speaker whatever the server, the sink and its latency settings. Until the
+// first answer, and where no server answers (plain ALSA), it is taken as the buffer just
+// handed and half a buffer more (measured on PulseAudio's null sink: the first frame of a
+// buffer reaches it 0.55 to 0.7 buffers after its callback).
 //
 // That estimate jumps by the callback's own timing jitter at every buffer (several ms under
 // load), so the position query answers with a steadier clock built on it: from one query to
@@ -47,6 +50,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <mpg123.h>
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/mainloop.h>
+#include <pulse/proplist.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -59,8 +66,10 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -141,6 +150,10 @@ struct AudioOutput {
     bool DecoderLibraryReady = false;   // mpg123_init done: libmpg123 before 1.27 wants it once per process
     Soundtrack* OnOutput = nullptr;     // the one soundtrack not retired (the presentation has one); never a freed one
     PreparedDecode Prepared;            // the decode started ahead, not taken yet
+    // Written by the callback after each buffer, whatever plays (sequence-locked: odd while
+    // it writes); read by the delay asker.
+    std::atomic<uint32_t> CallbackSequence{0};
+    std::atomic<int64_t> CallbackNanos{0};  // CLOCK_MONOTONIC when the last buffer was handed out
 
     // At program end without AudioFree: the decoding threads stop, and a soundtrack its owner
     // frees later (a static of its own) finds itself retired and touches nothing here.
@@ -233,6 +246,220 @@ SilentClock::~SilentClock()
     StopSilentClock();
 }
 
+// ---- The sound server's answer: what is still between the program and the speaker ----
+// SDL's sound server stream is its own and tells nothing of its delay. A second connection to
+// the server (libpulse, loaded when the output is PulseAudio or PipeWire's server for it) asks
+// every AskEveryNanos for our stream's entry: its buffered time and the sink's, which is what
+// the server still holds before the speaker (the null sink's included). Paired with the
+// callback's last stamp this gives the queue at a callback: the frames between the last frame
+// handed out and the one heard, at the moment of that callback. A reading is used only when
+// no callback ran while it was asked (the pairing is exact then), the last callback is at least
+// FreshCallbackNanos old (its buffer has surely reached the server), and the answer came back
+// within SlowAnswerNanos; the median of the last DelayReadings readings is published.
+constexpr int64_t AskEveryNanos = 50 * 1000000;          // 50 ms
+constexpr int64_t FreshCallbackNanos = 2 * 1000000;      // 2 ms
+constexpr int64_t SlowAnswerNanos = 5 * 1000000;         // 5 ms
+constexpr int64_t ConnectGiveUpNanos = 3 * NanosPerSecond;
+constexpr int DelayReadings = 15;
+
+// The libpulse calls used, loaded with dlopen as SDL itself loads the library: a machine
+// without it plays as before, on the callback model.
+struct PulseCalls {
+    decltype(&pa_mainloop_new) MainloopNew;
+    decltype(&pa_mainloop_free) MainloopFree;
+    decltype(&pa_mainloop_get_api) MainloopGetApi;
+    decltype(&pa_mainloop_prepare) MainloopPrepare;
+    decltype(&pa_mainloop_poll) MainloopPoll;
+    decltype(&pa_mainloop_dispatch) MainloopDispatch;
+    decltype(&pa_context_new) ContextNew;
+    decltype(&pa_context_connect) ContextConnect;
+    decltype(&pa_context_get_state) ContextGetState;
+    decltype(&pa_context_disconnect) ContextDisconnect;
+    decltype(&pa_context_unref) ContextUnref;
+    decltype(&pa_context_get_sink_input_info_list) GetSinkInputs;
+    decltype(&pa_operation_get_state) OperationGetState;
+    decltype(&pa_operation_unref) OperationUnref;
+    decltype(&pa_proplist_gets) ProplistGets;
+};
+
+// Loads the calls; false when the library or one of them is missing.
+bool LoadPulseCalls(PulseCalls* pa)
+{
+    void* lib = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (lib == nullptr) return false;
+    bool all = true;
+    auto load = [&](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
+        all = all && call != nullptr;
+    };
+    load(pa->MainloopNew, "pa_mainloop_new");
+    load(pa->MainloopFree, "pa_mainloop_free");
+    load(pa->MainloopGetApi, "pa_mainloop_get_api");
+    load(pa->MainloopPrepare, "pa_mainloop_prepare");
+    load(pa->MainloopPoll, "pa_mainloop_poll");
+    load(pa->MainloopDispatch, "pa_mainloop_dispatch");
+    load(pa->ContextNew, "pa_context_new");
+    load(pa->ContextConnect, "pa_context_connect");
+    load(pa->ContextGetState, "pa_context_get_state");
+    load(pa->ContextDisconnect, "pa_context_disconnect");
+    load(pa->ContextUnref, "pa_context_unref");
+    load(pa->GetSinkInputs, "pa_context_get_sink_input_info_list");
+    load(pa->OperationGetState, "pa_operation_get_state");
+    load(pa->OperationUnref, "pa_operation_unref");
+    load(pa->ProplistGets, "pa_proplist_gets");
+    return all;
+}
+
+// The asker thread and what it publishes. The main thread starts and stops it (AudioInit,
+// AudioFree); the asker alone writes QueueFrames; EstimateFrames reads it.
+struct ServerDelay {
+    std::thread Asker;
+    std::atomic<bool> Stopping{false};
+    std::atomic<double> QueueFrames{0.0};  // frames queued at a callback, measured; 0: none measured yet
+
+    // An asker still running when the program ends without AudioFree is stopped.
+    ~ServerDelay();
+};
+ServerDelay Delay;
+
+// One answer of the server: our stream's delay, if exactly one entry is ours.
+struct DelayAnswer {
+    PulseCalls* Pa;
+    std::string Pid;      // our process id, as the server's entries carry it
+    int Ours = 0;         // entries of our process seen
+    double Frames = 0.0;  // their buffered time and the sink's, in frames
+    bool Done = false;
+};
+
+void TakeSinkInput(pa_context*, const pa_sink_input_info* info, int eol, void* userdata)
+{
+    auto* answer = static_cast<DelayAnswer*>(userdata);
+    if (eol != 0 || info == nullptr) {
+        answer->Done = true;
+        return;
+    }
+    const char* pid = answer->Pa->ProplistGets(info->proplist, "application.process.id");
+    if (pid == nullptr || answer->Pid != pid) return;
+    answer->Ours++;
+    answer->Frames = static_cast<double>(info->buffer_usec + info->sink_usec) * OutputRate / 1e6;
+}
+
+// Runs the loop for at most `nanos`, or until *done.
+void RunPulseLoop(PulseCalls& pa, pa_mainloop* loop, int64_t nanos, const bool* done)
+{
+    const int64_t end = MonotonicNanos() + nanos;
+    while ((done == nullptr || !*done) && !Delay.Stopping.load(std::memory_order_relaxed)) {
+        const int64_t left = end - MonotonicNanos();
+        if (left <= 0) break;
+        if (pa.MainloopPrepare(loop, static_cast<int>(std::min<int64_t>(left, 20 * 1000000) / 1000)) < 0 ||
+            pa.MainloopPoll(loop) < 0 || pa.MainloopDispatch(loop) < 0)
+            break;
+    }
+}
+
+// The median of the readings so far.
+double MedianOf(const double* readings, int count)
+{
+    double sorted[DelayReadings];
+    std::copy(readings, readings + count, sorted);
+    std::nth_element(sorted, sorted + count / 2, sorted + count);
+    return sorted[count / 2];
+}
+
+// The asker: connects, then asks until told to stop; gives up quietly when there is no server.
+void AskServerDelay()
+{
+    PulseCalls pa{};
+    if (!LoadPulseCalls(&pa)) return;
+    pa_mainloop* loop = pa.MainloopNew();
+    if (loop == nullptr) return;
+    pa_context* context = pa.ContextNew(pa.MainloopGetApi(loop), "varnoteskil output delay");
+    bool ready = false;
+    if (context != nullptr && pa.ContextConnect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        const int64_t giveUp = MonotonicNanos() + ConnectGiveUpNanos;
+        while (!Delay.Stopping.load(std::memory_order_relaxed) && MonotonicNanos() < giveUp) {
+            const pa_context_state_t state = pa.ContextGetState(context);
+            if (state == PA_CONTEXT_READY) ready = true;
+            if (ready || !PA_CONTEXT_IS_GOOD(state)) break;
+            RunPulseLoop(pa, loop, 20 * 1000000, nullptr);
+        }
+    }
+    double readings[DelayReadings];
+    int count = 0, next = 0;
+    const std::string pid = std::to_string(getpid());
+    while (ready && !Delay.Stopping.load(std::memory_order_relaxed)) {
+        const uint32_t before = Output.CallbackSequence.load(std::memory_order_acquire);
+        DelayAnswer answer{&pa, pid};
+        const int64_t asked = MonotonicNanos();
+        pa_operation* op = pa.GetSinkInputs(context, TakeSinkInput, &answer);
+        if (op == nullptr) break;
+        RunPulseLoop(pa, loop, NanosPerSecond, &answer.Done);
+        pa.OperationUnref(op);
+        const int64_t answered = MonotonicNanos();
+        const int64_t stamp = Output.CallbackNanos.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        const bool unchanged = Output.CallbackSequence.load(std::memory_order_relaxed) == before;
+        if (answer.Done && answer.Ours == 1 && unchanged && (before & 1) == 0 && stamp != 0 &&
+            asked - stamp >= FreshCallbackNanos && answered - asked <= SlowAnswerNanos) {
+            // Heard at the answer's moment: the frames handed out less the delay; so at the
+            // callback's moment the queue was the delay plus what has been heard since.
+            const double queue = answer.Frames + static_cast<double>((asked + answered) / 2 - stamp) * OutputRate / NanosPerSecond;
+            // Less than the buffer just handed is no true answer (a server that reports no delay).
+            if (queue >= DeviceSamples) {
+                readings[next] = queue;
+                next = (next + 1) % DelayReadings;
+                count = std::min(count + 1, DelayReadings);
+                Delay.QueueFrames.store(MedianOf(readings, count), std::memory_order_relaxed);
+            }
+        }
+        RunPulseLoop(pa, loop, AskEveryNanos, nullptr);
+    }
+    if (context != nullptr) {
+        pa.ContextDisconnect(context);
+        pa.ContextUnref(context);
+    }
+    pa.MainloopFree(loop);
+}
+
+// Starts the asker for an output on a sound server.
+void StartServerDelay()
+{
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (Delay.Asker.joinable() || driver == nullptr ||
+        (std::strcmp(driver, "pulseaudio") != 0 && std::strcmp(driver, "pipewire") != 0))
+        return;
+    Delay.Stopping.store(false);
+    Delay.QueueFrames.store(0.0);
+    try {
+        Delay.Asker = std::thread(AskServerDelay);
+    } catch (const std::system_error&) {
+    }
+}
+
+// Ends the asker; the callback model takes over again.
+void StopServerDelay()
+{
+    if (!Delay.Asker.joinable()) return;
+    Delay.Stopping.store(true);
+    Delay.Asker.join();
+    Delay.QueueFrames.store(0.0);
+}
+
+ServerDelay::~ServerDelay()
+{
+    StopServerDelay();
+}
+
+// The device's snapshot for the delay asker: when the last buffer was handed out.
+void StampCallback(int64_t now)
+{
+    const uint32_t seq = Output.CallbackSequence.load(std::memory_order_relaxed);
+    Output.CallbackSequence.store(seq + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    Output.CallbackNanos.store(now, std::memory_order_relaxed);
+    Output.CallbackSequence.store(seq + 2, std::memory_order_release);
+}
+
 // The SDL audio callback: copies the next frames of the playing stream, silence after its end.
 void FillOutput(void*, Uint8* out, int len)
 {
@@ -240,6 +467,7 @@ void FillOutput(void*, Uint8* out, int len)
     Soundtrack* stream = Output.OnOutput;
     if (stream == nullptr || !stream->Playing || !stream->OnDevice) {
         std::memset(out, 0, static_cast<size_t>(len));
+        StampCallback(MonotonicNanos());
         return;
     }
     const uint64_t start = stream->HandedFrames;
@@ -261,8 +489,10 @@ void FillOutput(void*, Uint8* out, int len)
     std::atomic_thread_fence(std::memory_order_release);
     stream->SnapHanded.store(stream->HandedFrames, std::memory_order_relaxed);
     stream->SnapBuffer.store(frames, std::memory_order_relaxed);
-    stream->SnapNanos.store(MonotonicNanos(), std::memory_order_relaxed);
+    const int64_t now = MonotonicNanos();
+    stream->SnapNanos.store(now, std::memory_order_relaxed);
     stream->Sequence.store(seq + 2, std::memory_order_release);
+    StampCallback(now);
 }
 
 // Prints the one line that says the music will be silent, and why.
@@ -592,7 +822,10 @@ uint64_t EstimateFrames(const Soundtrack* stream, int64_t now, uint64_t* handedO
     if (handed == 0) return 0;
     const int64_t elapsed = std::clamp<int64_t>(now - stamp, 0, NanosPerSecond);
     const uint64_t since = static_cast<uint64_t>(elapsed * OutputRate / NanosPerSecond);
-    const uint64_t queued = buffer + buffer / 2;  // the buffer just handed, and what the server still holds before it
+    // The buffer just handed and what the server still holds before it: as the server says,
+    // or, until it has said, one and a half buffers.
+    const double measured = Delay.QueueFrames.load(std::memory_order_relaxed);
+    const uint64_t queued = measured > 0.0 ? static_cast<uint64_t>(measured) : buffer + buffer / 2;
     if (handed + since <= queued) return 0;       // the first buffer has not reached the listener yet
     return std::min(handed + since - queued, handed);
 }
@@ -651,6 +884,7 @@ bool AudioInit()
     const char* why = "unknown";
     Output.Device = OpenOutput(&why);
     if (Output.Device == 0) ReportSilentOutput(why);
+    else StartServerDelay();
     return true;
 }
 
@@ -774,6 +1008,7 @@ void AudioFree()
     DropPrepared();
     RetireOnOutput();
     StopSilentClock();
+    StopServerDelay();
     if (Output.Device != 0) {
         SDL_CloseAudioDevice(Output.Device);
         Output.Device = 0;

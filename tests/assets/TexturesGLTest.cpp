@@ -294,7 +294,7 @@ TEST_F(OnGL, LoadingLoadsEverythingAndStartsOverAfterAToggle)
         if (swapControl) {
             EXPECT_EQ(SDL_GL_GetSwapInterval(), wanted);
         }
-        EXPECT_EQ(steps, 77);
+        EXPECT_EQ(steps, 78);  // the catalogue's steps but the last, and the pictures' first use
         EXPECT_EQ(gl.Run.LoadingStep, 78);
         EXPECT_TRUE(ShownMessages().empty());
 

@@ -1,6 +1,7 @@
 // The demo host in-process and headless: the scene table at its boundaries, the last frame of
 // the timeline, the frame step's verdict, the side masks, the viewport guard, the Escape latch,
-// the aborted dialog, the window icon, and the message of a refused mode.
+// the aborted dialog, the window icon, the message of a refused mode, and the music time a
+// window frame is drawn for.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -83,6 +84,41 @@ TEST(FrameStep, GoesOnWhileTheTimelineRunsAndTheSoundtrackPlays)
         EXPECT_EQ(presentation.Clock.MusicTime, SecondsAtBeat(c.Beat));
     }
     CloseHeadlessGL(gl);
+}
+
+// Frames at a steady 20 ms whose picture reaches the screen 12 ms after the clock read: the
+// lead is learnt within a few frames; a frame whose clock read comes sooner than the last
+// (a faster machine, a shorter interval) is never drawn more than that interval ahead; a
+// position that falls back never moves the frame's time backwards; and nothing is added
+// before the music is heard.
+TEST(SeenAhead, LearnsTheLeadBoundedByTheIntervalAndNeverGoesBackwards)
+{
+    SeenAhead ahead;
+    EXPECT_EQ(SeenMusicTime(ahead, 0.0, 10.0), 0.0);
+    NoteFrameShown(ahead, 10.0, 10.012);
+    double music = 0.0;
+    for (int frame = 1; frame <= 40; frame++) {
+        const double read = 10.0 + 0.02 * frame;
+        music = 0.02 * frame;
+        const double drawn = SeenMusicTime(ahead, music, read);
+        EXPECT_GE(drawn, music);
+        EXPECT_LE(drawn - music, ahead.IntervalSeconds + 1e-12);
+        NoteFrameShown(ahead, read, read + 0.012);
+    }
+    EXPECT_NEAR(ahead.LeadSeconds, 0.012, 0.0005);
+    EXPECT_NEAR(SeenMusicTime(ahead, music + 0.02, 10.0 + 0.02 * 41) - (music + 0.02), 0.012, 0.0005);
+
+    // Drawing slows to 60 ms a frame while the frames come every 20 ms: still one interval at most.
+    SeenAhead slow = ahead;
+    for (int frame = 0; frame < 10; frame++)
+        NoteFrameShown(slow, 0.0, 0.060);
+    const double slowLead = SeenMusicTime(slow, 5.0, 10.0 + 0.02 * 42) - 5.0;
+    EXPECT_NEAR(slowLead, slow.IntervalSeconds, 1e-9);
+    EXPECT_NEAR(slowLead, 0.02, 0.001);
+
+    // The position falls back (a resumed output): the frame's time stays where it was.
+    const double before = SeenMusicTime(ahead, 3.0, 20.0);
+    EXPECT_EQ(SeenMusicTime(ahead, 2.5, 20.02), before);
 }
 
 TEST(SideMasks, CoverWhatLiesOutsideTheDesignWidth)

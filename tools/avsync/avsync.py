@@ -1,0 +1,226 @@
+"""Picture against sound, measured from one recording (tools/avsync/record.sh).
+
+usage: avsync.py REC.NUT FRAMES.GRAY FPS SOUND.RAW [--json FILE] [--check MEDIAN_MS,P5_MS,P95_MS,CHANGE_MS]
+       avsync.py --clock REC.NUT LOG SOUND.RAW   (the music clock alone: avsync-reference play)
+
+The offset of a picture is the music time it was drawn for minus the music time heard at the
+instant it appeared on screen, in ms: negative when the picture comes late. Both instants come
+from the one ffmpeg process that recorded the window and the null sink's monitor:
+- heard: the monitor's samples, each stamped by ffmpeg on capture, are found sample for sample
+  in the soundtrack as the program decodes it (SOUND.RAW); so every instant of the recording
+  has a music time, dropouts of a busy server included (each second is found again);
+- a new picture: a grab that differs from the grab before; it appeared between the two grabs
+  (their middle is taken: +-4 ms at 120 grabs a second); the music time it shows is where it
+  matches the reference frames best (FRAMES.GRAY, drawn by avsync-reference at FPS), between
+  two reference frames by a parabola through the differences. Pictures that match no single
+  moment clearly (a still scene) are left out.
+Prints the median, p5 and p95 per scene and overall, and the worst picture within half a
+second after each scene change. With --check the run fails (status 1) when the overall median
+lies outside +-MEDIAN_MS, p5 below -P5_MS, p95 above +P95_MS, or a picture after a scene change
+more than CHANGE_MS late."""
+import json
+import subprocess
+import sys
+
+import numpy as np
+
+RATE = 44100
+BEAT = 60.0 / 137.0
+SCENES = [("opening", 0, 8), ("hill road", 8, 56), ("party yard", 56, 256), ("closing", 256, 270)]
+W, H = 200, 150
+FIT = 4  # reference frames on each side of the best one that the parabola goes through
+
+
+def probe_packets(path, stream):
+    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", stream, "-show_entries",
+                          "packet=pts_time,size", "-of", "csv=p=0", path],
+                         check=True, capture_output=True, text=True).stdout
+    rows = [line.split(",") for line in out.split()]
+    return np.array([float(r[0]) for r in rows]), np.array([int(r[1]) for r in rows])
+
+
+def decode(path, stream, fmt):
+    args = ["ffmpeg", "-v", "error", "-i", path, "-map", f"0:{stream}"]
+    args += ["-f", "rawvideo", "-pix_fmt", "gray", "-fps_mode", "passthrough"] if stream == "v" else ["-f", "s16le"]
+    return np.frombuffer(subprocess.run(args + ["-"], check=True, capture_output=True).stdout, dtype=fmt)
+
+
+def find(window, ref, lo, hi):
+    """Where the recorded window (left channel) lies in ref[lo:hi]: the exact match, or None."""
+    lo, hi = max(lo, 0), min(hi, len(ref))
+    if hi - lo < len(window):
+        return None
+    part = ref[lo:hi].astype(np.float64)
+    n = 1 << int(np.ceil(np.log2(len(part) + len(window))))
+    corr = np.fft.irfft(np.fft.rfft(part, n) * np.conj(np.fft.rfft(window.astype(np.float64), n)), n)
+    corr = corr[:len(part) - len(window) + 1]
+    # Normalised by the soundtrack's energy under the window, so loud passages do not win.
+    energy = np.r_[0.0, np.cumsum(part * part)]
+    corr = corr / np.sqrt(energy[len(window):] - energy[:-len(window)] + 1.0)
+    for k in np.argsort(corr)[::-1][:3]:
+        if np.array_equal(ref[lo + k:lo + k + len(window)], window):
+            return lo + int(k)
+    return None
+
+
+def heard_clock(path, sound):
+    """The music time heard at each ffmpeg instant: a function of instants (seconds)."""
+    pts, sizes = probe_packets(path, "a")
+    rec = decode(path, "a", "<i2").reshape(-1, 2)[:, 0]
+    ref = sound.reshape(-1, 2)[:, 0]
+    starts = np.r_[0, np.cumsum(sizes // 4)[:-1]]
+    # Anchors: a recorded stretch found sample for sample in the soundtrack, every quarter
+    # second where it sounds, with the instant ffmpeg stamped on its first sample. A busy
+    # machine can starve the sound server (the music pauses and goes on later) and the
+    # recorder (samples lost): each anchor stands on its own stamp.
+    anchors = []  # (instant, soundtrack sample)
+    step, size = RATE // 4, 2048
+    last = None  # (recorded sample, soundtrack sample) of the last anchor
+    for j in range(0, len(rec) - size, step):
+        window = rec[j:j + size]
+        if np.count_nonzero(window) < size // 2:
+            continue
+        if last is None:
+            at = find(window, ref, 0, len(ref))
+        else:
+            # Near where the music would be had it played on; a pause puts it earlier.
+            guess = last[1] + j - last[0]
+            at = find(window, ref, guess - 3 * RATE, guess + RATE + size)
+        if at is None:
+            continue
+        last = (j, at)
+        k = np.searchsorted(starts, j, side="right") - 1
+        anchors.append((pts[k] + (j - starts[k]) / RATE, at))
+    if not anchors:
+        raise SystemExit("FAIL: the soundtrack is not in the recording")
+    anchors = np.array(anchors)
+
+    def heard(t):
+        # The anchor before the instant, and the music played on from it.
+        a = np.clip(np.searchsorted(anchors[:, 0], t, side="right") - 1, 0, len(anchors) - 1)
+        return anchors[a, 1] / RATE + (t - anchors[a, 0])
+
+    # How far the stamps stray from the sample count between anchors (the stamps' own jitter).
+    played = np.diff(anchors[:, 1]) / RATE
+    stamped = np.diff(anchors[:, 0])
+    return heard, anchors, float(np.median(np.abs(stamped - played)) * 1000)
+
+
+def shrink(frames):
+    f = frames.reshape(-1, H // 2, 2, W // 2, 2).astype(np.float32)
+    return f.mean(axis=(2, 4)).reshape(len(frames), -1)
+
+
+def clock_only(rec_path, log_path, sound_path):
+    """The position the program reports against the music heard at the same instant."""
+    heard, anchors, spread = heard_clock(rec_path, np.fromfile(sound_path, dtype="<i2"))
+    log = np.loadtxt(log_path, ndmin=2)
+    during = (log[:, 1] > 0.5) & (log[:, 0] < anchors[-1, 0])
+    err = (log[during, 1] - heard(log[during, 0])) * 1000.0
+    print(f"music clock - heard: median {np.median(err):+.1f} ms  p5 {np.percentile(err, 5):+.1f}  "
+          f"p95 {np.percentile(err, 95):+.1f}  ({len(err)} readings, sound found at {len(anchors)} places)")
+
+
+def main():
+    args = sys.argv[1:]
+    if args[0] == "--clock":
+        clock_only(*args[1:4])
+        return
+    json_path = check = None
+    if "--json" in args:
+        i = args.index("--json")
+        json_path = args[i + 1]
+        del args[i:i + 2]
+    if "--check" in args:
+        i = args.index("--check")
+        check = [float(v) for v in args[i + 1].split(",")]
+        del args[i:i + 2]
+    rec_path, frames_path, fps, sound_path = args[0], args[1], int(args[2]), args[3]
+    sound = np.fromfile(sound_path, dtype="<i2")
+    heard, anchors, spread = heard_clock(rec_path, sound)
+    ref = shrink(np.fromfile(frames_path, dtype=np.uint8).reshape(-1, H, W))
+    grab_pts, _ = probe_packets(rec_path, "v")
+    grabs = decode(rec_path, "v", np.uint8).reshape(-1, H, W)
+    n = min(len(grabs), len(grab_pts))
+    grabs, grab_pts = shrink(grabs[:n]), grab_pts[:n]
+
+    rows = []  # (music time shown, offset ms)
+    for k in range(1, n):
+        if not np.any(grabs[k] != grabs[k - 1]) or grab_pts[k] - grab_pts[k - 1] > 0.02:
+            continue
+        seen = (grab_pts[k] + grab_pts[k - 1]) / 2
+        now = heard(seen)
+        if now <= 0.2:
+            continue
+        # A late picture (a stall) can be far behind; an early one is never much ahead.
+        lo = max(int((now - 1.0) * fps), 0)
+        hi = min(int((now + 0.3) * fps), len(ref) - 1)
+        if hi - lo < 2 * FIT:
+            continue
+        d = np.mean((ref[lo:hi + 1] - grabs[k]) ** 2, axis=1)
+        i = int(np.argmin(d))
+        if i < FIT or i > len(d) - 1 - FIT:
+            continue
+        # The parabola through the differences around the best frame (least squares): its
+        # lowest point is the moment shown. A clear match only: the differences must rise on
+        # both sides, well above what the live picture differs anyway (its stars twinkle
+        # differently, its springs took other steps).
+        x = np.arange(-FIT, FIT + 1)
+        a2, a1, a0 = np.polyfit(x, d[i - FIT:i + FIT + 1], 2)
+        if a2 <= 0:
+            continue
+        vertex = -a1 / (2 * a2)
+        if abs(vertex) > 1.0 or a2 * FIT * FIT < 0.05 * d[i] + 2.0:
+            continue
+        shown = (lo + i + vertex) / fps
+        rows.append((shown, (shown - now) * 1000.0))
+    if len(rows) < 50:
+        raise SystemExit(f"FAIL: only {len(rows)} pictures matched the reference")
+    rows = np.array(rows)
+    beats = rows[:, 0] / BEAT
+    result = {"pictures": int(len(rows)), "grabs": int(n), "sound anchors": int(len(anchors)),
+              "stamp jitter ms": round(spread, 2)}
+    print(f"{len(rows)} new pictures matched of {n} grabs; sound found at {len(anchors)} places "
+          f"(stamps against samples between them: median {spread:.2f} ms)")
+
+    def stats(name, off):
+        if len(off) == 0:
+            return
+        s = {"n": int(len(off)), "median": float(np.median(off)), "p5": float(np.percentile(off, 5)),
+             "p95": float(np.percentile(off, 95)), "worst": float(off.min())}
+        result[name] = s
+        print(f"{name:>12}: median {s['median']:+6.1f} ms  p5 {s['p5']:+6.1f}  p95 {s['p95']:+6.1f}  "
+              f"worst {s['worst']:+7.1f}  ({s['n']} pictures)")
+
+    for name, b0, b1 in SCENES:
+        stats(name, rows[(beats >= b0) & (beats < b1), 1])
+    stats("all", rows[:, 1])
+    changes = {}
+    for name, b0, _ in SCENES[1:]:
+        near = rows[(rows[:, 0] >= b0 * BEAT) & (rows[:, 0] < b0 * BEAT + 0.5), 1]
+        if len(near):
+            changes[name] = float(near.min())
+            print(f"first half second of the {name}: worst {near.min():+.1f} ms ({len(near)} pictures)")
+    result["scene changes worst"] = changes
+    if json_path:
+        with open(json_path, "w") as f:
+            json.dump(result, f, indent=1)
+    if check:
+        median, p5, p95, change = check
+        s = result["all"]
+        bad = []
+        if abs(s["median"]) > median:
+            bad.append(f"median {s['median']:+.1f} ms outside +-{median}")
+        if s["p5"] < -p5:
+            bad.append(f"p5 {s['p5']:+.1f} ms below -{p5}")
+        if s["p95"] > p95:
+            bad.append(f"p95 {s['p95']:+.1f} ms above +{p95}")
+        for name, worst in changes.items():
+            if worst < -change:
+                bad.append(f"a picture of the {name} {-worst:.1f} ms late")
+        if bad:
+            print("FAIL: " + "; ".join(bad))
+            sys.exit(1)
+
+
+main()

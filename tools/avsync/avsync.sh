@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The picture-against-sound benchmark: the whole presentation, recorded as tools/avsync/record.sh
+# does, quiet and then with two busy loops on the processor; prints the offset's median, p5,
+# p95 and worst per scene for each (tools/avsync/avsync.py says what the offset is); before
+# them the music clock alone against the null sink, 30 s quiet and with two busy loops.
+#   tools/avsync/avsync.sh build/bin [DIR [RUNS]]
+# DIR keeps the reference, the recordings and one JSON file a run (default a temporary folder,
+# removed after); RUNS is how many runs of each kind (default 1). Note the machine's load:
+# other work on it disturbs the quiet runs too.
+set -u
+bin=$1 dir=${2:-} runs=${3:-1}
+src="$(cd "$(dirname "$0")/../.." && pwd)"
+keep=1
+if [ -z "$dir" ]; then dir=$(mktemp -d); keep=0; fi
+mkdir -p "$dir"
+python=/usr/bin/python3
+if [ ! -s "$dir/frames.gray" ]; then
+  echo "drawing the reference frames (60 a second, the whole presentation)..."
+  "$bin/avsync-reference" frames 60 120 "$dir/frames.gray" 2>/dev/null || exit 1
+fi
+[ -s "$dir/sound.raw" ] || "$bin/avsync-reference" sound "$dir/sound.raw" 2>/dev/null || exit 1
+status=0
+for busy in 0 2; do
+  rm -rf "${dir:?}/clock-busy$busy"
+  "$src/tools/avsync/record.sh" "$bin/avsync-reference" "$dir/clock-busy$busy" 30 "$busy" clock || status=1
+  echo "== the music clock alone, $busy busy loops"
+  "$python" "$src/tools/avsync/avsync.py" --clock "$dir/clock-busy$busy/rec.nut" "$dir/clock-busy$busy/clock.txt" \
+    "$dir/sound.raw" || status=1
+done
+for busy in 0 2; do
+  for run in $(seq 1 "$runs"); do
+    name=busy$busy-run$run
+    rm -rf "${dir:?}/$name"
+    load=$(cut -d' ' -f1-3 /proc/loadavg)
+    "$src/tools/avsync/record.sh" "$bin/varnoteskil" "$dir/$name" 0 "$busy" || { status=1; continue; }
+    echo "== $busy busy loops, run $run (load before: $load)"
+    "$python" "$src/tools/avsync/avsync.py" "$dir/$name/rec.nut" "$dir/frames.gray" 60 "$dir/sound.raw" \
+      --json "$dir/$name.json" || status=1
+    rm -f "$dir/$name/rec.nut"
+  done
+done
+[ $keep = 0 ] && rm -rf "$dir"
+exit $status
