@@ -12,7 +12,7 @@
 #include <string>
 
 #include "draw/Canvas.h"
-#include "host/FrameStep.h"
+#include "host/Run.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/DisplayModes.h"
 #include "platform/guardian/Guardian.h"
@@ -256,21 +256,21 @@ static double SteadySeconds()
 // One frame for the instant it will be seen: the soundtrack's position plus the time frames
 // take from the clock read to the screen. Escape, the stopped soundtrack or the timeline's end
 // request the quit.
-static void DrawDemoFrame(DemoWindow& window, RunState& run, Presentation& presentation, SeenAhead& ahead)
+static void DrawDemoFrame(DemoWindow& window, RunState& run, PresentationRun& show, SeenAhead& ahead)
 {
-    Soundtrack* soundtrack = presentation.Soundtrack.get();
     const double read = SteadySeconds();
-    const double seconds = SeenMusicTime(ahead, SoundtrackBytesToSeconds(SoundtrackPosition(soundtrack)), read);
-    const bool escape = TakeEscape(window);
-    const bool playing = SoundtrackIsPlaying(soundtrack);
-    const bool goesOn = FrameStep(presentation, seconds, playing);
+    RunFrameInput input;
+    input.MusicSeconds = SeenMusicTime(ahead, HeardSeconds(show), read);
+    input.Stop = TakeEscape(window);
+    input.SoundtrackPlaying = SoundtrackGoesOn(show);
+    RunFrame(show, input);
     NoteFrameShown(ahead, read, SteadySeconds());
-    if (!goesOn || escape)
+    if (show.Phase == RunPhase::Ended)
         RequestQuit(window, run);
 }
 
 // Handles every waiting event before each frame; ends when the window's quit message arrives.
-static void RunFrames(DemoWindow& window, RunState& run, Presentation& presentation)
+static void RunFrames(DemoWindow& window, RunState& run, PresentationRun& show)
 {
     const Uint32 windowId = SDL_GetWindowID(window.Window);
     SeenAhead ahead;
@@ -298,7 +298,7 @@ static void RunFrames(DemoWindow& window, RunState& run, Presentation& presentat
             SDL_WaitEventTimeout(nullptr, 50);
             continue;
         }
-        DrawDemoFrame(window, run, presentation, ahead);
+        DrawDemoFrame(window, run, show, ahead);
     }
 }
 
@@ -326,10 +326,12 @@ int RunDemo(const DemoSettings& settings)
     RunState run;
     run.Running = true;
     run.FullscreenWanted = window.Fullscreen;
-    Presentation presentation;
-    presentation.Canvas = CanvasShapeFor(settings.ScreenWidth, settings.ScreenHeight);
-    presentation.Present = SwapDemoWindow;
-    presentation.PresentContext = &window;
+    // One run over every window life: a toggle's new window loads again while the soundtrack
+    // plays on.
+    PresentationRun show;
+    show.Show.Canvas = CanvasShapeFor(settings.ScreenWidth, settings.ScreenHeight);
+    show.Show.Present = SwapDemoWindow;
+    show.Show.PresentContext = &window;
 
     while (run.Running && EndingSignal() == 0) {
         window.Fullscreen = run.FullscreenWanted;
@@ -339,16 +341,15 @@ int RunDemo(const DemoSettings& settings)
             continue;
         }
         ApplyVerticalSync(window);
-        BeginLoading(presentation);
-        while (LoadStep(presentation)) {
-        }
-        if (presentation.Failure.empty())
-            RunFrames(window, run, presentation);
+        // The whole loading before the window's events are read, every step's bar presented.
+        BeginRun(show);
+        if (RunFrame(show, RunFrameInput{}) == RunPhase::Playing)
+            RunFrames(window, run, show);
         else
             RequestQuit(window, run);
         DestroyDemoWindow(window);
-        if (!presentation.Failure.empty())
-            ShowMessageBox(presentation.Failure.c_str(), "Error");
+        if (!show.Show.Failure.empty())
+            ShowMessageBox(show.Show.Failure.c_str(), "Error");
     }
 
     AudioFree();

@@ -29,7 +29,7 @@ void SetGLDefaults()
 }
 
 // The driver's present, then the flush every presented frame ends with.
-static void Present(Presentation& presentation)
+void PresentFrame(Presentation& presentation)
 {
     if (presentation.Present != nullptr)
         presentation.Present(presentation.PresentContext);
@@ -52,7 +52,7 @@ void BeginLoading(Presentation& presentation)
     glLoadIdentity();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, -3.0f);
-    Present(presentation);
+    PresentFrame(presentation);
 
     presentation.LoadingStep = 0;
     presentation.PicturesUsed = false;
@@ -99,7 +99,7 @@ bool LoadStep(Presentation& presentation)
     if (step == LoadingStepTotal && !presentation.PicturesUsed) {
         UseEveryPictureOnce(presentation);
         presentation.PicturesUsed = true;
-        Present(presentation);
+        PresentFrame(presentation);
         return true;
     }
     const CatalogueStep& row = Catalogue[step - 1];
@@ -114,7 +114,7 @@ bool LoadStep(Presentation& presentation)
 
     presentation.LoadingStep = step;
     DrawLoadingBar(step);
-    Present(presentation);
+    PresentFrame(presentation);
 
     if (step < LoadingStepTotal)
         return true;

@@ -32,6 +32,10 @@ struct Presentation {
     void* PresentContext = nullptr;     // handed to Present
 };
 
+// The driver's present (nothing when it set none), then the flush every presented frame ends
+// with.
+void PresentFrame(Presentation& presentation);
+
 // The OpenGL state all drawing relies on, set once per context: blending with source alpha,
 // the modulate texture environment, clear values; depth test and texturing stay off.
 void SetGLDefaults();

@@ -7,7 +7,7 @@ set(VARNOTESKIL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH
     "Prefix holding zlib, libpng, libjpeg-turbo and libmpg123 built for WebAssembly")
 
 set(web_sources
-  host/FrameStep.cpp
+  host/FrameStep.cpp host/Run.cpp
   gfx/Resources.S gfx/ResourceTable.cpp
   platform/system/Clock.cpp platform/system/Random.cpp
   platform/resources/Resources.cpp

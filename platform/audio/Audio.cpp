@@ -930,6 +930,12 @@ void SoundtrackPrepare(const void* data, uint32_t size)
     Output.Prepared.Stream = StartStream(data, size);
 }
 
+// The decode has a thread of its own: nothing to give it, and SoundtrackCreate waits for it.
+bool SoundtrackDecodeFor(double)
+{
+    return true;
+}
+
 // Starts the soundtrack from its first sample.
 bool SoundtrackPlay(Soundtrack* soundtrack)
 {

@@ -40,6 +40,11 @@ OwnedSoundtrack SoundtrackCreate(const void* data, uint32_t size);
 // A prepared decode nobody takes is dropped by the next preparation or by AudioFree.
 void SoundtrackPrepare(const void* data, uint32_t size);
 
+// Gives a decode that SoundtrackPrepare started up to this long (ms) of the calling thread, for
+// a platform whose decode has no thread of its own; true once it has ended (or none is under
+// way). Where the decode has a thread it returns true at once: SoundtrackCreate waits for it.
+bool SoundtrackDecodeFor(double milliseconds);
+
 // Starts the soundtrack from its beginning. False for a retired or absent one.
 bool SoundtrackPlay(Soundtrack* soundtrack);
 

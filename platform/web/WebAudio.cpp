@@ -1,13 +1,12 @@
 // The audio layer in the browser (platform/audio/Audio.h): libmpg123 decodes the whole
 // soundtrack before it plays, in slices that the page's loading frames hand it
-// (WebAudioDecodeFor), into one WebAudio buffer; the audio context then plays that buffer with
+// (SoundtrackDecodeFor), into one WebAudio buffer; the audio context then plays that buffer with
 // one source from start to end, and the audible position comes from the context's own clock
 // (WebPlatform.js). Once playing, nothing depends on the page's frames: a hidden tab, a slow
 // machine or a long stall neither silences the sound nor stacks pieces of it, and the picture
 // simply follows the clock, dropping frames. The decoded sound is kept for the page's life, so
 // a replay does not decode again.
 #include "platform/audio/Audio.h"
-#include "platform/web/WebAudio.h"
 
 #include <emscripten/emscripten.h>
 #include <mpg123.h>
@@ -253,7 +252,7 @@ void AudioFree()
     Retire();
 }
 
-bool WebAudioDecodeFor(double milliseconds)
+bool SoundtrackDecodeFor(double milliseconds)
 {
     const double begin = emscripten_get_now();
     while (Decode.Decoder != nullptr && emscripten_get_now() - begin < milliseconds)

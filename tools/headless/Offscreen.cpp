@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "host/DemoMain.h"
-#include "host/FrameStep.h"
+#include "host/Run.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
@@ -19,9 +19,9 @@
 
 namespace {
 
-// The run's window, its presentation and what each frame does before it is presented.
+// The run's window, its run and what each frame does before it is presented.
 DemoWindow OffscreenWindow;
-Presentation OffscreenRun;
+PresentationRun OffscreenRun;
 std::function<void()> OffscreenSink;
 int32_t FrameWidth = 0;   // pixels
 int32_t FrameHeight = 0;  // pixels
@@ -87,13 +87,11 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     FrameWidth = width;
     FrameHeight = height;
 
-    OffscreenRun = Presentation{};
-    OffscreenRun.Canvas = CanvasShapeFor(width, height);
-    OffscreenRun.Present = PresentOffscreen;
-    BeginLoading(OffscreenRun);
-    while (LoadStep(OffscreenRun)) {
-    }
-    if (!OffscreenRun.Failure.empty()) {
+    OffscreenRun = PresentationRun{};
+    OffscreenRun.Show.Canvas = CanvasShapeFor(width, height);
+    OffscreenRun.Show.Present = PresentOffscreen;
+    BeginRun(OffscreenRun);
+    if (RunFrame(OffscreenRun, RunFrameInput{}) != RunPhase::Playing) {
         *error = "the initialisation failed";
         CloseOffscreenPresentation();
         return false;
@@ -112,6 +110,11 @@ void CloseOffscreenPresentation()
 
 Presentation& OffscreenPresentation()
 {
+    return OffscreenRun.Show;
+}
+
+PresentationRun& OffscreenPresentationRun()
+{
     return OffscreenRun;
 }
 
@@ -122,7 +125,9 @@ void SetOffscreenFrameSink(std::function<void()> sink)
 
 bool StepOffscreenFrame(double seconds)
 {
-    return FrameStep(OffscreenRun, seconds, true);
+    RunFrameInput input;
+    input.MusicSeconds = seconds;
+    return RunFrame(OffscreenRun, input) == RunPhase::Playing;
 }
 
 void ReadOffscreenFrame(std::vector<uint8_t>& rgb)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/FrameStep.h"
+#include "host/Run.h"
 #include "platform/system/Clock.h"  // UseSeededCounter
 
 // A message sink for headless runs: boxes become lines on stderr, nothing waits for a click.
@@ -19,8 +19,9 @@ void PrintMessage(const char* text, const char* caption);
 bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std::string* error);
 void CloseOffscreenPresentation();
 
-// The presentation the steps run on (its Soundtrack, its Clock).
+// The presentation the steps run on (its Soundtrack, its Clock), and its run.
 Presentation& OffscreenPresentation();
+PresentationRun& OffscreenPresentationRun();
 
 // What every presented frame does before its buffers swap (read it back, write it out);
 // nullptr: nothing. The loading bar's frames go through it too.

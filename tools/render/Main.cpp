@@ -448,27 +448,22 @@ bool StepSpan(const RenderOptions& o, FrameWriter& writer, bool video)
     return running;
 }
 
-// Every tick of the clock up to the last listed beat, and each listed beat as a frame of its
-// own, drawn at exactly that beat and written. False once the timeline ended the run; *next
-// is the first listed beat not drawn.
+// Each listed beat as a frame of its own, drawn at exactly that beat and written, after the
+// still's schedule of every tick of the clock below it (host/Run.h: the world stepped, the
+// tick just before drawn). A tick that falls exactly on a listed beat is that beat's frame.
+// False once the timeline ended the run; *next is the first listed beat not drawn.
 bool StepListedBeats(const RenderOptions& o, FrameWriter& writer, size_t* next)
 {
     bool running = true;
-    double lastDrawn = -1.0;  // music time of the last frame drawn for a listed beat
+    long tick = 0;  // the first tick of the clock not taken
     size_t& nextBeat = *next;
-    for (long tick = 0; running && writer.Ok; tick++) {
-        const double seconds = double(tick) / o.Fps;
-        // The listed beats that fall before this tick get a frame of their own first.
-        while (running && writer.Ok && nextBeat < o.Beats.size() && SecondsAtBeat(o.Beats[nextBeat]) <= seconds) {
-            const double listed = o.Beats[nextBeat++];
-            lastDrawn = SecondsAtBeat(listed);
-            writer.Mark("beat-" + BeatName(listed) + ".png", listed);
-            running = StepOffscreenFrame(lastDrawn);
-        }
-        if (nextBeat >= o.Beats.size() || !running)
-            break;
-        if (lastDrawn == seconds)
-            continue;  // a listed beat fell exactly on this tick and is drawn already
+    while (running && writer.Ok && nextBeat < o.Beats.size()) {
+        const double listed = o.Beats[nextBeat++];
+        const double seconds = SecondsAtBeat(listed);
+        tick = StepTicksBelow(OffscreenPresentationRun(), seconds, o.Fps, tick);
+        if (double(tick) / o.Fps == seconds)
+            tick++;
+        writer.Mark("beat-" + BeatName(listed) + ".png", listed);
         running = StepOffscreenFrame(seconds);
     }
     return running;
