@@ -21,7 +21,7 @@ constexpr BubbleShape BubbleShapes[2] = {
 };
 
 // A random walk: the new target is the anchor's own position plus up to J/16 each way.
-void DriftAnchor(const PartyStep& party, Objekt3D& anchor)
+void DriftAnchor(const PartyStep& party, Body& anchor)
 {
     const double x = RandomAround(anchor.GetPosition().GetX(), party.JitterAmplitude, 8.0);
     const double y = RandomAround(anchor.GetPosition().GetY(), party.JitterAmplitude, 8.0);
@@ -62,7 +62,7 @@ void DrawSpeechBubble(PartyFrame& party)
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
 
-    const Objekt3D& anchor = choice.Side == 0 ? w.RightBubbleBody : w.LeftBubbleBody;
+    const Body& anchor = choice.Side == 0 ? w.RightBubbleBody : w.LeftBubbleBody;
     const GLuint bubble = choice.Side == 0 ? art.GFX_BUBBLAHOGER : art.GFX_BUBBLAVANSTER;
     const BubbleShape& shape = BubbleShapes[choice.Side];
     const double x = anchor.GetPosition().GetX();

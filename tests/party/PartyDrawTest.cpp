@@ -353,12 +353,12 @@ TEST_F(PartyDraw, BubbleChosenAt76ArmedInTheBarsLastBeatAndRechosenAtTheBar)
     const int side = Objects.Bubble.Side;
     EXPECT_EQ(picked, static_cast<int>(ReplayRandom(1) * 32));
     EXPECT_EQ(side, static_cast<int>(ReplayRandom(2) * 2));
-    const Objekt3D& anchor = side == 0 ? Objects.RightBubbleBody : Objects.LeftBubbleBody;
+    const Body& anchor = side == 0 ? Objects.RightBubbleBody : Objects.LeftBubbleBody;
     const int ax = static_cast<int>(anchor.GetPosition().GetX());
     const int ay = static_cast<int>(anchor.GetPosition().GetY());
     EXPECT_NEAR(BackBufferPixel(ax, ay)[0], 100 + 4 * picked, 1) << "the picked remark at its anchor";
     // The other anchor's spot stays empty.
-    const Objekt3D& other = side == 0 ? Objects.LeftBubbleBody : Objects.RightBubbleBody;
+    const Body& other = side == 0 ? Objects.LeftBubbleBody : Objects.RightBubbleBody;
     EXPECT_EQ(BackBufferPixel(static_cast<int>(other.GetPosition().GetX()), static_cast<int>(other.GetPosition().GetY()))[0], 0);
 
     DrawAt(78.99, 0.02);

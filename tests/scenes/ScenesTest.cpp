@@ -249,7 +249,7 @@ TEST_F(Scenes, CarRidesThenSinks)
     EXPECT_EQ(SceneRun().Objects.CarBody.GetPosition().GetY(), 600.0);
     struct Sink { double beat; int top; };  // top: canvas y of the car picture's top
     const Sink sinking[] = {{52, 62}, {54, 30}};
-    Vektor3D held;
+    Vector3D held;
     for (const Sink& c : sinking) {
         SCOPED_TRACE("beat " + std::to_string(c.beat));
         RunToBeat(c.beat, 60);
