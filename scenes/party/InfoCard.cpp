@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "draw/Canvas.h"
+#include "motion/Cycles.h"
 
 
 namespace {
