@@ -1,5 +1,5 @@
 #pragma once
-// PathPlayer plays back a recorded point path ("SMART_BILBANA"): the whole file in memory
+// PathPlayer plays back a recorded point path (the car's road): the whole file in memory
 // and a cursor that moves one 32-bit word at a time.
 #include <cstdint>
 #include <string>

@@ -17,8 +17,8 @@ struct BubbleShape {
     double Left, Bottom, Right, Top;  // offsets from the anchor
 };
 constexpr BubbleShape BubbleShapes[2] = {
-    {-48.0, -42.0, 48.0, 43.0},  // right anchor, GFX_BUBBLAHOGER
-    {-48.0, -37.0, 48.0, 38.0},  // left anchor, GFX_BUBBLAVANSTER
+    {-48.0, -42.0, 48.0, 43.0},  // right anchor, the right-hand bubble picture
+    {-48.0, -37.0, 48.0, 38.0},  // left anchor, the left-hand bubble picture
 };
 
 // A random walk: the new target is the anchor's own position plus up to J/16 each way.
