@@ -33,11 +33,6 @@ void AimBelow(Body& body)
 
 }  // namespace
 
-int LetterReleaseSlot(int letter)
-{
-    return LetterSlots[letter];
-}
-
 bool LetterReleased(int letter, double beat)
 {
     return beat - LettersFrom > LetterSlots[letter] / 2.0;

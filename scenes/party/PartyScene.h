@@ -109,7 +109,6 @@ void DrawSpeechBubble(PartyFrame& party);
 // "WELCOMETOVARNOTESKIL2008"; its first 21 characters fly.
 extern const char WelcomeText[25];
 // Letter i leaves the barrel once Beat - 68 exceeds half its release slot.
-int LetterReleaseSlot(int letter);
 bool LetterReleased(int letter, double beat);
 // Credit k leaves once k < Beat - 106.
 bool CreditReleased(int credit, double beat);
