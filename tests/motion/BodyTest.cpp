@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
 void ExpectVector(const Vector3D& v, double x, double y, double z, double tolerance)
@@ -101,15 +99,16 @@ struct StepCase {
 const BoundingBox LargeBox = BoxFromMinMax(Vector3D(-1e6, -1e6, -1e6), Vector3D(1e6, 1e6, 1e6));
 
 // The velocity has no getter: read it from a copy of the body aimed at its own position,
-// where the constant pull feels no pull, as the displacement of one tiny step.
+// where the constant pull feels no pull, as the displacement of one step of 1e-6 s. That step
+// keeps 80 % of the velocity per second, 0.8^1e-6 = 0.99999977685647 of it, so it moves the
+// body by the velocity times 0.99999977685647e-6 (worked out once).
 Vector3D ProbeVelocity(const Body& body)
 {
     Body probe(body);
     const Vector3D p = probe.GetPosition();
     probe.SetTarget(p.GetX(), p.GetY(), p.GetZ());
-    const double dt = 1e-6;
-    probe.UpdateConstantPull(LargeBox, dt);
-    const double k = std::pow(0.8, dt) * dt;
+    probe.UpdateConstantPull(LargeBox, 1e-6);
+    const double k = 0.99999977685647e-6;
     return Vector3D((probe.GetPosition().GetX() - p.GetX()) / k,
                     (probe.GetPosition().GetY() - p.GetY()) / k,
                     (probe.GetPosition().GetZ() - p.GetZ()) / k);
