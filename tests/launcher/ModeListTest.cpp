@@ -97,6 +97,20 @@ bool IsProbe(const DisplayModeRecord& m)
     return m.Width == 42 && m.Height == 37 && m.BitsPerPixel == 8 && m.RefreshRate == 50;
 }
 
+// What the fallback table tries where the display refuses the impossible probe: every size at
+// 24 and 32 bits (8, 15 and 16 never get in) and at 50, 60, 70, 75 and 80 Hz, resolution-major,
+// 24 before 32.
+std::vector<DisplayModeRecord> DeepFallbackModes()
+{
+    const uint32_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
+                                   {360, 240}, {360, 350}, {360, 400}, {360, 480}, {400, 300}, {512, 384}};
+    std::vector<DisplayModeRecord> modes;
+    for (const auto& size : sizes)
+        for (uint32_t bits : {24u, 32u})
+            for (uint32_t rate : {50u, 60u, 70u, 75u, 80u}) modes.push_back({bits, size[0], size[1], rate});
+    return modes;
+}
+
 TEST_F(ModeList, FilterKeepsOnlyDeepFastModesAndTestsNothingElse)
 {
     struct Case {
@@ -180,14 +194,8 @@ TEST_F(ModeList, ProbeRefusedTriesEveryDeepFallbackRowAtFiveRates)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"1280 x 1024 x 60 Hz, 32 bpp", "320 x 240 x 50 Hz, 24 bpp",
                                                  "512 x 384 x 75 Hz, 32 bpp"}));
 
-    // After the enumerated mode and the probe: every row with 24 or 32 bits, at 50, 60, 70, 75
-    // and 80 Hz, resolution-major, 24 before 32.
-    const uint32_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
-                                   {360, 240}, {360, 350}, {360, 400}, {360, 480}, {400, 300}, {512, 384}};
-    std::vector<DisplayModeRecord> expected;
-    for (const auto& size : sizes)
-        for (uint32_t bits : {24u, 32u})
-            for (uint32_t rate : {50u, 60u, 70u, 75u, 80u}) expected.push_back({bits, size[0], size[1], rate});
+    // After the enumerated mode and the probe: the deep fallback modes, in their order.
+    const std::vector<DisplayModeRecord> expected = DeepFallbackModes();
     ASSERT_EQ(Tested.size(), 2 + expected.size());
     EXPECT_TRUE(IsProbe(Tested[1]));
     for (size_t i = 0; i < expected.size(); ++i)
@@ -321,19 +329,14 @@ TEST_F(ModeList, DieWithAnEmptyBoxKeepsTheDefaults)
 }
 
 // What the box offers from the fallback modes alone, on a display that enumerates nothing and
-// accepts every real mode: where it refuses the impossible probe, every fallback size at 24 and
-// 32 bits (8, 15 and 16 never get in) and at 50, 60, 70, 75 and 80 Hz, resolution-major; where
-// it accepts the probe, its tests say nothing and the box stays empty.
+// accepts every real mode: where it refuses the impossible probe, the deep fallback modes in
+// their order; where it accepts the probe, its tests say nothing and the box stays empty.
 TEST_F(ModeList, FallbackModesOfferedOnlyWhereTheProbeIsRefused)
 {
-    const uint32_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
-                                   {360, 240}, {360, 350}, {360, 400}, {360, 480}, {400, 300}, {512, 384}};
     std::vector<std::string> deepModes;
-    for (const auto& size : sizes)
-        for (uint32_t bits : {24u, 32u})
-            for (uint32_t rate : {50u, 60u, 70u, 75u, 80u})
-                deepModes.push_back(std::to_string(size[0]) + " x " + std::to_string(size[1]) + " x " +
-                                    std::to_string(rate) + " Hz, " + std::to_string(bits) + " bpp");
+    for (const DisplayModeRecord& m : DeepFallbackModes())
+        deepModes.push_back(std::to_string(m.Width) + " x " + std::to_string(m.Height) + " x " +
+                            std::to_string(m.RefreshRate) + " Hz, " + std::to_string(m.BitsPerPixel) + " bpp");
     const DisplayModeSource probeRefused = {
         FakeList, [](const DisplayModeRecord& m) { return !IsProbe(m); }, FakeCurrent};
     const DisplayModeSource probeAccepted = {FakeList, [](const DisplayModeRecord&) { return true; }, FakeCurrent};
