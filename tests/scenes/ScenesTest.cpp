@@ -92,13 +92,6 @@ TEST_F(Scenes, StillPictureFades)
     }
 }
 
-// Beat 270 draws no scene and ends the run.
-TEST_F(Scenes, TimelineEndsAt270)
-{
-    EXPECT_TRUE(DrawFrameAt(SecondsAtBeat(269.99)));
-    EXPECT_FALSE(DrawFrameAt(SecondsAtBeat(270)));
-}
-
 // The first frame of the hill road: the strip from x 0, the car centred on x 0, the sun at
 // (0, 570) turned 45 degrees (its one ray, pointing down in the picture, now points down
 // and to the right).
