@@ -115,7 +115,7 @@ void SetupDialog::Create()
         }
 
         ResolutionBox = new Fl_Choice(ResolutionRect.Left, ResolutionRect.Top, ResolutionRect.Width,
-                                     ResolutionRect.Height);
+                                      ResolutionRect.Height);
         ResolutionBox->textsize(FormFontSize);
         ResolutionBox->labelsize(FormFontSize);
 
@@ -133,7 +133,7 @@ void SetupDialog::Create()
         ResolutionLabel = MakeLabel(ResolutionLabelRect, "Resolution:", false);
 
         VerticalSyncBox = new Fl_Check_Button(VerticalSyncRect.Left, VerticalSyncRect.Top, VerticalSyncRect.Width,
-                                             VerticalSyncRect.Height, "Use Vertical Sync");
+                                              VerticalSyncRect.Height, "Use Vertical Sync");
         VerticalSyncBox->labelsize(FormFontSize);
         VerticalSyncBox->value(1);
 
@@ -141,7 +141,7 @@ void SetupDialog::Create()
         ExitLabel = MakeLabel(ExitLabelRect, "(Exit)", true);
 
         WindowedBox = new Fl_Check_Button(WindowedRect.Left, WindowedRect.Top, WindowedRect.Width,
-                                         WindowedRect.Height, "Windowed");
+                                          WindowedRect.Height, "Windowed");
         WindowedBox->labelsize(FormFontSize);
         WindowedBox->value(0);
 

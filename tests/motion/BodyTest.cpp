@@ -73,7 +73,7 @@ void Step(Body& body, Routine r, const BoundingBox& box, double dt)
 
 // A body set at position, aimed at target and moving at velocity, after steps steps of dt.
 Body SteppedBody(Routine r, const Vector3D& position, const Vector3D& target, const Vector3D& velocity,
-                     const BoundingBox& box, double dt, int steps)
+                 const BoundingBox& box, double dt, int steps)
 {
     Body body;
     body.SetPosition(position.GetX(), position.GetY(), position.GetZ());
