@@ -1,8 +1,7 @@
 #pragma once
 // The 800 by 600 virtual canvas (y up, design area x 0 to 800 centred on the screen), the two
 // quad primitives every scene is drawn with, the same quad kept out of window rows or clear
-// borders where it would change no pixel, many quads of one picture sent as one draw, and two
-// timing helpers.
+// borders where it would change no pixel, many quads of one picture sent as one draw.
 #include <GL/gl.h>
 
 #include <cstdint>
@@ -109,9 +108,3 @@ WindowRows ClearRowsInWindow(const PictureRowFacts& picture);
 // compare) nothing is left out.
 void DrawTexturedQuadAround(const CanvasShape& canvas, GLuint texture, bool opaque, double x1, double x2,
                             WindowRows leftOut, WindowRows opaqueRows = {0, 0});
-
-// value brought into [0, period) (a negative whole multiple gives period itself). A period of
-// 0 or less, or a value that is not finite, returns the value unchanged.
-double WrapValue(double value, double period);
-// a if a <= b, otherwise b.
-double MinValue(double a, double b);

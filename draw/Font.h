@@ -1,8 +1,7 @@
 #pragma once
-// The presentation's one bitmap font: a 1024 x 1024 picture (GFX_FONT) of glyph cells 100
-// texels high. Each character is one textured quad centred on a point, drawn alone or sent in a
-// batch of quads; there is no string routine, because the only user moves every letter on its
-// own.
+// The presentation's one bitmap font: a 1024 x 1024 picture of glyph cells 100 texels high.
+// Each character is one textured quad centred on a point, drawn alone or sent in a batch of
+// quads; there is no string routine, because the only user moves every letter on its own.
 #include <GL/gl.h>
 
 #include <cstdint>

@@ -103,8 +103,8 @@ void ResizeViewport(int32_t width, int32_t height)
 // Brings the desktop mode back after a fullscreen window, and the cursor with it.
 static void RestoreDesktop(const DemoWindow& demo, SDL_Window* window)
 {
-    const bool restored = WindowLeaveFullscreen(window, static_cast<int32_t>(demo.SavedMode.PelsWidth),
-                                                static_cast<int32_t>(demo.SavedMode.PelsHeight));
+    const bool restored = WindowLeaveFullscreen(window, static_cast<int32_t>(demo.SavedMode.Width),
+                                                static_cast<int32_t>(demo.SavedMode.Height));
     WindowShowCursor(true);
     // When the mode could not be confirmed, the guardian still owes the restore and brings the
     // desktop back when the program ends.
@@ -124,9 +124,9 @@ bool CreateDemoWindow(DemoWindow& window)
         if (created != nullptr) {
             // An emulated mode (Wayland) changes nothing on the display: the guardian stays idle.
             if (WindowModeSwitchIsReal())
-                GuardianOweRestore(static_cast<int>(window.SavedMode.PelsWidth),
-                                   static_cast<int>(window.SavedMode.PelsHeight),
-                                   static_cast<int>(window.SavedMode.DisplayFrequency));
+                GuardianOweRestore(static_cast<int>(window.SavedMode.Width),
+                                   static_cast<int>(window.SavedMode.Height),
+                                   static_cast<int>(window.SavedMode.RefreshRate));
             switched = ChangeDisplayMode(created, window.Width, window.Height, window.Bits, window.RefreshRate);
         }
         if (switched) {
@@ -176,8 +176,8 @@ bool DestroyDemoWindow(DemoWindow& window)
         window.RenderContext = nullptr;
         // SDL can only leave a mode through the window that entered it.
         if (window.Fullscreen)
-            WindowLeaveFullscreen(window.Window, static_cast<int32_t>(window.SavedMode.PelsWidth),
-                                  static_cast<int32_t>(window.SavedMode.PelsHeight));
+            WindowLeaveFullscreen(window.Window, static_cast<int32_t>(window.SavedMode.Width),
+                                  static_cast<int32_t>(window.SavedMode.Height));
         WindowDestroy(window.Window);
         window.Window = nullptr;
     }

@@ -4,7 +4,7 @@
 // Whatever it did, the standard output's fate decides the status too, and a run ended by
 // SIGINT, SIGTERM or SIGHUP ends by that signal after its teardown (see Signals.h).
 #include "host/DemoMain.h"
-#include "launcher/DemoSetupDia.h"
+#include "launcher/SetupDialog.h"
 #include "launcher/Options.h"
 #include "platform/display/DisplayModes.h"
 #include "platform/display/VideoDriver.h"
@@ -26,7 +26,7 @@ static int ListDialogModes()
         return 1;
     }
     // The same form the dialog uses, never built into widgets: FillModeList fills the list alone.
-    static TKelvoDemoSetup form;
+    static SetupDialog form;
     form.FormCreate();
     SetDefaultSettings(form);
     form.FillModeList();
@@ -84,7 +84,7 @@ static int Run(int argc, char** argv)
     }
 
     // The form lives until the program ends; its settings fields start the run.
-    static TKelvoDemoSetup form;
+    static SetupDialog form;
     form.Create();
     form.Form->label(SetupCaption);
     SetDefaultSettings(form);

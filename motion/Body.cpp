@@ -1,4 +1,4 @@
-// Vektor3D and Objekt3D. The step routines follow one fixed order of operations (damp, pull,
+// Vector3D and Body. The step routines follow one fixed order of operations (damp, pull,
 // move, bounce X, Y, Z) because the bouncing choreography of every scene was tuned on exactly
 // that order; reordering changes where letters and cars come to rest.
 #include "motion/Body.h"
@@ -6,10 +6,10 @@
 #include <cmath>
 
 // Builds the vector (x, y, z).
-Vektor3D::Vektor3D(double x, double y, double z) : X(x), Y(y), Z(z) {}
+Vector3D::Vector3D(double x, double y, double z) : X(x), Y(y), Z(z) {}
 
 // Replaces all three components.
-void Vektor3D::Set(double x, double y, double z)
+void Vector3D::Set(double x, double y, double z)
 {
     X = x;
     Y = y;
@@ -17,7 +17,7 @@ void Vektor3D::Set(double x, double y, double z)
 }
 
 // this += other, component by component.
-void Vektor3D::Add(const Vektor3D& other)
+void Vector3D::Add(const Vector3D& other)
 {
     X = X + other.X;
     Y = Y + other.Y;
@@ -25,7 +25,7 @@ void Vektor3D::Add(const Vektor3D& other)
 }
 
 // this -= other, component by component.
-void Vektor3D::Subtract(const Vektor3D& other)
+void Vector3D::Subtract(const Vector3D& other)
 {
     X = X - other.X;
     Y = Y - other.Y;
@@ -33,7 +33,7 @@ void Vektor3D::Subtract(const Vektor3D& other)
 }
 
 // Multiplies every component by factor.
-void Vektor3D::Scale(double factor)
+void Vector3D::Scale(double factor)
 {
     X = X * factor;
     Y = Y * factor;
@@ -42,7 +42,7 @@ void Vektor3D::Scale(double factor)
 
 // Scales to length 1; an exactly zero vector stays as it is (no tolerance on purpose: any
 // non-zero length, however small, is normalised).
-void Vektor3D::Normalize()
+void Vector3D::Normalize()
 {
     const double length = Length();
     if (length == 0.0)
@@ -51,22 +51,22 @@ void Vektor3D::Normalize()
 }
 
 // Euclidean distance, formed on a scratch difference so neither operand changes.
-double Vektor3D::DistanceTo(const Vektor3D& other) const
+double Vector3D::DistanceTo(const Vector3D& other) const
 {
-    Vektor3D d(*this);
+    Vector3D d(*this);
     d.Subtract(other);
     return std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
 }
 
 // Euclidean length: the distance to the origin, computed the same way as DistanceTo.
-double Vektor3D::Length() const
+double Vector3D::Length() const
 {
-    const Vektor3D origin;
+    const Vector3D origin;
     return DistanceTo(origin);
 }
 
 // Exact component-wise equality (so -0 equals +0).
-bool Vektor3D::Equals(const Vektor3D& other) const
+bool Vector3D::Equals(const Vector3D& other) const
 {
     if (X != other.X)
         return false;
@@ -78,19 +78,19 @@ bool Vektor3D::Equals(const Vektor3D& other) const
 }
 
 // Sets the three components of Position.
-void Objekt3D::SetPosition(double x, double y, double z)
+void Body::SetPosition(double x, double y, double z)
 {
     Position.Set(x, y, z);
 }
 
 // Sets the three components of Target.
-void Objekt3D::SetTarget(double x, double y, double z)
+void Body::SetTarget(double x, double y, double z)
 {
     Target.Set(x, y, z);
 }
 
 // Sets the three components of Velocity.
-void Objekt3D::SetVelocity(double x, double y, double z)
+void Body::SetVelocity(double x, double y, double z)
 {
     Velocity.Set(x, y, z);
 }
@@ -108,13 +108,13 @@ constexpr StepConstants UpdateDampedConstants = {0.001, false, 25.0, 0.9};
 constexpr StepConstants ConstantPullConstants = {0.8, true, 2500.0, 0.82};
 
 // Component a (0 = X, 1 = Y, 2 = Z) of a vector.
-static double Component(const Vektor3D& v, int a)
+static double Component(const Vector3D& v, int a)
 {
     return a == 0 ? v.GetX() : (a == 1 ? v.GetY() : v.GetZ());
 }
 
 // Sets component a (0 = X, 1 = Y, 2 = Z) of a vector.
-static void SetComponent(Vektor3D& v, int a, double value)
+static void SetComponent(Vector3D& v, int a, double value)
 {
     if (a == 0)
         v.SetX(value);
@@ -125,19 +125,19 @@ static void SetComponent(Vektor3D& v, int a, double value)
 }
 
 // One step shared by the three routines: damp, pull, move, then bounce axis by axis.
-static void StepBody(Vektor3D& position, const Vektor3D& target, Vektor3D& velocity,
+static void StepBody(Vector3D& position, const Vector3D& target, Vector3D& velocity,
                      const BoundingBox& box, double dt, const StepConstants& k)
 {
     velocity.Scale(std::pow(k.DampingBase, dt));
 
-    Vektor3D pull(target);
+    Vector3D pull(target);
     pull.Subtract(position);
     if (k.NormalizePull)
         pull.Normalize();
     pull.Scale(k.Gain * dt);
     velocity.Add(pull);
 
-    Vektor3D move(velocity);
+    Vector3D move(velocity);
     move.Scale(dt);
     position.Add(move);
 
@@ -160,19 +160,19 @@ static void StepBody(Vektor3D& position, const Vektor3D& target, Vektor3D& veloc
 }
 
 // One step of dt seconds: spring pull, light damping.
-void Objekt3D::Update(const BoundingBox& box, double dt)
+void Body::Update(const BoundingBox& box, double dt)
 {
     StepBody(Position, Target, Velocity, box, dt, UpdateConstants);
 }
 
 // One step of dt seconds: spring pull, heavy damping.
-void Objekt3D::UpdateDamped(const BoundingBox& box, double dt)
+void Body::UpdateDamped(const BoundingBox& box, double dt)
 {
     StepBody(Position, Target, Velocity, box, dt, UpdateDampedConstants);
 }
 
 // One step of dt seconds: pull of constant strength towards the target.
-void Objekt3D::UpdateConstantPull(const BoundingBox& box, double dt)
+void Body::UpdateConstantPull(const BoundingBox& box, double dt)
 {
     StepBody(Position, Target, Velocity, box, dt, ConstantPullConstants);
 }

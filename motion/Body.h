@@ -1,23 +1,23 @@
 #pragma once
-// Vektor3D, the three-component vector that carries all motion state, and Objekt3D, the point
+// Vector3D, the three-component vector that carries all motion state, and Body, the point
 // body that chases a target inside a box: all eased, overshooting and bouncing movement of the
 // presentation comes from these. Steps allocate nothing; scratch vectors live on the stack.
 
-class Vektor3D {
+class Vector3D {
 public:
-    Vektor3D() = default;
-    Vektor3D(double x, double y, double z);
-    Vektor3D(const Vektor3D& other) = default;
-    Vektor3D& operator=(const Vektor3D& other) = default;
+    Vector3D() = default;
+    Vector3D(double x, double y, double z);
+    Vector3D(const Vector3D& other) = default;
+    Vector3D& operator=(const Vector3D& other) = default;
 
     void Set(double x, double y, double z);
-    void Add(const Vektor3D& other);
-    void Subtract(const Vektor3D& other);
+    void Add(const Vector3D& other);
+    void Subtract(const Vector3D& other);
     void Scale(double factor);
     void Normalize();
-    double DistanceTo(const Vektor3D& other) const;
+    double DistanceTo(const Vector3D& other) const;
     double Length() const;
-    bool Equals(const Vektor3D& other) const;
+    bool Equals(const Vector3D& other) const;
     double GetX() const { return X; }
     double GetY() const { return Y; }
     double GetZ() const { return Z; }
@@ -33,13 +33,13 @@ private:
 
 // The box a body bounces inside.
 struct BoundingBox {
-    Vektor3D Max;  // upper corner
-    Vektor3D Min;  // lower corner
+    Vector3D Max;  // upper corner
+    Vector3D Min;  // lower corner
 };
 
 // A box built by naming its corners: the members are declared Max first, so a braced list
 // reads the other way round from how boxes are written everywhere else.
-inline BoundingBox BoxFromMinMax(const Vektor3D& min, const Vektor3D& max)
+inline BoundingBox BoxFromMinMax(const Vector3D& min, const Vector3D& max)
 {
     BoundingBox box;
     box.Min = min;
@@ -47,10 +47,10 @@ inline BoundingBox BoxFromMinMax(const Vektor3D& min, const Vektor3D& max)
     return box;
 }
 
-class Objekt3D {
+class Body {
 public:
-    const Vektor3D& GetPosition() const { return Position; }
-    const Vektor3D& GetTarget() const { return Target; }
+    const Vector3D& GetPosition() const { return Position; }
+    const Vector3D& GetTarget() const { return Target; }
     void SetPosition(double x, double y, double z);
     void SetTarget(double x, double y, double z);
     void SetVelocity(double x, double y, double z);
@@ -63,7 +63,7 @@ public:
     void UpdateConstantPull(const BoundingBox& box, double dt);
 
 private:
-    Vektor3D Position;  // canvas units
-    Vektor3D Target;    // canvas units
-    Vektor3D Velocity;  // canvas units per second
+    Vector3D Position;  // canvas units
+    Vector3D Target;    // canvas units
+    Vector3D Velocity;  // canvas units per second
 };

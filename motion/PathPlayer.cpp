@@ -1,4 +1,4 @@
-// PunktRitaAni, the recorded point-path player. The file stays in memory as loaded and the
+// PathPlayer, the recorded point-path player. The file stays in memory as loaded and the
 // cursor walks it one 32-bit word at a time; the hill road scene is timed on that word-wise
 // walk (positions alternate between real points and straddling y/next-x pairs).
 #include "motion/PathPlayer.h"
@@ -51,7 +51,7 @@ static bool ReadWholeFile(const char* path, std::vector<uint8_t>& data, std::str
 
 // Loads the path from a data block or a file and checks that its value area ends with the
 // double end mark, so that every later read at or after the cursor stays inside the data.
-bool PunktRitaAni::Load(const char* name, bool fromResource, std::string* error)
+bool PathPlayer::Load(const char* name, bool fromResource, std::string* error)
 {
     PathData.clear();
     Width = 0;
@@ -118,7 +118,7 @@ bool PunktRitaAni::Load(const char* name, bool fromResource, std::string* error)
 }
 
 // Advances the cursor one word unless it rests on a marker (or no path is loaded).
-bool PunktRitaAni::Step()
+bool PathPlayer::Step()
 {
     if (size_t(Cursor) + 4 > PathData.size())
         return false;
@@ -130,7 +130,7 @@ bool PunktRitaAni::Step()
 
 // The word at the cursor, unsigned, relative to the centre of the x extent. Past the data
 // (only an unloaded player) it reads like the end mark.
-double PunktRitaAni::CurrentX() const
+double PathPlayer::CurrentX() const
 {
     const size_t at = Cursor;
     const uint32_t word = at + 4 <= PathData.size() ? WordAt(PathData, at) : PathEndWord;
@@ -139,7 +139,7 @@ double PunktRitaAni::CurrentX() const
 
 // The word after the cursor, unsigned, relative to the centre of the y extent. Loading
 // guarantees that word exists (the end mark's second half at the latest).
-double PunktRitaAni::CurrentY() const
+double PathPlayer::CurrentY() const
 {
     const size_t at = size_t(Cursor) + 4;
     const uint32_t word = at + 4 <= PathData.size() ? WordAt(PathData, at) : PathEndWord;

@@ -1,11 +1,11 @@
 #pragma once
-// PunktRitaAni plays back a recorded point path ("SMART_BILBANA"): the whole file in memory
+// PathPlayer plays back a recorded point path (the car's road): the whole file in memory
 // and a cursor that moves one 32-bit word at a time.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class PunktRitaAni {
+class PathPlayer {
 public:
     // Loads the path from the data block of that name (fromResource) or from a file. On
     // failure returns false, leaves the player empty and puts a message naming the source

@@ -160,7 +160,7 @@ void StepHillRoadScene(const SceneStep& step)
     World& w = step.Objects;
     const RoadFrame road = RoadAt(step.Clock);
     // The car's target is never set back to the origin, so this holds on the first frame only.
-    if (w.CarBody.GetTarget().Equals(Vektor3D(0.0, 0.0, 0.0))) {
+    if (w.CarBody.GetTarget().Equals(Vector3D(0.0, 0.0, 0.0))) {
         w.CarBody.SetPosition(road.Scroll, 100, 0);
         w.CarBody.SetTarget(w.CarPath.CurrentX() + 800, w.CarPath.CurrentY() + 300, 0);
     }

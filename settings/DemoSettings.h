@@ -26,18 +26,3 @@ inline void SetDefaultSettings(DemoSettings& settings)
     settings.RefreshRate = 60;
     settings.VerticalSync = true;
 }
-
-// A started run in a window of width x height pixels, 32 bits, 60 Hz: what the tools and the
-// tests choose in place of the dialog.
-inline DemoSettings WindowedSettings(int32_t width, int32_t height, bool verticalSync)
-{
-    DemoSettings settings;
-    settings.ScreenWidth = width;
-    settings.ScreenHeight = height;
-    settings.RefreshRate = 60;
-    settings.ColorDepth = 32;
-    settings.VerticalSync = verticalSync;
-    settings.Windowed = true;
-    settings.Aborted = false;
-    return settings;
-}

@@ -48,14 +48,14 @@ constexpr BodyStart LeftBubbleStart  = {{748, 500, 0}, {748, 500, 0},  {0, 0, 0}
 // A box from its table row.
 BoundingBox BoxOf(const BoxCorners& corners)
 {
-    return BoxFromMinMax(Vektor3D(corners.Min.X, corners.Min.Y, corners.Min.Z),
-                         Vektor3D(corners.Max.X, corners.Max.Y, corners.Max.Z));
+    return BoxFromMinMax(Vector3D(corners.Min.X, corners.Min.Y, corners.Min.Z),
+                         Vector3D(corners.Max.X, corners.Max.Y, corners.Max.Z));
 }
 
 // A fresh body with the three start vectors.
-void StartBody(Objekt3D& body, const BodyStart& start)
+void StartBody(Body& body, const BodyStart& start)
 {
-    body = Objekt3D{};
+    body = Body{};
     body.SetPosition(start.Position.X, start.Position.Y, start.Position.Z);
     body.SetTarget(start.Target.X, start.Target.Y, start.Target.Z);
     body.SetVelocity(start.Velocity.X, start.Velocity.Y, start.Velocity.Z);
@@ -74,21 +74,21 @@ void StartWorld(World& world)
     StartBody(world.SunBody, SunStart);
     StartBody(world.MoonBody, MoonStart);
     for (int i = 0; i < 6; i++) {
-        world.StarBodies[i] = Objekt3D{};
+        world.StarBodies[i] = Body{};
         world.StarScales[i] = StarScale{};
         world.StarBodies[i].SetPosition(StarPlaces[i].HomeX, StarPlaces[i].HomeY, 0.0);
         world.StarBodies[i].SetTarget(StarPlaces[i].HomeX, StarPlaces[i].HomeY, 0.0);
     }
 
-    world.CarBody = Objekt3D{};
-    world.CarPath = PunktRitaAni{};
+    world.CarBody = Body{};
+    world.CarPath = PathPlayer{};
     world.CarPath.Load(Catalogue[CataloguePathStep - 1].Name, true, nullptr);
     world.CarPathSteps = -1;
 
     for (int i = 0; i < 13; i++)
         StartBody(world.CreditBodies[i], CreditStart);
     StartBody(world.CreditBodies[13], MatchStart);
-    for (Objekt3D& letter : world.LetterBodies)
+    for (Body& letter : world.LetterBodies)
         StartBody(letter, LetterStart);
     StartBody(world.RightBubbleBody, RightBubbleStart);
     StartBody(world.LeftBubbleBody, LeftBubbleStart);

@@ -36,14 +36,14 @@ struct World {
     // Boxes the bodies bounce inside.
     BoundingBox ScreenBox, WideBox, MoonBox, StarBox, CarBox;
 
-    Objekt3D SunBody, MoonBody, CarBody, RightBubbleBody, LeftBubbleBody;
-    Objekt3D StarBodies[6];
-    Objekt3D CreditBodies[14];  // slot 13 is stepped during the match and never drawn
-    Objekt3D LetterBodies[21];
+    Body SunBody, MoonBody, CarBody, RightBubbleBody, LeftBubbleBody;
+    Body StarBodies[6];
+    Body CreditBodies[14];  // slot 13 is stepped during the match and never drawn
+    Body LetterBodies[21];
     StarScale StarScales[6];
 
     // The road's height profile and how many path steps the car has taken (-1 before the first).
-    PunktRitaAni CarPath;
+    PathPlayer CarPath;
     int32_t CarPathSteps = -1;
 
     BubbleChoice Bubble;

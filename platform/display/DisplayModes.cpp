@@ -44,18 +44,18 @@ static bool EnsureVideo()
 // Converts one SDL mode into the record the callers use.
 static void RecordFromSdl(const SDL_DisplayMode& sdlMode, DisplayModeRecord* mode)
 {
-    mode->BitsPerPel = WindowsBitsOfFormat(sdlMode.format);
-    mode->PelsWidth = sdlMode.w > 0 ? static_cast<uint32_t>(sdlMode.w) : 0;
-    mode->PelsHeight = sdlMode.h > 0 ? static_cast<uint32_t>(sdlMode.h) : 0;
-    mode->DisplayFrequency = sdlMode.refresh_rate > 0 ? static_cast<uint32_t>(sdlMode.refresh_rate) : 0;
+    mode->BitsPerPixel = WindowsBitsOfFormat(sdlMode.format);
+    mode->Width = sdlMode.w > 0 ? static_cast<uint32_t>(sdlMode.w) : 0;
+    mode->Height = sdlMode.h > 0 ? static_cast<uint32_t>(sdlMode.h) : 0;
+    mode->RefreshRate = sdlMode.refresh_rate > 0 ? static_cast<uint32_t>(sdlMode.refresh_rate) : 0;
 }
 
 // Mode number index of the primary display; false past the last one.
-bool EnumDisplayMode(int index, DisplayModeRecord* mode)
+bool ListDisplayMode(int index, DisplayModeRecord* mode)
 {
     *mode = DisplayModeRecord{};
     if (ActiveSource != nullptr) {
-        return ActiveSource->Enum(index, mode);
+        return ActiveSource->List(index, mode);
     }
     if (index < 0 || !EnsureVideo()) {
         return false;
@@ -84,9 +84,9 @@ bool TestDisplayMode(const DisplayModeRecord& mode)
         return ActiveSource->Test(mode);
     }
     DisplayModeRecord listed{};
-    for (int index = 0; EnumDisplayMode(index, &listed); ++index) {
-        if (listed.PelsWidth == mode.PelsWidth && listed.PelsHeight == mode.PelsHeight &&
-            listed.BitsPerPel == mode.BitsPerPel && listed.DisplayFrequency == mode.DisplayFrequency) {
+    for (int index = 0; ListDisplayMode(index, &listed); ++index) {
+        if (listed.Width == mode.Width && listed.Height == mode.Height &&
+            listed.BitsPerPixel == mode.BitsPerPixel && listed.RefreshRate == mode.RefreshRate) {
             return true;
         }
     }

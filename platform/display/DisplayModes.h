@@ -6,19 +6,19 @@
 #include <cstdint>
 
 struct DisplayModeRecord {
-    uint32_t BitsPerPel;        // bits per pixel
-    uint32_t PelsWidth;         // pixels
-    uint32_t PelsHeight;        // pixels
-    uint32_t DisplayFrequency;  // Hz; 0 when the display does not say
+    uint32_t BitsPerPixel;        // bits per pixel
+    uint32_t Width;         // pixels
+    uint32_t Height;        // pixels
+    uint32_t RefreshRate;  // Hz; 0 when the display does not say
 };
 
 // Mode number index of the primary display; false past the last one.
-bool EnumDisplayMode(int index, DisplayModeRecord* mode);
+bool ListDisplayMode(int index, DisplayModeRecord* mode);
 
 // The mode test: true when the primary display lists exactly this width, height, bits and
 // refresh. The display does not change.
 bool TestDisplayMode(const DisplayModeRecord& mode);
-// True when TestDisplayMode accepts exactly the modes EnumDisplayMode lists (the display
+// True when TestDisplayMode accepts exactly the modes ListDisplayMode lists (the display
 // itself, without a test source): a mode that is not listed can then never pass its test.
 bool DisplayModeTestOnlyListed();
 
@@ -28,7 +28,7 @@ bool GetCurrentDisplayMode(DisplayModeRecord* mode);
 // A source that the tests control replaces the display in the three calls above; nullptr
 // brings the real display back.
 struct DisplayModeSource {
-    bool (*Enum)(int index, DisplayModeRecord* mode);
+    bool (*List)(int index, DisplayModeRecord* mode);
     bool (*Test)(const DisplayModeRecord& mode);
     bool (*Current)(DisplayModeRecord* mode);
 };

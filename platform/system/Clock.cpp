@@ -14,7 +14,7 @@ static uint64_t MonotonicNanoseconds()
     return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
 }
 
-uint64_t QueryPerformanceCounter()
+uint64_t ReadCounter()
 {
     if (CounterSource != nullptr)
         return CounterSource();

@@ -5,7 +5,7 @@
 
 // The high-resolution counter. A source installed with SetPerformanceCounterSource replaces
 // the real counter (the frame renderer makes runs reproducible this way); nullptr restores it.
-uint64_t QueryPerformanceCounter();
+uint64_t ReadCounter();
 using PerformanceCounterSource = uint64_t (*)();
 void SetPerformanceCounterSource(PerformanceCounterSource source);
 

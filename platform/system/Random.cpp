@@ -8,7 +8,7 @@ uint32_t RandSeed = 0;
 
 void Randomize()
 {
-    RandSeed = static_cast<uint32_t>(QueryPerformanceCounter());
+    RandSeed = static_cast<uint32_t>(ReadCounter());
 }
 
 double Random()

@@ -26,17 +26,12 @@ constexpr int LetterSlots[FlyingLetterCount] = {
 };
 
 // Drops the target straight below the body, just under the floor, so the pull is straight down.
-void AimBelow(Objekt3D& body)
+void AimBelow(Body& body)
 {
     body.SetTarget(body.GetPosition().GetX(), -1.0, 0.0);
 }
 
 }  // namespace
-
-int LetterReleaseSlot(int letter)
-{
-    return LetterSlots[letter];
-}
 
 bool LetterReleased(int letter, double beat)
 {
@@ -52,7 +47,7 @@ void StepFlyingLetters(const PartyStep& party)
 {
     World& w = party.Objects;
     for (int i = 0; i < FlyingLetterCount; ++i) {
-        Objekt3D& letter = w.LetterBodies[i];
+        Body& letter = w.LetterBodies[i];
         AimBelow(letter);
         // Not yet released: it waits at the barrel's mouth with its start velocity.
         if (LetterReleased(i, party.Beat))
@@ -70,7 +65,7 @@ void DrawFlyingLetters(PartyFrame& party)
     float at[FlyingLetterCount][2];
     int count = 0;
     for (int i = 0; i < FlyingLetterCount; ++i) {
-        const Objekt3D& letter = w.LetterBodies[i];
+        const Body& letter = w.LetterBodies[i];
         if (!LetterReleased(i, party.Beat))
             continue;
         const float x = static_cast<float>(letter.GetPosition().GetX());
@@ -100,7 +95,7 @@ void StepFlyingCredits(const PartyStep& party)
 {
     World& w = party.Objects;
     for (int k = 0; k < CreditCount; ++k) {
-        Objekt3D& credit = w.CreditBodies[k];
+        Body& credit = w.CreditBodies[k];
         AimBelow(credit);
         if (CreditReleased(k, party.Beat))
             credit.UpdateConstantPull(w.WideBox, party.Dt);
@@ -113,7 +108,7 @@ void DrawFlyingCredits(PartyFrame& party)
     const World& w = party.Scene.Objects;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     for (int k = 0; k < CreditCount; ++k) {
-        const Objekt3D& credit = w.CreditBodies[k];
+        const Body& credit = w.CreditBodies[k];
         if (!CreditReleased(k, party.Beat))
             continue;
         glLoadIdentity();

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "draw/Canvas.h"
+#include "motion/Cycles.h"
 
 
 namespace {
@@ -16,7 +17,7 @@ struct CardRow {
     double UpTo;   // beats, inclusive
     double Start;  // InfoStart, beats
     double End;    // InfoEnd, beats
-    int Card;      // 0 GFX_INFOTEXT, 1 GFX_DEMODIE, 2 GFX_GREETINGS
+    int Card;      // 0 the info text, 1 demo or die, 2 the greetings
 };
 constexpr CardRow CardRows[] = {
     {104.0, 88.0, 104.0, 0},

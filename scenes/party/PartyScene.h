@@ -44,8 +44,8 @@ double PartyFadeAlpha(double beat);
 // ---- Sky, sun, moon and stars (PartySky.cpp) ----
 
 struct SkyOpacity {
-    double Day;    // alpha of GFX_DAGBAKGRUND, 0 to 1
-    double Night;  // alpha of GFX_NATTBAKGRUND, 0 to 1
+    double Day;    // alpha of the day sky, 0 to 1
+    double Night;  // alpha of the night sky, 0 to 1
 };
 SkyOpacity PartySkyOpacity(double beat);
 // Night for the stars: 84 <= beat < 96 or 112 <= beat < 256.
@@ -70,16 +70,18 @@ void TwinkleStep(const PartyStep& party, int star);
 
 // ---- Foreground, boombox and fire barrel (PartyYard.cpp) ----
 
-// The yard picture (GFX_BAKGRUNDS0): opaque over its lowest rows, the lawn, where the skies
+// The yard picture: opaque over its lowest rows, the lawn, where the skies
 // are left out; clear at the top, where it is left out itself. Taken through UploadedRowFacts:
 // a yard picture that failed to load has none.
 constexpr PictureRowFacts YardPictureRows = {1024, 543, 925};
 
-// 0, 1 or 2 for GFX_BOOMBOX1, GFX_BOOMBOX2 or GFX_BOOMBOX3 at a beat.
+// Which of the three boombox pictures (0 to 2) shows at a beat.
 int BoomboxPicture(double beat);
-// 0 to 2 for GFX_TUNNAROK1 to 3, one a third of a second, by the music position in seconds.
+// Which of the three smoke pictures (0 to 2) shows, by the music position in seconds: each
+// for a third of a second.
 int SmokePicture(double musicTime);
-// 0 to 3 for GFX_TUNNAELD1 to 4, one a quarter of a second, by the music position in seconds.
+// Which of the four flame pictures (0 to 3) shows, by the music position in seconds: each
+// for a quarter of a second.
 int FlamePicture(double musicTime);
 
 // Where the thrown match is while 72 <= beat < 76.
@@ -107,7 +109,6 @@ void DrawSpeechBubble(PartyFrame& party);
 // "WELCOMETOVARNOTESKIL2008"; its first 21 characters fly.
 extern const char WelcomeText[25];
 // Letter i leaves the barrel once Beat - 68 exceeds half its release slot.
-int LetterReleaseSlot(int letter);
 bool LetterReleased(int letter, double beat);
 // Credit k leaves once k < Beat - 106.
 bool CreditReleased(int credit, double beat);
@@ -128,7 +129,7 @@ struct CardWindow {
     bool Exists;      // false above beat 156
     double Start;     // beats, InfoStart
     double End;       // beats, InfoEnd
-    int Card;         // 0 GFX_INFOTEXT, 1 GFX_DEMODIE, 2 GFX_GREETINGS
+    int Card;         // 0 the info text, 1 demo or die, 2 the greetings
 };
 CardWindow PartyCardWindow(double beat);
 
@@ -142,17 +143,17 @@ struct CardPose {
 };
 CardPose PartyCardPose(double beat);
 
-// The cards' texels that are not transparent (GFX_INFOTEXT, GFX_DEMODIE, GFX_GREETINGS): a
-// full-canvas picture each, drawn over everything, so their clear borders are worth leaving out
-// where the canvas allows it.
+// The three cards' texels that are not transparent, in their order: a full-canvas picture
+// each, drawn over everything, so their clear borders are worth leaving out where the canvas
+// allows it.
 constexpr PictureBox CardPictureBoxes[3] = {
     {1024, 1024, 42, 49, 982, 975},
     {1024, 1024, 106, 73, 918, 951},
     {1024, 1024, 67, 49, 957, 975},
 };
 
-// The yard's small pictures with wide clear borders: the barrel (GFX_TUNNA), its smoke
-// (GFX_TUNNAROK1 to 3) and flames (GFX_TUNNAELD1 to 4), and the litter (GFX_SKRAP).
+// The yard's small pictures with wide clear borders: the barrel, its three smoke pictures
+// and four flame pictures, and the litter.
 constexpr PictureBox BarrelPictureBox = {128, 128, 25, 2, 103, 111};
 constexpr PictureBox SmokePictureBoxes[3] = {
     {128, 128, 25, 22, 93, 128},

@@ -3,6 +3,7 @@
 #include "scenes/party/PartyScene.h"
 
 #include "draw/Canvas.h"
+#include "motion/Cycles.h"
 #include "platform/system/Random.h"
 
 

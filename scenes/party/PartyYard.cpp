@@ -6,11 +6,12 @@
 #include <numbers>
 
 #include "draw/Canvas.h"
+#include "motion/Cycles.h"
 
 
 namespace {
 
-// Boombox pictures: 0 GFX_BOOMBOX1, 1 GFX_BOOMBOX2, 2 GFX_BOOMBOX3.
+// The three boombox pictures, 0 to 2.
 constexpr int B1 = 0, B2 = 1, B3 = 2;
 
 // By quarter beat of the 4-beat bar.

@@ -3,6 +3,7 @@
 #include "scenes/party/PartyScene.h"
 
 #include "draw/Canvas.h"
+#include "motion/Cycles.h"
 #include "platform/system/Random.h"
 
 
@@ -16,12 +17,12 @@ struct BubbleShape {
     double Left, Bottom, Right, Top;  // offsets from the anchor
 };
 constexpr BubbleShape BubbleShapes[2] = {
-    {-48.0, -42.0, 48.0, 43.0},  // right anchor, GFX_BUBBLAHOGER
-    {-48.0, -37.0, 48.0, 38.0},  // left anchor, GFX_BUBBLAVANSTER
+    {-48.0, -42.0, 48.0, 43.0},  // right anchor, the right-hand bubble picture
+    {-48.0, -37.0, 48.0, 38.0},  // left anchor, the left-hand bubble picture
 };
 
 // A random walk: the new target is the anchor's own position plus up to J/16 each way.
-void DriftAnchor(const PartyStep& party, Objekt3D& anchor)
+void DriftAnchor(const PartyStep& party, Body& anchor)
 {
     const double x = RandomAround(anchor.GetPosition().GetX(), party.JitterAmplitude, 8.0);
     const double y = RandomAround(anchor.GetPosition().GetY(), party.JitterAmplitude, 8.0);
@@ -62,7 +63,7 @@ void DrawSpeechBubble(PartyFrame& party)
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
 
-    const Objekt3D& anchor = choice.Side == 0 ? w.RightBubbleBody : w.LeftBubbleBody;
+    const Body& anchor = choice.Side == 0 ? w.RightBubbleBody : w.LeftBubbleBody;
     const GLuint bubble = choice.Side == 0 ? art.GFX_BUBBLAHOGER : art.GFX_BUBBLAVANSTER;
     const BubbleShape& shape = BubbleShapes[choice.Side];
     const double x = anchor.GetPosition().GetX();

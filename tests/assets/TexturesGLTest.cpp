@@ -219,7 +219,7 @@ bool IsWhite(int x, int y)
 
 void ExpectStartValues(const World& w)
 {
-    auto expectAt = [](const Vektor3D& v, double x, double y, double z) {
+    auto expectAt = [](const Vector3D& v, double x, double y, double z) {
         EXPECT_EQ(v.GetX(), x);
         EXPECT_EQ(v.GetY(), y);
         EXPECT_EQ(v.GetZ(), z);
@@ -243,7 +243,7 @@ void ExpectStartValues(const World& w)
     }
     expectAt(w.CreditBodies[13].GetPosition(), 700, 400, 0);
     expectAt(w.CreditBodies[13].GetTarget(), 564, 364, 0);
-    for (const Objekt3D& letter : w.LetterBodies) {
+    for (const Body& letter : w.LetterBodies) {
         expectAt(letter.GetPosition(), 564, 400, 0);
         expectAt(letter.GetTarget(), 564, -1, 0);
     }

@@ -12,14 +12,14 @@ std::vector<DisplayModeRecord> ListedModes()
 {
     std::vector<DisplayModeRecord> modes;
     DisplayModeRecord mode{};
-    for (int i = 0; EnumDisplayMode(i, &mode); ++i) modes.push_back(mode);
+    for (int i = 0; ListDisplayMode(i, &mode); ++i) modes.push_back(mode);
     return modes;
 }
 
 bool Listed(const std::vector<DisplayModeRecord>& modes, uint32_t w, uint32_t h, uint32_t bits, uint32_t hz)
 {
     for (const auto& m : modes)
-        if (m.PelsWidth == w && m.PelsHeight == h && m.BitsPerPel == bits && m.DisplayFrequency == hz) return true;
+        if (m.Width == w && m.Height == h && m.BitsPerPixel == bits && m.RefreshRate == hz) return true;
     return false;
 }
 
@@ -37,13 +37,13 @@ TEST(XvfbModes, TwentyFourBitDepthCountsAs32)
 
     EXPECT_TRUE(Listed(modes, 1280, 1024, 32, 0));  // the native mode gives no refresh
     EXPECT_TRUE(Listed(modes, 800, 600, 32, 60));
-    for (const auto& m : modes) EXPECT_EQ(m.BitsPerPel, 32u);
+    for (const auto& m : modes) EXPECT_EQ(m.BitsPerPixel, 32u);
 
     DisplayModeRecord current{};
     ASSERT_TRUE(GetCurrentDisplayMode(&current));
-    EXPECT_EQ(current.PelsWidth, 1280u);
-    EXPECT_EQ(current.PelsHeight, 1024u);
-    EXPECT_EQ(current.BitsPerPel, 32u);
+    EXPECT_EQ(current.Width, 1280u);
+    EXPECT_EQ(current.Height, 1024u);
+    EXPECT_EQ(current.BitsPerPixel, 32u);
 }
 
 TEST(XvfbModes, ModeTestIsExact)
@@ -64,21 +64,21 @@ TEST(XvfbModes, ModeTestIsExact)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TestDisplayMode(c.Mode), c.Passes)
-            << c.Mode.PelsWidth << "x" << c.Mode.PelsHeight << "x" << c.Mode.BitsPerPel << "@"
-            << c.Mode.DisplayFrequency;
+            << c.Mode.Width << "x" << c.Mode.Height << "x" << c.Mode.BitsPerPixel << "@"
+            << c.Mode.RefreshRate;
     }
     // The test never switches the display.
     DisplayModeRecord current{};
     ASSERT_TRUE(GetCurrentDisplayMode(&current));
-    EXPECT_EQ(current.PelsWidth, 1280u);
+    EXPECT_EQ(current.Width, 1280u);
 }
 
 TEST(XvfbModes, EnumerationEndsPastTheLastMode)
 {
     DisplayModeRecord mode{};
-    EXPECT_FALSE(EnumDisplayMode(-1, &mode));
-    EXPECT_FALSE(EnumDisplayMode(SDL_GetNumDisplayModes(0), &mode));
-    EXPECT_EQ(mode.PelsWidth, 0u);
+    EXPECT_FALSE(ListDisplayMode(-1, &mode));
+    EXPECT_FALSE(ListDisplayMode(SDL_GetNumDisplayModes(0), &mode));
+    EXPECT_EQ(mode.Width, 0u);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SetFuzzBlock(data, size);
-    PunktRitaAni path;
+    PathPlayer path;
     std::string error;
     if (!path.Load(FuzzBlockName, true, &error))
         return 0;

@@ -57,8 +57,8 @@ static SDL_Window* OpenWindow(bool fullscreen, int width, int height, const Disp
         mode.h = height;
         mode.refresh_rate = 60;
         mode.format = SDL_PIXELFORMAT_RGB888;
-        GuardianOweRestore(static_cast<int>(desktop.PelsWidth), static_cast<int>(desktop.PelsHeight),
-                           static_cast<int>(desktop.DisplayFrequency));
+        GuardianOweRestore(static_cast<int>(desktop.Width), static_cast<int>(desktop.Height),
+                           static_cast<int>(desktop.RefreshRate));
         if (SDL_SetWindowDisplayMode(window, &mode) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
             std::fprintf(stderr, "guardian_probe: switch failed: %s\n", SDL_GetError());
             GuardianNothingOwed();

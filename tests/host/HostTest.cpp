@@ -42,16 +42,24 @@ TEST(SceneTable, TheLaterRangeWinsAtEachBoundary)
     EXPECT_EQ(SceneAtBeat(SecondsAtBeat(270.0) / BeatLength), TimelineScene::End);
 }
 
-TEST(SceneTable, Beat270EndsThePresentationAndDrawsNoScene)
+// The end of the run, tested here alone: the frame step goes on just before beat 270; the
+// frame at beat 270 draws no scene, is presented all the same, and the step says stop although
+// the soundtrack still plays.
+TEST(FrameStep, Beat270EndsTheRunAndDrawsNoScene)
 {
     HeadlessGL gl;
     ASSERT_TRUE(OpenHeadlessGL(gl, 800, 600, 800, 600));
     BeginCanvas2D(gl.Canvas);
-    FillBackBuffer(1, 0, 0);
     Presentation presentation;
     presentation.Canvas = gl.Canvas;
-    StepMusicClock(presentation.Clock, SecondsAtBeat(270.0));
-    EXPECT_FALSE(DrawTimelineFrame(presentation));
+    StartWorld(presentation.Objects);
+    int presented = 0;
+    presentation.Present = [](void* count) { ++*static_cast<int*>(count); };
+    presentation.PresentContext = &presented;
+    EXPECT_TRUE(FrameStep(presentation, SecondsAtBeat(269.99), true));
+    FillBackBuffer(1, 0, 0);
+    EXPECT_FALSE(FrameStep(presentation, SecondsAtBeat(270.0), true));
+    EXPECT_EQ(presented, 2);
     // Only the (zero-wide, on 4:3) masks were drawn over the previous contents.
     for (const int x : {0, 1, 400, 798, 799})
         for (const int y : {0, 300, 599})
@@ -59,9 +67,8 @@ TEST(SceneTable, Beat270EndsThePresentationAndDrawsNoScene)
     CloseHeadlessGL(gl);
 }
 
-// The frame step goes on only while the timeline runs and the soundtrack plays, and presents
-// every frame it draws, the last one too.
-TEST(FrameStep, GoesOnWhileTheTimelineRunsAndTheSoundtrackPlays)
+// The frame step goes on only while the soundtrack plays, and presents every frame it draws.
+TEST(FrameStep, GoesOnWhileTheSoundtrackPlays)
 {
     HeadlessGL gl;
     ASSERT_TRUE(OpenHeadlessGL(gl, 80, 60, 800, 600));
@@ -75,7 +82,7 @@ TEST(FrameStep, GoesOnWhileTheTimelineRunsAndTheSoundtrackPlays)
         double Beat;
         bool Playing;
         bool GoesOn;
-    } cases[] = {{1.0, true, true}, {1.0, false, false}, {269.9, true, true}, {270.0, true, false}};
+    } cases[] = {{1.0, true, true}, {1.0, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "beat " << c.Beat << (c.Playing ? ", playing" : ", stopped"));
         const int before = presented;

@@ -3,7 +3,7 @@
 //   launcher_dialog_probe keys          waits for the keyboard (xdotool)
 //   launcher_dialog_probe die LINE      picks LINE and presses "Die!" from a timer
 //   launcher_dialog_probe demo|close    presses "Demo" / the close box from a timer
-#include "launcher/DemoSetupDia.h"
+#include "launcher/SetupDialog.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Choice.H>
@@ -18,16 +18,16 @@
 struct Action {
     const char* Name;
     int Line;
-    TKelvoDemoSetup* Form;  // the dialog's form
+    SetupDialog* Form;  // the dialog's form
 };
 
 // Fired from the dialog's event loop, as a click would be.
 static void Press(void* data)
 {
     const Action* action = static_cast<const Action*>(data);
-    TKelvoDemoSetup& form = *action->Form;
+    SetupDialog& form = *action->Form;
     if (std::strcmp(action->Name, "die") == 0) {
-        form.cbResolution->value(action->Line);
+        form.ResolutionBox->value(action->Line);
         form.DemoButton->do_callback();
     } else if (std::strcmp(action->Name, "demo") == 0) {
         form.CancelButton->do_callback();
@@ -38,7 +38,7 @@ static void Press(void* data)
 
 int main(int argc, char** argv)
 {
-    static TKelvoDemoSetup form;
+    static SetupDialog form;
     form.Create();
     form.Form->label(SetupCaption);
     SetDefaultSettings(form);
@@ -50,10 +50,10 @@ int main(int argc, char** argv)
     form.Run();
     std::printf("shown=%d x=%d y=%d w=%d h=%d\n", form.Form->shown() ? 1 : 0, form.Form->x(), form.Form->y(),
                 form.Form->w(), form.Form->h());
-    std::printf("lines=%d selected=%d\n", DisplayModeCount, form.cbResolution->value());
+    std::printf("lines=%d selected=%d\n", DisplayModeCount, form.ResolutionBox->value());
     // The resolution box's lines as the widget holds them.
-    for (int i = 0; i + 1 < form.cbResolution->size(); ++i)
-        std::printf("line=%s\n", form.cbResolution->menu()[i].label());
+    for (int i = 0; i + 1 < form.ResolutionBox->size(); ++i)
+        std::printf("line=%s\n", form.ResolutionBox->menu()[i].label());
     std::printf("Aborted=%d ScreenWidth=%d ScreenHeight=%d ColorDepth=%d RefreshRate=%d VerticalSync=%d Windowed=%d\n",
                 form.Aborted ? 1 : 0, form.ScreenWidth, form.ScreenHeight, form.ColorDepth, form.RefreshRate,
                 form.VerticalSync ? 1 : 0, form.Windowed ? 1 : 0);

@@ -1,7 +1,7 @@
 // The resolution box against a display the test controls: what is listed, in which order, what
 // is tested, what is preselected, and what "Die!" and "Demo" leave in the settings fields. The
 // widgets are built but never shown, so no display is needed.
-#include "launcher/DemoSetupDia.h"
+#include "launcher/SetupDialog.h"
 #include "platform/display/DisplayModes.h"
 
 #include <FL/Fl_Check_Button.H>
@@ -22,11 +22,11 @@ int HighestIndexAsked = -1;
 
 bool Same(const DisplayModeRecord& a, const DisplayModeRecord& b)
 {
-    return a.BitsPerPel == b.BitsPerPel && a.PelsWidth == b.PelsWidth && a.PelsHeight == b.PelsHeight &&
-           a.DisplayFrequency == b.DisplayFrequency;
+    return a.BitsPerPixel == b.BitsPerPixel && a.Width == b.Width && a.Height == b.Height &&
+           a.RefreshRate == b.RefreshRate;
 }
 
-bool FakeEnum(int index, DisplayModeRecord* mode)
+bool FakeList(int index, DisplayModeRecord* mode)
 {
     HighestIndexAsked = std::max(HighestIndexAsked, index);
     if (index < 0 || index >= static_cast<int>(Enumerated.size())) {
@@ -57,11 +57,11 @@ bool FakeCurrent(DisplayModeRecord* mode)
     return true;
 }
 
-const DisplayModeSource FakeDisplay = {FakeEnum, FakeTest, FakeCurrent};
+const DisplayModeSource FakeDisplay = {FakeList, FakeTest, FakeCurrent};
 
 class ModeList : public ::testing::Test {
 protected:
-    TKelvoDemoSetup form;
+    SetupDialog form;
 
     void SetUp() override
     {
@@ -89,12 +89,26 @@ protected:
         return lines;
     }
     // size() counts the terminator of a non-empty menu.
-    int BoxLines() const { return form.cbResolution->size() > 0 ? form.cbResolution->size() - 1 : 0; }
+    int BoxLines() const { return form.ResolutionBox->size() > 0 ? form.ResolutionBox->size() - 1 : 0; }
 };
 
 bool IsProbe(const DisplayModeRecord& m)
 {
-    return m.PelsWidth == 42 && m.PelsHeight == 37 && m.BitsPerPel == 8 && m.DisplayFrequency == 50;
+    return m.Width == 42 && m.Height == 37 && m.BitsPerPixel == 8 && m.RefreshRate == 50;
+}
+
+// What the fallback table tries where the display refuses the impossible probe: every size at
+// 24 and 32 bits (8, 15 and 16 never get in) and at 50, 60, 70, 75 and 80 Hz, resolution-major,
+// 24 before 32.
+std::vector<DisplayModeRecord> DeepFallbackModes()
+{
+    const uint32_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
+                                   {360, 240}, {360, 350}, {360, 400}, {360, 480}, {400, 300}, {512, 384}};
+    std::vector<DisplayModeRecord> modes;
+    for (const auto& size : sizes)
+        for (uint32_t bits : {24u, 32u})
+            for (uint32_t rate : {50u, 60u, 70u, 75u, 80u}) modes.push_back({bits, size[0], size[1], rate});
+    return modes;
 }
 
 TEST_F(ModeList, FilterKeepsOnlyDeepFastModesAndTestsNothingElse)
@@ -123,7 +137,7 @@ TEST_F(ModeList, FilterKeepsOnlyDeepFastModesAndTestsNothingElse)
         for (int i = 0; i < DisplayModeCount; ++i) found = found || DisplayModes[i].Width == w;
         EXPECT_EQ(found, c.Listed) << c.Bits << " bits at " << c.Refresh << " Hz";
         bool tested = false;
-        for (const auto& t : Tested) tested = tested || (t.PelsWidth == w && !IsProbe(t));
+        for (const auto& t : Tested) tested = tested || (t.Width == w && !IsProbe(t));
         EXPECT_EQ(tested, c.Listed) << "a filtered mode reached the display's test";
         listed += c.Listed;
     }
@@ -143,7 +157,7 @@ TEST_F(ModeList, DuplicatesYieldOneLineAndRefusedModesNone)
     DisplayModeCount = 0;
     Enumerated = {{32, 640, 480, 60}};
     AcceptsAnything = false;
-    const DisplayModeSource refusing = {FakeEnum, [](const DisplayModeRecord&) { return false; }, FakeCurrent};
+    const DisplayModeSource refusing = {FakeList, [](const DisplayModeRecord&) { return false; }, FakeCurrent};
     SetDisplayModeSource(&refusing);
     form.FillModeList();
     EXPECT_EQ(DisplayModeCount, 0);
@@ -180,27 +194,21 @@ TEST_F(ModeList, ProbeRefusedTriesEveryDeepFallbackRowAtFiveRates)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"1280 x 1024 x 60 Hz, 32 bpp", "320 x 240 x 50 Hz, 24 bpp",
                                                  "512 x 384 x 75 Hz, 32 bpp"}));
 
-    // After the enumerated mode and the probe: every row with 24 or 32 bits, at 50, 60, 70, 75
-    // and 80 Hz, resolution-major, 24 before 32.
-    const uint32_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
-                                   {360, 240}, {360, 350}, {360, 400}, {360, 480}, {400, 300}, {512, 384}};
-    std::vector<DisplayModeRecord> expected;
-    for (const auto& size : sizes)
-        for (uint32_t bits : {24u, 32u})
-            for (uint32_t rate : {50u, 60u, 70u, 75u, 80u}) expected.push_back({bits, size[0], size[1], rate});
+    // After the enumerated mode and the probe: the deep fallback modes, in their order.
+    const std::vector<DisplayModeRecord> expected = DeepFallbackModes();
     ASSERT_EQ(Tested.size(), 2 + expected.size());
     EXPECT_TRUE(IsProbe(Tested[1]));
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(Same(Tested[2 + i], expected[i]))
-            << "test " << i << ": " << Tested[2 + i].PelsWidth << "x" << Tested[2 + i].PelsHeight << "x"
-            << Tested[2 + i].BitsPerPel << "@" << Tested[2 + i].DisplayFrequency;
+            << "test " << i << ": " << Tested[2 + i].Width << "x" << Tested[2 + i].Height << "x"
+            << Tested[2 + i].BitsPerPixel << "@" << Tested[2 + i].RefreshRate;
 }
 
 TEST_F(ModeList, FallbackRowsStopAt500)
 {
     for (uint32_t i = 0; i < 498; ++i) Enumerated.push_back({32, 1000 + i, 700, 60});
     const DisplayModeSource probeRefused = {
-        FakeEnum, [](const DisplayModeRecord& m) { return !IsProbe(m); }, FakeCurrent};
+        FakeList, [](const DisplayModeRecord& m) { return !IsProbe(m); }, FakeCurrent};
     SetDisplayModeSource(&probeRefused);
     form.FillModeList();
     EXPECT_EQ(DisplayModeCount, 500);
@@ -229,7 +237,7 @@ TEST_F(ModeList, PreselectsTheSettingsModeOrTheFirstLine)
         form.RefreshRate = c.Refresh;
         form.ColorDepth = c.Bits;
         form.FillModeList();
-        EXPECT_EQ(form.cbResolution->value(), c.Selected) << c.Width << "x" << c.Height << "@" << c.Refresh;
+        EXPECT_EQ(form.ResolutionBox->value(), c.Selected) << c.Width << "x" << c.Height << "@" << c.Refresh;
         // Showing the list changes no settings field.
         EXPECT_EQ(form.ScreenWidth, c.Width);
         EXPECT_EQ(form.RefreshRate, c.Refresh);
@@ -245,7 +253,7 @@ TEST_F(ModeList, LineTextIsCutAt40Characters)
     EXPECT_STREQ(DisplayModes[0].Text, "800 x 600 x 60 Hz, 32 bpp");
     EXPECT_STREQ(DisplayModes[1].Text, "2000000000 x 2000000000 x 2000000000 Hz,");
     EXPECT_EQ(std::string(DisplayModes[1].Text).size(), 40u);
-    EXPECT_STREQ(form.cbResolution->text(1), "2000000000 x 2000000000 x 2000000000 Hz,");
+    EXPECT_STREQ(form.ResolutionBox->text(1), "2000000000 x 2000000000 x 2000000000 Hz,");
 }
 
 TEST_F(ModeList, ShowingAgainAddsOnlyNewModesAndRefillsTheBox)
@@ -258,7 +266,7 @@ TEST_F(ModeList, ShowingAgainAddsOnlyNewModesAndRefillsTheBox)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"640 x 480 x 60 Hz, 32 bpp", "800 x 600 x 60 Hz, 32 bpp",
                                                  "1024 x 768 x 60 Hz, 32 bpp"}));
     EXPECT_EQ(BoxLines(), 3);
-    EXPECT_EQ(form.cbResolution->value(), 1);
+    EXPECT_EQ(form.ResolutionBox->value(), 1);
 }
 
 TEST_F(ModeList, ButtonsSetTheSettingsFields)
@@ -269,12 +277,12 @@ TEST_F(ModeList, ButtonsSetTheSettingsFields)
     EXPECT_TRUE(form.Aborted);
     form.FormShow();
     // The check boxes start checked and unchecked whatever the fields say.
-    EXPECT_EQ(form.cbVerticalSync->value(), 1);
-    EXPECT_EQ(form.cbWindowed->value(), 0);
+    EXPECT_EQ(form.VerticalSyncBox->value(), 1);
+    EXPECT_EQ(form.WindowedBox->value(), 0);
 
-    form.cbResolution->value(2);
-    form.cbVerticalSync->value(0);
-    form.cbWindowed->value(1);
+    form.ResolutionBox->value(2);
+    form.VerticalSyncBox->value(0);
+    form.WindowedBox->value(1);
     form.DemoButtonClick();
     EXPECT_FALSE(form.Aborted);
     EXPECT_EQ(form.ScreenWidth, 1024);
@@ -298,8 +306,8 @@ TEST_F(ModeList, ModesOfUnknownRateAreOfferedWithoutARate)
     form.FormShow();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"1280 x 1024, 32 bpp", "800 x 600, 24 bpp"}));
     ASSERT_EQ(BoxLines(), 2);
-    EXPECT_EQ(form.cbResolution->value(), 0);
-    form.cbResolution->value(1);
+    EXPECT_EQ(form.ResolutionBox->value(), 0);
+    form.ResolutionBox->value(1);
     form.DemoButtonClick();
     EXPECT_EQ(form.ScreenWidth, 800);
     EXPECT_EQ(form.ScreenHeight, 600);
@@ -321,22 +329,17 @@ TEST_F(ModeList, DieWithAnEmptyBoxKeepsTheDefaults)
 }
 
 // What the box offers from the fallback modes alone, on a display that enumerates nothing and
-// accepts every real mode: where it refuses the impossible probe, every fallback size at 24 and
-// 32 bits (8, 15 and 16 never get in) and at 50, 60, 70, 75 and 80 Hz, resolution-major; where
-// it accepts the probe, its tests say nothing and the box stays empty.
+// accepts every real mode: where it refuses the impossible probe, the deep fallback modes in
+// their order; where it accepts the probe, its tests say nothing and the box stays empty.
 TEST_F(ModeList, FallbackModesOfferedOnlyWhereTheProbeIsRefused)
 {
-    const uint32_t sizes[12][2] = {{320, 200}, {320, 240}, {320, 350}, {320, 400}, {320, 480}, {360, 200},
-                                   {360, 240}, {360, 350}, {360, 400}, {360, 480}, {400, 300}, {512, 384}};
     std::vector<std::string> deepModes;
-    for (const auto& size : sizes)
-        for (uint32_t bits : {24u, 32u})
-            for (uint32_t rate : {50u, 60u, 70u, 75u, 80u})
-                deepModes.push_back(std::to_string(size[0]) + " x " + std::to_string(size[1]) + " x " +
-                                    std::to_string(rate) + " Hz, " + std::to_string(bits) + " bpp");
+    for (const DisplayModeRecord& m : DeepFallbackModes())
+        deepModes.push_back(std::to_string(m.Width) + " x " + std::to_string(m.Height) + " x " +
+                            std::to_string(m.RefreshRate) + " Hz, " + std::to_string(m.BitsPerPixel) + " bpp");
     const DisplayModeSource probeRefused = {
-        FakeEnum, [](const DisplayModeRecord& m) { return !IsProbe(m); }, FakeCurrent};
-    const DisplayModeSource probeAccepted = {FakeEnum, [](const DisplayModeRecord&) { return true; }, FakeCurrent};
+        FakeList, [](const DisplayModeRecord& m) { return !IsProbe(m); }, FakeCurrent};
+    const DisplayModeSource probeAccepted = {FakeList, [](const DisplayModeRecord&) { return true; }, FakeCurrent};
     struct Case {
         const char* Name;
         const DisplayModeSource* Display;
@@ -349,7 +352,7 @@ TEST_F(ModeList, FallbackModesOfferedOnlyWhereTheProbeIsRefused)
         SetDisplayModeSource(c.Display);
         form.FillModeList();
         std::vector<std::string> box;
-        for (int i = 0; i < BoxLines(); ++i) box.emplace_back(form.cbResolution->text(i));
+        for (int i = 0; i < BoxLines(); ++i) box.emplace_back(form.ResolutionBox->text(i));
         EXPECT_EQ(box, c.Offered);
     }
 }

@@ -30,7 +30,7 @@ cases=(
     "world|world/World.h|scenes/Scenes.h"
     "scenes|scenes/party/PartyScene.h|host/DemoMain.h"
     "scenes|scenes/Scenes.h|host/FrameStep.h"
-    "scenes|world/World.h|launcher/DemoSetupDia.h"
+    "scenes|world/World.h|launcher/SetupDialog.h"
     "step|host/FrameStep.h|launcher/Options.h"
     "step|scenes/Scenes.h|settings/DemoSettings.h"
 )

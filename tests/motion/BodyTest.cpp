@@ -3,20 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
-void ExpectVector(const Vektor3D& v, double x, double y, double z, double tolerance)
+void ExpectVector(const Vector3D& v, double x, double y, double z, double tolerance)
 {
     EXPECT_NEAR(v.GetX(), x, tolerance);
     EXPECT_NEAR(v.GetY(), y, tolerance);
     EXPECT_NEAR(v.GetZ(), z, tolerance);
 }
 
-TEST(Vektor3D, NormalizeCases)
+TEST(Vector3D, NormalizeCases)
 {
-    struct Case { Vektor3D in; double x, y, z; };
+    struct Case { Vector3D in; double x, y, z; };
     const Case cases[] = {
         {{0, 0, 0}, 0, 0, 0},
         {{3, 0, 4}, 0.6, 0, 0.8},
@@ -24,47 +22,47 @@ TEST(Vektor3D, NormalizeCases)
         {{1e-100, 0, 0}, 1, 0, 0},  // no tolerance: tiny vectors are normalised too
     };
     for (const Case& c : cases) {
-        Vektor3D v(c.in);
+        Vector3D v(c.in);
         v.Normalize();
         ExpectVector(v, c.x, c.y, c.z, 1e-15);
     }
 }
 
-TEST(Vektor3D, LengthAndDistanceLeaveOperandsAlone)
+TEST(Vector3D, LengthAndDistanceLeaveOperandsAlone)
 {
-    const Vektor3D a(3, 4, 0);
-    const Vektor3D b(-1, 7, 2.5);
+    const Vector3D a(3, 4, 0);
+    const Vector3D b(-1, 7, 2.5);
     EXPECT_EQ(a.Length(), 5.0);
     EXPECT_EQ(a.DistanceTo(b), b.DistanceTo(a));
-    EXPECT_EQ(a.DistanceTo(Vektor3D(a)), 0.0);
-    EXPECT_TRUE(a.Equals(Vektor3D(3, 4, 0)));
-    EXPECT_TRUE(b.Equals(Vektor3D(-1, 7, 2.5)));
+    EXPECT_EQ(a.DistanceTo(Vector3D(a)), 0.0);
+    EXPECT_TRUE(a.Equals(Vector3D(3, 4, 0)));
+    EXPECT_TRUE(b.Equals(Vector3D(-1, 7, 2.5)));
 }
 
-TEST(Vektor3D, AddSubtractRoundTrip)
+TEST(Vector3D, AddSubtractRoundTrip)
 {
-    Vektor3D v(1, 2, 3);
-    v.Add(Vektor3D(4, 5, 6));
+    Vector3D v(1, 2, 3);
+    v.Add(Vector3D(4, 5, 6));
     ExpectVector(v, 5, 7, 9, 0);
-    v.Subtract(Vektor3D(4, 5, 6));
+    v.Subtract(Vector3D(4, 5, 6));
     ExpectVector(v, 1, 2, 3, 0);
-    Vektor3D self(v);
+    Vector3D self(v);
     self.Subtract(v);
     ExpectVector(self, 0, 0, 0, 0);
 }
 
-TEST(Vektor3D, EqualsIsExact)
+TEST(Vector3D, EqualsIsExact)
 {
-    const Vektor3D zero;
-    EXPECT_TRUE(zero.Equals(Vektor3D(0, -0.0, 0)));
-    EXPECT_TRUE(zero.Equals(Vektor3D(0, 0, 0)));
-    EXPECT_FALSE(zero.Equals(Vektor3D(0, 0, 1e-12)));
-    EXPECT_FALSE(zero.Equals(Vektor3D(1e-300, 0, 0)));
+    const Vector3D zero;
+    EXPECT_TRUE(zero.Equals(Vector3D(0, -0.0, 0)));
+    EXPECT_TRUE(zero.Equals(Vector3D(0, 0, 0)));
+    EXPECT_FALSE(zero.Equals(Vector3D(0, 0, 1e-12)));
+    EXPECT_FALSE(zero.Equals(Vector3D(1e-300, 0, 0)));
 }
 
 enum class Routine { Update, Damped, ConstantPull };
 
-void Step(Objekt3D& body, Routine r, const BoundingBox& box, double dt)
+void Step(Body& body, Routine r, const BoundingBox& box, double dt)
 {
     switch (r) {
     case Routine::Update: body.Update(box, dt); break;
@@ -74,10 +72,10 @@ void Step(Objekt3D& body, Routine r, const BoundingBox& box, double dt)
 }
 
 // A body set at position, aimed at target and moving at velocity, after steps steps of dt.
-Objekt3D SteppedBody(Routine r, const Vektor3D& position, const Vektor3D& target, const Vektor3D& velocity,
-                     const BoundingBox& box, double dt, int steps)
+Body SteppedBody(Routine r, const Vector3D& position, const Vector3D& target, const Vector3D& velocity,
+                 const BoundingBox& box, double dt, int steps)
 {
-    Objekt3D body;
+    Body body;
     body.SetPosition(position.GetX(), position.GetY(), position.GetZ());
     body.SetTarget(target.GetX(), target.GetY(), target.GetZ());
     body.SetVelocity(velocity.GetX(), velocity.GetY(), velocity.GetZ());
@@ -89,33 +87,34 @@ Objekt3D SteppedBody(Routine r, const Vektor3D& position, const Vektor3D& target
 struct StepCase {
     const char* name;
     Routine routine;
-    Vektor3D position, target, velocity;
+    Vector3D position, target, velocity;
     BoundingBox box;
     double dt;
     int steps;
-    Vektor3D expectPosition;
-    Vektor3D expectVelocity;
+    Vector3D expectPosition;
+    Vector3D expectVelocity;
     double tolerance;
 };
 
-const BoundingBox LargeBox = BoxFromMinMax(Vektor3D(-1e6, -1e6, -1e6), Vektor3D(1e6, 1e6, 1e6));
+const BoundingBox LargeBox = BoxFromMinMax(Vector3D(-1e6, -1e6, -1e6), Vector3D(1e6, 1e6, 1e6));
 
 // The velocity has no getter: read it from a copy of the body aimed at its own position,
-// where the constant pull feels no pull, as the displacement of one tiny step.
-Vektor3D ProbeVelocity(const Objekt3D& body)
+// where the constant pull feels no pull, as the displacement of one step of 1e-6 s. That step
+// keeps 80 % of the velocity per second, 0.8^1e-6 = 0.99999977685647 of it, so it moves the
+// body by the velocity times 0.99999977685647e-6 (worked out once).
+Vector3D ProbeVelocity(const Body& body)
 {
-    Objekt3D probe(body);
-    const Vektor3D p = probe.GetPosition();
+    Body probe(body);
+    const Vector3D p = probe.GetPosition();
     probe.SetTarget(p.GetX(), p.GetY(), p.GetZ());
-    const double dt = 1e-6;
-    probe.UpdateConstantPull(LargeBox, dt);
-    const double k = std::pow(0.8, dt) * dt;
-    return Vektor3D((probe.GetPosition().GetX() - p.GetX()) / k,
+    probe.UpdateConstantPull(LargeBox, 1e-6);
+    const double k = 0.99999977685647e-6;
+    return Vector3D((probe.GetPosition().GetX() - p.GetX()) / k,
                     (probe.GetPosition().GetY() - p.GetY()) / k,
                     (probe.GetPosition().GetZ() - p.GetZ()) / k);
 }
 
-TEST(Objekt3D, StepCases)
+TEST(Body, StepCases)
 {
     const StepCase cases[] = {
         {"spring, one step", Routine::Update, {0, 0, 0}, {100, 0, 0}, {0, 0, 0}, LargeBox, 0.1, 1,
@@ -133,7 +132,7 @@ TEST(Objekt3D, StepCases)
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Objekt3D body = SteppedBody(c.routine, c.position, c.target, c.velocity, c.box, c.dt, c.steps);
+        const Body body = SteppedBody(c.routine, c.position, c.target, c.velocity, c.box, c.dt, c.steps);
         ExpectVector(body.GetPosition(), c.expectPosition.GetX(), c.expectPosition.GetY(),
                      c.expectPosition.GetZ(), c.tolerance);
         ExpectVector(ProbeVelocity(body), c.expectVelocity.GetX(), c.expectVelocity.GetY(),
@@ -146,17 +145,17 @@ TEST(Objekt3D, StepCases)
 // by a factor that differs between the spring routines and the constant pull; a flat Z range
 // makes every step a Z bounce, so the whole velocity shrinks each frame; two axes bouncing in
 // one step apply the whole-velocity factor twice.
-TEST(Objekt3D, BounceCases)
+TEST(Body, BounceCases)
 {
-    const BoundingBox cube = BoxFromMinMax(Vektor3D(0, 0, -100), Vektor3D(100, 100, 100));
-    const BoundingBox flatZ = BoxFromMinMax(Vektor3D(-1000, -1000, 0), Vektor3D(1000, 1000, 0));
+    const BoundingBox cube = BoxFromMinMax(Vector3D(0, 0, -100), Vector3D(100, 100, 100));
+    const BoundingBox flatZ = BoxFromMinMax(Vector3D(-1000, -1000, 0), Vector3D(1000, 1000, 0));
     struct Case {
         const char* name;
         Routine routine;
         BoundingBox box;
-        Vektor3D position, target, velocity;
+        Vector3D position, target, velocity;
         int steps;
-        Vektor3D expectVelocity;
+        Vector3D expectVelocity;
     };
     const Case cases[] = {
         {"spring on the floor", Routine::Update, cube, {50, 0, 0}, {50, 50, 0}, {10, -20, 0}, 1,
@@ -172,7 +171,7 @@ TEST(Objekt3D, BounceCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Objekt3D body = SteppedBody(c.routine, c.position, c.target, c.velocity, c.box, 0.0, c.steps);
+        const Body body = SteppedBody(c.routine, c.position, c.target, c.velocity, c.box, 0.0, c.steps);
         ExpectVector(body.GetPosition(), c.position.GetX(), c.position.GetY(), c.position.GetZ(), 0);
         ExpectVector(ProbeVelocity(body), c.expectVelocity.GetX(), c.expectVelocity.GetY(),
                      c.expectVelocity.GetZ(), 1e-4);
@@ -181,13 +180,13 @@ TEST(Objekt3D, BounceCases)
 
 // A target far outside the box holds the body on the face; a constant pull towards a point
 // just under a floor brings a dropped body to rest on it.
-TEST(Objekt3D, HeldOnTheFaceTowardsAFarTarget)
+TEST(Body, HeldOnTheFaceTowardsAFarTarget)
 {
-    const BoundingBox box = BoxFromMinMax(Vektor3D(0, 0, -1000), Vektor3D(800, 600, 1000));
-    Objekt3D spring;
+    const BoundingBox box = BoxFromMinMax(Vector3D(0, 0, -1000), Vector3D(800, 600, 1000));
+    Body spring;
     spring.SetPosition(400, 300, 0);
     spring.SetTarget(5000, 300, 0);
-    Objekt3D letter;
+    Body letter;
     letter.SetPosition(400, 300, 0);
     letter.SetTarget(400, -1, 0);
     for (int i = 0; i < 600; i++) {
@@ -203,10 +202,10 @@ TEST(Objekt3D, HeldOnTheFaceTowardsAFarTarget)
 
 // A negative dt is accepted: damping above 1 makes the spring swing ever wider until the
 // box faces stop it, and the box still clamps every position.
-TEST(Objekt3D, NegativeDtSwingsUpToTheBox)
+TEST(Body, NegativeDtSwingsUpToTheBox)
 {
-    const BoundingBox box = BoxFromMinMax(Vektor3D(0, 0, -1000), Vektor3D(800, 600, 1000));
-    Objekt3D body;
+    const BoundingBox box = BoxFromMinMax(Vector3D(0, 0, -1000), Vector3D(800, 600, 1000));
+    Body body;
     body.SetPosition(400, 300, 0);
     body.SetTarget(500, 300, 0);
     bool reachedFace = false;

@@ -17,9 +17,9 @@ const uint32_t RoadWords[30] = {76,  172, 149, 187, 213, 275, 266, 375, 306, 439
                                 364, 459, 512, 514, 569, 524, 649, 503, 762, 471,
                                 932, 462, 1084, 484, 1177, 504, 1279, 551, 1349, 597};
 
-TEST(PunktRitaAni, ShippedPathWordByWord)
+TEST(PathPlayer, ShippedPathWordByWord)
 {
-    PunktRitaAni path;
+    PathPlayer path;
     std::string error;
     ASSERT_TRUE(path.Load("SMART_BILBANA", true, &error)) << error;
     EXPECT_EQ(path.GetWidth(), 1600);
@@ -133,7 +133,7 @@ TEST_F(PathFiles, MalformedDataIsRefusedWithTheSourceNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = Write(c.bytes);
-        PunktRitaAni path;
+        PathPlayer path;
         std::string error;
         EXPECT_FALSE(path.Load(file.c_str(), false, &error));
         EXPECT_NE(error.find(file), std::string::npos) << error;
@@ -147,7 +147,7 @@ TEST_F(PathFiles, MalformedDataIsRefusedWithTheSourceNamed)
 
 TEST_F(PathFiles, MissingSourcesAreNamed)
 {
-    PunktRitaAni path;
+    PathPlayer path;
     std::string error;
     EXPECT_FALSE(path.Load("NO_SUCH_BLOCK", true, &error));
     EXPECT_NE(error.find("NO_SUCH_BLOCK"), std::string::npos) << error;
@@ -161,7 +161,7 @@ TEST_F(PathFiles, MissingSourcesAreNamed)
 TEST_F(PathFiles, PlaybackStopsAtASeparator)
 {
     const std::string file = Write(PathBytes(16, {10, 20, Mark, 30, 40, Mark, Mark}, 101, 51));
-    PunktRitaAni path;
+    PathPlayer path;
     std::string error;
     ASSERT_TRUE(path.Load(file.c_str(), false, &error)) << error;
     EXPECT_EQ(path.CurrentX(), 10 - 50.5);  // odd extents give a half
@@ -182,7 +182,7 @@ TEST_F(PathFiles, StopMarkerAndTrailingBytes)
     std::vector<uint8_t> bytes = PathBytes(16, {7, 0xFFFFFFFEu, 9, Mark, Mark});
     bytes.push_back(0xAB);  // a partial word after the end mark is never read
     const std::string file = Write(bytes);
-    PunktRitaAni path;
+    PathPlayer path;
     std::string error;
     ASSERT_TRUE(path.Load(file.c_str(), false, &error)) << error;
     EXPECT_TRUE(path.Step());
@@ -196,7 +196,7 @@ TEST_F(PathFiles, ReloadReplacesState)
 {
     const std::string good = Write(PathBytes(16, {1, 2, Mark, Mark}));
     const std::string bad = Write(PathBytes(16, {1, 2, 3}));
-    PunktRitaAni path;
+    PathPlayer path;
     ASSERT_TRUE(path.Load("SMART_BILBANA", true, nullptr));
     path.Step();
     ASSERT_TRUE(path.Load(good.c_str(), false, nullptr));

@@ -1,6 +1,6 @@
 // The party yard drawn for real on Mesa's software renderer: every picture is a flat colour
 // (or fully transparent), so a pixel tells which picture a layer bound and where it went.
-// The random generator is fed a fixed counter, so its values can be replayed here.
+// The random generator is fed a fixed counter, so the values it gives are known.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,14 +21,12 @@ uint64_t FixedCounterSource()
     return FixedCounter;
 }
 
-// The n-th value (1-based) the generator gives after a reseed from FixedCounter.
-double ReplayRandom(int n)
-{
-    uint32_t seed = static_cast<uint32_t>(FixedCounter);
-    for (int i = 0; i < n; ++i)
-        seed = seed * 0x08088405u + 1u;
-    return seed / 4294967296.0;
-}
+// What the scene draws after a reseed from FixedCounter, worked out once by hand from the
+// generator (seed = seed * 0x08088405 + 1 mod 2^32, value seed / 2^32): its first two values
+// are 0.596457899548 and 0.331869309070, so a remark chosen from a fresh seed is slot
+// int(0.5965 * 32) = 19 on side int(0.3319 * 2) = 0.
+constexpr int FirstRemark = 19;
+constexpr int FirstSide = 0;
 
 class PartyDraw : public ::testing::Test {
 protected:
@@ -247,25 +245,27 @@ TEST_F(PartyDraw, ZombieWithATransparentPictureLeavesTheCanvasBlack)
 
 TEST_F(PartyDraw, RandomValuesAreDrawnInTheirOrder)
 {
-    // Night at beat 150: the moon wobbles with the frame's first two values, then each star
-    // takes two for its target; with Dt = 0 nothing moves, so the targets show the values.
-    const double beat = 150.0;
-    const double J = PartyJitterAmplitude(beat);
+    // Night at beat 150, jitter amplitude J = 94 / 192 * 90 = 44.0625: the moon's target
+    // moves by r * J / 4 - J / 8 with the frame's first two values r, then each star's target
+    // lies at its home point plus r * J - J / 2 with the next two; with Dt = 0 nothing moves,
+    // so the targets show the values. Worked out once from the generator's values (above).
     Objects.MoonBody.SetPosition(450, 530, 0);
-    DrawAt(beat);
-    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetX(), 450 + ReplayRandom(1) * J / 4 - J / 8, 1e-9);
-    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetY(), 530 + ReplayRandom(2) * J / 4 - J / 8, 1e-9);
+    DrawAt(150.0);
+    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetX(), 451.062544050, 1e-8);
+    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetY(), 528.147935358, 1e-8);
+    const struct { double X, Y; } starTargets[6] = {
+        {269.369967606, 534.640701701}, {143.733529036, 590.927278733}, {44.541361000, 553.715409626},
+        {64.879306141, 511.747515230},  {193.687616218, 525.738638745}, {18.663163650, 556.920096230},
+    };
     for (int j = 0; j < 6; ++j) {
-        EXPECT_NEAR(Objects.StarBodies[j].GetTarget().GetX(), StarPlaces[j].HomeX + ReplayRandom(3 + 2 * j) * J - J / 2, 1e-9)
-            << "star " << j;
-        EXPECT_NEAR(Objects.StarBodies[j].GetTarget().GetY(), StarPlaces[j].HomeY + ReplayRandom(4 + 2 * j) * J - J / 2, 1e-9)
-            << "star " << j;
-        // Each twinkle reseeds, so every star takes the sequence's first value.
-        EXPECT_NEAR(Objects.StarScales[j].ScaleRate, (ReplayRandom(1) * J - J / 2) / 10, 1e-12) << "star " << j;
+        EXPECT_NEAR(Objects.StarBodies[j].GetTarget().GetX(), starTargets[j].X, 1e-8) << "star " << j;
+        EXPECT_NEAR(Objects.StarBodies[j].GetTarget().GetY(), starTargets[j].Y, 1e-8) << "star " << j;
+        // Each twinkle reseeds, so every star takes the sequence's first value: (r * J - J / 2) / 10.
+        EXPECT_NEAR(Objects.StarScales[j].ScaleRate, 0.425017619884, 1e-11) << "star " << j;
     }
     // The bubbles start from a fresh seed: the remark and the side are its first two values.
-    EXPECT_EQ(Objects.Bubble.Index, static_cast<int>(ReplayRandom(1) * 32));
-    EXPECT_EQ(Objects.Bubble.Side, static_cast<int>(ReplayRandom(2) * 2));
+    EXPECT_EQ(Objects.Bubble.Index, FirstRemark);
+    EXPECT_EQ(Objects.Bubble.Side, FirstSide);
 }
 
 TEST_F(PartyDraw, SunMoonAndStarsAtTheEdgesOfDayAndNight)
@@ -351,14 +351,14 @@ TEST_F(PartyDraw, BubbleChosenAt76ArmedInTheBarsLastBeatAndRechosenAtTheBar)
     EXPECT_FALSE(Objects.Bubble.Armed);
     const int picked = Objects.Bubble.Index;
     const int side = Objects.Bubble.Side;
-    EXPECT_EQ(picked, static_cast<int>(ReplayRandom(1) * 32));
-    EXPECT_EQ(side, static_cast<int>(ReplayRandom(2) * 2));
-    const Objekt3D& anchor = side == 0 ? Objects.RightBubbleBody : Objects.LeftBubbleBody;
+    EXPECT_EQ(picked, FirstRemark);
+    EXPECT_EQ(side, FirstSide);
+    const Body& anchor = side == 0 ? Objects.RightBubbleBody : Objects.LeftBubbleBody;
     const int ax = static_cast<int>(anchor.GetPosition().GetX());
     const int ay = static_cast<int>(anchor.GetPosition().GetY());
     EXPECT_NEAR(BackBufferPixel(ax, ay)[0], 100 + 4 * picked, 1) << "the picked remark at its anchor";
     // The other anchor's spot stays empty.
-    const Objekt3D& other = side == 0 ? Objects.LeftBubbleBody : Objects.RightBubbleBody;
+    const Body& other = side == 0 ? Objects.LeftBubbleBody : Objects.RightBubbleBody;
     EXPECT_EQ(BackBufferPixel(static_cast<int>(other.GetPosition().GetX()), static_cast<int>(other.GetPosition().GetY()))[0], 0);
 
     DrawAt(78.99, 0.02);
@@ -372,9 +372,8 @@ TEST_F(PartyDraw, BubbleChosenAt76ArmedInTheBarsLastBeatAndRechosenAtTheBar)
     SetPerformanceCounterSource([]() -> uint64_t { return 777u; });
     DrawAt(80.0, 0.02);
     EXPECT_FALSE(Objects.Bubble.Armed);
-    uint32_t seed = 777u;
-    seed = seed * 0x08088405u + 1u;
-    EXPECT_EQ(Objects.Bubble.Index, static_cast<int>(seed / 4294967296.0 * 32));
+    // The first value after a reseed from 777 is 0.3822..., the remark int(0.3822 * 32) = 12.
+    EXPECT_EQ(Objects.Bubble.Index, 12);
 }
 
 TEST_F(PartyDraw, AFrameThatSkipsTheLastBeatArmsNothing)

@@ -186,19 +186,20 @@ TEST(PartyCards, WindowChosenByBeat)
 
 TEST(PartyCards, PhasesAndSwing)
 {
-    // Scale 0 means "not scaled" in Scaled = false rows.
+    // Scale 0 means "not scaled" in Scaled = false rows. Angle, degrees: 15 cos(pi (beat - S))
+    // while turned (S the window's start), worked out once to ten decimals; 0 when not turned.
     const struct { double Beat; bool Active, Turned; double Angle; bool Scaled; double Sx, Sy; } cases[] = {
         {87.99, false, false, 0.0, false, 0, 0},
         {88.0, true, true, 15.0, true, 0.01, 0.0},       // a line of no height
-        {88.1, true, true, 15.0 * std::cos(0.1 * M_PI), true, 0.01, 0.4},
-        {88.25, true, true, 0.0, true, 0.01, 1.0},       // full height (angle 15 cos(pi/4) checked loosely below)
-        {88.29, true, true, 0.0, true, 0.01, 1.0},       // capped at full height
-        {88.3, true, true, 0.0, true, 0.0, 1.0},         // jumps to zero width, widens
-        {88.65, true, true, 0.0, true, 0.5, 1.0},
+        {88.1, true, true, 14.2658477444, true, 0.01, 0.4},
+        {88.25, true, true, 10.6066017178, true, 0.01, 1.0},  // full height
+        {88.29, true, true, 9.1936058048, true, 0.01, 1.0},   // capped at full height
+        {88.3, true, true, 8.8167787844, true, 0.0, 1.0},     // jumps to zero width, widens
+        {88.65, true, true, -6.8098574961, true, 0.5, 1.0},   // swinging through upright
         {89.0, true, true, -15.0, false, 0, 0},          // full card
         {96.0, true, true, 15.0, false, 0, 0},
         {97.0, true, true, -15.0, false, 0, 0},
-        {102.99, true, true, 0.0, false, 0, 0},
+        {102.99, true, true, -14.9925984055, false, 0, 0},    // the last turned moment
         {103.0, true, false, 0.0, true, 1.0, 1.0},       // upright, starts narrowing
         {103.35, true, false, 0.0, true, 0.5, 1.0},
         {103.7, true, false, 0.0, true, 0.01, 1.0},      // a full-height line
@@ -222,13 +223,7 @@ TEST(PartyCards, PhasesAndSwing)
             EXPECT_NEAR(p.ScaleX, c.Sx, 1e-9) << "beat " << c.Beat;
             EXPECT_NEAR(p.ScaleY, c.Sy, 1e-9) << "beat " << c.Beat;
         }
-        if (c.Turned) {
-            const double S = PartyCardWindow(c.Beat).Start;
-            EXPECT_NEAR(p.Angle, 15.0 * std::cos(M_PI * (c.Beat - S)), 1e-9) << "beat " << c.Beat;
-            if (c.Angle == 15.0 || c.Angle == -15.0) {
-                EXPECT_NEAR(p.Angle, c.Angle, 1e-9) << "beat " << c.Beat;
-            }
-        }
+        EXPECT_NEAR(p.Angle, c.Angle, 1e-9) << "beat " << c.Beat;
     }
 }
 

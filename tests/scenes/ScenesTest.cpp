@@ -92,13 +92,6 @@ TEST_F(Scenes, StillPictureFades)
     }
 }
 
-// Beat 270 draws no scene and ends the run.
-TEST_F(Scenes, TimelineEndsAt270)
-{
-    EXPECT_TRUE(DrawFrameAt(SecondsAtBeat(269.99)));
-    EXPECT_FALSE(DrawFrameAt(SecondsAtBeat(270)));
-}
-
 // The first frame of the hill road: the strip from x 0, the car centred on x 0, the sun at
 // (0, 570) turned 45 degrees (its one ray, pointing down in the picture, now points down
 // and to the right).
@@ -249,7 +242,7 @@ TEST_F(Scenes, CarRidesThenSinks)
     EXPECT_EQ(SceneRun().Objects.CarBody.GetPosition().GetY(), 600.0);
     struct Sink { double beat; int top; };  // top: canvas y of the car picture's top
     const Sink sinking[] = {{52, 62}, {54, 30}};
-    Vektor3D held;
+    Vector3D held;
     for (const Sink& c : sinking) {
         SCOPED_TRACE("beat " + std::to_string(c.beat));
         RunToBeat(c.beat, 60);

@@ -29,7 +29,7 @@ extern DisplayModeEntry DisplayModes[MaxDisplayModes];
 extern int DisplayModeCount;
 
 // The form is a settings record (its fields ScreenWidth ... Aborted) that its widgets fill.
-class TKelvoDemoSetup : public DemoSettings {
+class SetupDialog : public DemoSettings {
 public:
 
     // The widgets exist once the form has been built; a form that is never shown needs no
@@ -37,14 +37,14 @@ public:
     Fl_Double_Window* Form = nullptr;
     Fl_Box* Image = nullptr;
     Fl_PNG_Image* Picture = nullptr;  // the dialog picture, decoded once by Create; lives as long as the form
-    Fl_Choice* cbResolution = nullptr;
+    Fl_Choice* ResolutionBox = nullptr;
     Fl_Return_Button* DemoButton = nullptr;
     Fl_Button* CancelButton = nullptr;
     Fl_Box* ResolutionLabel = nullptr;
-    Fl_Check_Button* cbVerticalSync = nullptr;
+    Fl_Check_Button* VerticalSyncBox = nullptr;
     Fl_Box* StartDemoLabel = nullptr;
     Fl_Box* ExitLabel = nullptr;
-    Fl_Check_Button* cbWindowed = nullptr;
+    Fl_Check_Button* WindowedBox = nullptr;
 
     // Builds the widgets (no display needed until the form is shown) and runs FormCreate.
     void Create();

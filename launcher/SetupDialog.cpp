@@ -1,6 +1,6 @@
 // The setup dialog on FLTK 1.3: a fixed 625 by 500 form over its picture, the resolution box
 // filled from the display's modes, two check boxes and the two buttons.
-#include "launcher/DemoSetupDia.h"
+#include "launcher/SetupDialog.h"
 
 #include "platform/display/DisplayModes.h"
 #include "platform/resources/Resources.h"
@@ -68,18 +68,18 @@ constexpr int FormFontSize = 11;
 // FLTK callbacks carry the form as their user data.
 static void OnDemoButton(Fl_Widget*, void* form)
 {
-    static_cast<TKelvoDemoSetup*>(form)->DemoButtonClick();
+    static_cast<SetupDialog*>(form)->DemoButtonClick();
 }
 
 static void OnCancelButton(Fl_Widget*, void* form)
 {
-    static_cast<TKelvoDemoSetup*>(form)->CancelButtonClick();
+    static_cast<SetupDialog*>(form)->CancelButtonClick();
 }
 
 // The close box, Alt+F4 and an Escape no widget took all end here.
 static void OnFormClose(Fl_Widget*, void* form)
 {
-    static_cast<TKelvoDemoSetup*>(form)->FormClose();
+    static_cast<SetupDialog*>(form)->FormClose();
 }
 
 // A text label in the form's font. DejaVu Sans runs wide, so the text may spill past its box
@@ -95,7 +95,7 @@ static Fl_Box* MakeLabel(const FormRect& rect, const char* caption, bool opaque)
 }
 
 // Builds the widgets (no display needed until the form is shown) and runs FormCreate.
-void TKelvoDemoSetup::Create()
+void SetupDialog::Create()
 {
     if (Form == nullptr) {
         Form = new Fl_Double_Window(FormSize.Width, FormSize.Height);
@@ -114,10 +114,10 @@ void TKelvoDemoSetup::Create()
             Image->image(Picture);
         }
 
-        cbResolution = new Fl_Choice(ResolutionRect.Left, ResolutionRect.Top, ResolutionRect.Width,
-                                     ResolutionRect.Height);
-        cbResolution->textsize(FormFontSize);
-        cbResolution->labelsize(FormFontSize);
+        ResolutionBox = new Fl_Choice(ResolutionRect.Left, ResolutionRect.Top, ResolutionRect.Width,
+                                      ResolutionRect.Height);
+        ResolutionBox->textsize(FormFontSize);
+        ResolutionBox->labelsize(FormFontSize);
 
         DemoButton = new Fl_Return_Button(DemoButtonRect.Left, DemoButtonRect.Top, DemoButtonRect.Width,
                                           DemoButtonRect.Height, "Die!");
@@ -132,18 +132,18 @@ void TKelvoDemoSetup::Create()
 
         ResolutionLabel = MakeLabel(ResolutionLabelRect, "Resolution:", false);
 
-        cbVerticalSync = new Fl_Check_Button(VerticalSyncRect.Left, VerticalSyncRect.Top, VerticalSyncRect.Width,
-                                             VerticalSyncRect.Height, "Use Vertical Sync");
-        cbVerticalSync->labelsize(FormFontSize);
-        cbVerticalSync->value(1);
+        VerticalSyncBox = new Fl_Check_Button(VerticalSyncRect.Left, VerticalSyncRect.Top, VerticalSyncRect.Width,
+                                              VerticalSyncRect.Height, "Use Vertical Sync");
+        VerticalSyncBox->labelsize(FormFontSize);
+        VerticalSyncBox->value(1);
 
         StartDemoLabel = MakeLabel(StartDemoLabelRect, "(Start demo)", true);
         ExitLabel = MakeLabel(ExitLabelRect, "(Exit)", true);
 
-        cbWindowed = new Fl_Check_Button(WindowedRect.Left, WindowedRect.Top, WindowedRect.Width,
-                                         WindowedRect.Height, "Windowed");
-        cbWindowed->labelsize(FormFontSize);
-        cbWindowed->value(0);
+        WindowedBox = new Fl_Check_Button(WindowedRect.Left, WindowedRect.Top, WindowedRect.Width,
+                                          WindowedRect.Height, "Windowed");
+        WindowedBox->labelsize(FormFontSize);
+        WindowedBox->value(0);
 
         Form->end();
     }
@@ -151,7 +151,7 @@ void TKelvoDemoSetup::Create()
 }
 
 // Shows the form centred on the screen and runs the event loop until it is hidden.
-void TKelvoDemoSetup::Run()
+void SetupDialog::Run()
 {
     if (Form == nullptr) {
         Create();
@@ -173,19 +173,19 @@ void TKelvoDemoSetup::Run()
 }
 
 // The form exists: nothing may start until "Die!" says so.
-void TKelvoDemoSetup::FormCreate()
+void SetupDialog::FormCreate()
 {
     Aborted = true;
 }
 
 // The form is about to appear: list the modes.
-void TKelvoDemoSetup::FormShow()
+void SetupDialog::FormShow()
 {
     FillModeList();
 }
 
 // Every way of closing passes here; the form object lives on.
-void TKelvoDemoSetup::FormClose()
+void SetupDialog::FormClose()
 {
     if (Form != nullptr) {
         Form->hide();
@@ -194,9 +194,9 @@ void TKelvoDemoSetup::FormClose()
 
 // "Die!": take the selected line's mode and the two options, and start. With an empty
 // resolution box there is no line to take, so the settings keep their values (the defaults).
-void TKelvoDemoSetup::DemoButtonClick()
+void SetupDialog::DemoButtonClick()
 {
-    const int line = cbResolution != nullptr ? cbResolution->value() : -1;
+    const int line = ResolutionBox != nullptr ? ResolutionBox->value() : -1;
     if (line >= 0 && line < DisplayModeCount) {
         const DisplayModeEntry& entry = DisplayModes[line];
         ScreenWidth = entry.Width;
@@ -204,18 +204,18 @@ void TKelvoDemoSetup::DemoButtonClick()
         ColorDepth = entry.Bits;
         RefreshRate = entry.Refresh;
     }
-    if (cbVerticalSync != nullptr) {
-        VerticalSync = cbVerticalSync->value() != 0;
+    if (VerticalSyncBox != nullptr) {
+        VerticalSync = VerticalSyncBox->value() != 0;
     }
-    if (cbWindowed != nullptr) {
-        Windowed = cbWindowed->value() != 0;
+    if (WindowedBox != nullptr) {
+        Windowed = WindowedBox->value() != 0;
     }
     Aborted = false;
     FormClose();
 }
 
 // "Demo": leave without starting.
-void TKelvoDemoSetup::CancelButtonClick()
+void SetupDialog::CancelButtonClick()
 {
     Aborted = true;
     if (Form != nullptr) {
@@ -226,18 +226,18 @@ void TKelvoDemoSetup::CancelButtonClick()
 
 // Appends one mode to DisplayModes when it passes the filter, is new, fits and passes the
 // display's mode test.
-void TKelvoDemoSetup::AddDisplayMode(const DisplayModeRecord& record)
+void SetupDialog::AddDisplayMode(const DisplayModeRecord& record)
 {
     // Refresh 0 is a display that does not say (Xvfb, VNC servers, virtual GPUs report every
     // mode so): unknown, not slow, so offered, and switched to at whatever rate the display
     // runs it. A rate that is known must be 50 Hz or more (1, a hardware default, is dropped).
-    if (record.BitsPerPel < 24 || (record.DisplayFrequency < 50 && record.DisplayFrequency != 0)) {
+    if (record.BitsPerPixel < 24 || (record.RefreshRate < 50 && record.RefreshRate != 0)) {
         return;
     }
     for (int i = 0; i < DisplayModeCount; ++i) {
         const DisplayModeEntry& listed = DisplayModes[i];
-        if (listed.Width == record.PelsWidth && listed.Height == record.PelsHeight &&
-            listed.Bits == record.BitsPerPel && listed.Refresh == record.DisplayFrequency) {
+        if (listed.Width == record.Width && listed.Height == record.Height &&
+            listed.Bits == record.BitsPerPixel && listed.Refresh == record.RefreshRate) {
             return;
         }
     }
@@ -248,33 +248,33 @@ void TKelvoDemoSetup::AddDisplayMode(const DisplayModeRecord& record)
         return;
     }
     DisplayModeEntry& entry = DisplayModes[DisplayModeCount];
-    entry.Width = static_cast<uint16_t>(record.PelsWidth);
-    entry.Height = static_cast<uint16_t>(record.PelsHeight);
-    entry.Bits = static_cast<uint16_t>(record.BitsPerPel);
-    entry.Refresh = static_cast<uint16_t>(record.DisplayFrequency);
+    entry.Width = static_cast<uint16_t>(record.Width);
+    entry.Height = static_cast<uint16_t>(record.Height);
+    entry.Bits = static_cast<uint16_t>(record.BitsPerPixel);
+    entry.Refresh = static_cast<uint16_t>(record.RefreshRate);
     // The buffer holds 40 characters and the terminator, so snprintf cuts the line at 40. A
     // mode of unknown rate claims none.
-    if (record.DisplayFrequency == 0)
-        std::snprintf(entry.Text, sizeof entry.Text, "%d x %d, %d bpp", static_cast<int>(record.PelsWidth),
-                      static_cast<int>(record.PelsHeight), static_cast<int>(record.BitsPerPel));
+    if (record.RefreshRate == 0)
+        std::snprintf(entry.Text, sizeof entry.Text, "%d x %d, %d bpp", static_cast<int>(record.Width),
+                      static_cast<int>(record.Height), static_cast<int>(record.BitsPerPixel));
     else
-        std::snprintf(entry.Text, sizeof entry.Text, "%d x %d x %d Hz, %d bpp", static_cast<int>(record.PelsWidth),
-                      static_cast<int>(record.PelsHeight), static_cast<int>(record.DisplayFrequency),
-                      static_cast<int>(record.BitsPerPel));
+        std::snprintf(entry.Text, sizeof entry.Text, "%d x %d x %d Hz, %d bpp", static_cast<int>(record.Width),
+                      static_cast<int>(record.Height), static_cast<int>(record.RefreshRate),
+                      static_cast<int>(record.BitsPerPixel));
     ++DisplayModeCount;
 }
 
 // The resolution box: the display's modes (then FallbackModes when the display's mode test can
 // be trusted) through AddDisplayMode, and the preselection of the current settings.
-void TKelvoDemoSetup::FillModeList()
+void SetupDialog::FillModeList()
 {
-    if (cbResolution != nullptr) {
-        cbResolution->clear();
+    if (ResolutionBox != nullptr) {
+        ResolutionBox->clear();
     }
     int selected = 0;
 
     DisplayModeRecord record{};
-    for (int index = 0; DisplayModeCount < MaxDisplayModes && EnumDisplayMode(index, &record); ++index) {
+    for (int index = 0; DisplayModeCount < MaxDisplayModes && ListDisplayMode(index, &record); ++index) {
         AddDisplayMode(record);
     }
 
@@ -293,17 +293,17 @@ void TKelvoDemoSetup::FillModeList()
 
     for (int i = 0; i < DisplayModeCount; ++i) {
         const DisplayModeEntry& entry = DisplayModes[i];
-        if (cbResolution != nullptr) {
+        if (ResolutionBox != nullptr) {
             // add() would read '/', '&' and '_' as menu syntax; the line is taken as it stands.
-            cbResolution->add("-");
-            cbResolution->replace(i, entry.Text);
+            ResolutionBox->add("-");
+            ResolutionBox->replace(i, entry.Text);
         }
         if (entry.Width == ScreenWidth && entry.Height == ScreenHeight && entry.Bits == ColorDepth &&
             entry.Refresh == RefreshRate) {
             selected = i;
         }
     }
-    if (cbResolution != nullptr && DisplayModeCount > 0) {
-        cbResolution->value(selected);
+    if (ResolutionBox != nullptr && DisplayModeCount > 0) {
+        ResolutionBox->value(selected);
     }
 }
