@@ -3,7 +3,6 @@
 #include "host/DemoMain.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <SDL.h>
 
 #include <chrono>
@@ -86,18 +85,13 @@ DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync)
     return window;
 }
 
-// Sets the viewport to the drawing area and a 45-degree perspective projection.
+// Sets the viewport to the drawing area; every frame installs its own canvas projection.
 void ResizeViewport(int32_t width, int32_t height)
 {
-    // A framed window dragged to no height would divide by zero.
+    // A framed window dragged to no height keeps a row.
     if (height == 0)
         height = 1;
     glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
 }
 
 // Brings the desktop mode back after a fullscreen window, and the cursor with it.

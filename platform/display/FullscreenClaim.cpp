@@ -7,11 +7,10 @@
 
 #include <cstdio>
 
-// The claim's own connection and window while the claim is held; program-wide because the
-// claim lives from a window life's switch to its restore, and the X server must see the
-// connection close if the program dies. Written by the two calls below only.
+// The claim's own connection while the claim is held (its window goes with it); program-wide
+// because the claim lives from a window life's switch to its restore, and the X server must
+// see the connection close if the program dies. Written by the two calls below only.
 static Display* ClaimDisplay = nullptr;
-static Window ClaimWindow = 0;
 
 // Takes the claim unless another process holds it.
 bool ClaimSwitchedDisplay()
@@ -36,7 +35,6 @@ bool ClaimSwitchedDisplay()
         return false;
     }
     ClaimDisplay = display;
-    ClaimWindow = window;
     return true;
 }
 
@@ -47,5 +45,4 @@ void ReleaseSwitchedDisplay()
         return;
     XCloseDisplay(ClaimDisplay);
     ClaimDisplay = nullptr;
-    ClaimWindow = 0;
 }
