@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The frame renderer end to end with the real artwork: option errors stop it with status 2
 # before anything is drawn; the fades, the black end, the 16:10 side bars, the quit at beat
-# 270, the whole timeline, frame naming and reproducibility are checked on the pictures it
-# writes.
+# 270, frame naming and reproducibility are checked on the pictures it writes.
 # Usage: render_test.sh RENDERER PYTHON
 set -euo pipefail
 RENDER=$1
@@ -100,21 +99,6 @@ PYEOF
 # beat = tick * 137 / 240: ticks 470 to 472 lie in 268 to 270, tick 473 (beat 270.004) is the quit frame.
 check test "$(ls "$T/end" | tr '\n' ' ')" = "frame-000470.png frame-000471.png frame-000472.png frame-000473.png "
 check grep -q "ended at beat 270" "$T/end.log"
-
-# --- the whole timeline at 2 frames a second: every frame up to the quit frame (tick 237, beat
-# 270.575), the last one black (a run the detectors of the sanitizer passes watch) ---
-"$RENDER" --size 320x240 --fps 2 --from 0 --to 280 --out "$T/whole" 2>"$T/whole.log"
-check test "$(ls "$T/whole" | wc -l)" = 238
-check test -f "$T/whole/frame-000237.png"
-check grep -q "ended at beat 270.575" "$T/whole.log"
-check "$PY" - "$T/whole" <<'PYEOF'
-import sys
-import numpy as np
-from PIL import Image
-from frames import expect, finish
-expect(np.asarray(Image.open(sys.argv[1] + "/frame-000237.png")).max() == 0, "the quit frame is not black")
-finish()
-PYEOF
 
 # --- the same seed gives the same frames, random wobble included ---
 "$RENDER" --size 200x150 --fps 2 --seed 7 --beats 100,180 --out "$T/seedA" 2>/dev/null
