@@ -42,5 +42,13 @@ fi
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get -o DPkg::Lock::Timeout=600 update
+# DPkg::Lock::Timeout waits for dpkg's lock but not for the package lists' lock that another
+# apt-get update holds: wait for that one here, up to ten minutes.
+tries=0
+until out=$($SUDO apt-get -o DPkg::Lock::Timeout=600 update 2>&1); do
+  echo "$out" >&2
+  echo "$out" | grep -q 'Could not get lock' && [ $((tries += 1)) -lt 60 ] || exit 1
+  sleep 10
+done
+echo "$out"
 $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"

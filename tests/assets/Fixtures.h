@@ -12,24 +12,30 @@
 
 #include "platform/system/Report.h"
 
-// The folder holding the fixtures (made on first use, removed at exit).
+// The folder holding the fixtures: made on first use in the temporary folder ($TMPDIR, else
+// /tmp), removed at exit. The name is a static of its own, constructed before the exit handler
+// is registered, so that the handler runs while the name still exists.
 inline const std::string& FixtureDir()
 {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/varnoteskil-assets-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr)
-            return std::string();
-        const std::string folder = made;
-        const std::string command = std::string(FIXTURE_PYTHON) + " " + FIXTURE_SCRIPT + " " + folder;
-        if (std::system(command.c_str()) != 0)
-            return std::string();
+    static std::string dir;
+    static const bool made = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "varnoteskil-assets-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            return false;
+        dir = pattern;
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(FixtureDir(), ignored);
+            std::filesystem::remove_all(dir, ignored);
         });
-        return folder;
+        const std::string command = std::string(FIXTURE_PYTHON) + " " + FIXTURE_SCRIPT + " " + dir;
+        if (std::system(command.c_str()) != 0) {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+            dir.clear();
+        }
+        return true;
     }();
+    (void)made;
     return dir;
 }
 

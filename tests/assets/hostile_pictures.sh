@@ -8,7 +8,7 @@
 # Usage: hostile_pictures.sh TOOL PYTHON MAKE_HOSTILE
 set -uo pipefail
 tool=$1 python=$2 maker=$3
-work=$(mktemp -d /tmp/varnoteskil-hostile-XXXXXX)
+work=$(mktemp -d -t varnoteskil-hostile-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$python" "$maker" "$work" || exit 1
 for kind in png jpg bmp tga; do

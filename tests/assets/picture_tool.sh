@@ -4,7 +4,7 @@
 # status 0 only when every file gave a texture.
 set -uo pipefail
 tool=$1 python=$2 fixtures_script=$3
-work=$(mktemp -d /tmp/varnoteskil-picture-XXXXXX)
+work=$(mktemp -d -t varnoteskil-picture-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$python" "$fixtures_script" "$work" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }

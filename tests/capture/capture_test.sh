@@ -10,7 +10,7 @@ RENDER=$1
 PY=$2
 MP3=$3
 HERE=$(cd "$(dirname "$0")" && pwd)
-T=$(mktemp -d /tmp/capture-test-XXXXXX)
+T=$(mktemp -d -t capture-test-XXXXXX)
 trap 'rm -rf "$T"' EXIT
 export MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$T/cache"
 # The lowest PSNR a frame may have against its PNG at the default quality (CRF 18, 960x540):

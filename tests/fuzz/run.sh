@@ -6,7 +6,7 @@
 # Usage: tests/fuzz/run.sh OUTDIR TARGET SEEDKIND SECONDS
 set -euo pipefail
 out=$1 target=$2 kind=$3 seconds=$4
-work=$(mktemp -d /tmp/varnoteskil-fuzz-XXXXXX)
+work=$(mktemp -d -t varnoteskil-fuzz-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus"
 cp "$out/seeds/$kind"/* "$work/corpus/"

@@ -4,16 +4,18 @@
 # back; SIGUSR1 toggles ten times without dying or growing; a toggle is still noticed while
 # minimised; a refused mode shows its box and opens a framed window; the window manager's close,
 # SIGTERM and SIGINT end with status 0 and the desktop mode restored; a soundtrack that does not
-# decode ends the run by itself with one message, shown after the desktop mode is back.
+# decode ends the run by itself with one message, shown after the desktop mode is back; with a
+# private PulseAudio, the soundtrack is still heard after two toggles.
 # Usage: host_window.sh demo_host_probe wm_close
 set -u
 PROBE=$1
 WM_CLOSE=$2
 source "$(dirname "$0")/../lib/xvfb.sh"
+source "$(dirname "$0")/../lib/pulse.sh"
 
 TMP=$(mktemp -d)
 export MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME=$TMP/cache
-# No sound server here: the soundtrack runs silently on the wall clock.
+# No sound server but in the last part: the soundtrack runs silently on the wall clock.
 export SDL_AUDIODRIVER=none_for_this_test PULSE_SERVER=unix:$TMP/no-such-socket
 FAILED=0
 PID=""
@@ -25,6 +27,7 @@ kill_leftover() {
 }
 finish() {
   if [ -n "$PID" ]; then kill -KILL "$PID" 2>/dev/null; wait "$PID" 2>/dev/null; fi
+  stop_pulse
   stop_xvfb
   rm -rf "$TMP"
 }
@@ -131,7 +134,7 @@ echo "--- SIGUSR1 ten times from fullscreen"
 PID=$!
 W=$(wait_window) || fail "no window"
 wait_screen 800x600 300 || fail "no switch before the toggles"
-rss_first=""
+rss_first="" rss=""
 for i in $(seq 10); do
   kill -USR1 "$PID"
   if [ $((i % 2)) = 1 ]; then want=$DESKTOP; else want=800x600; fi
@@ -148,7 +151,14 @@ for i in $(seq 10); do
   fi
 done
 echo "VmRSS after the second toggle ${rss_first} kB, after the tenth ${rss} kB"
-[ $((rss - rss_first)) -le 10240 ] || fail "memory grew by $((rss - rss_first)) kB over the toggles"
+# A sanitizer's quarantine and shadow memory grow with every window life's pictures.
+if [ -z "$rss" ]; then
+  fail "no memory measure: the toggles did not get that far"
+elif [ -n "${VARNOTESKIL_SANITIZE:-}" ]; then
+  echo "memory growth: not checked under the $VARNOTESKIL_SANITIZE sanitizer"
+else
+  [ $((rss - rss_first)) -le 10240 ] || fail "memory grew by $((rss - rss_first)) kB over the toggles"
+fi
 
 echo "--- SIGTERM ends it with the mode restored"
 kill -TERM "$PID"
@@ -221,6 +231,38 @@ n=$(grep -c '^message' "$TMP/out")
 [ "$n" = 1 ] || fail "broken soundtrack: $n messages, wanted exactly one"
 grep -qxF "message at $DESKTOP: Error: Couldn't play the soundtrack \"MP3_MUSIK\": its data are missing or do not decode as MP3." "$TMP/out" \
   && echo "one message, shown with the desktop mode back" || fail "broken soundtrack said: $(cat "$TMP/out")"
+
+kill_leftover
+echo "--- two toggles while the soundtrack plays through a private PulseAudio"
+mkdir -p "$TMP/pulse"
+if start_pulse "$TMP/pulse"; then
+  start_recording "$TMP/pulse/rec.raw"
+  SDL_AUDIODRIVER=pulseaudio "$PROBE" 800 600 32 60 1 >"$TMP/out" 2>&1 &
+  PID=$!
+  W=$(wait_window) || fail "no window"
+  settled_rss >/dev/null
+  for want in 800x600 "$DESKTOP"; do
+    kill -USR1 "$PID"
+    wait_screen "$want" 300 || fail "toggle to $want: screen $(screen_size)"
+    W=$(wait_window "$W") || fail "toggle to $want: no new window"
+  done
+  settled_rss >/dev/null
+  # The recording from here on must hold the music.
+  from=$(stat -c %s "$TMP/pulse/rec.raw")
+  sleep 2
+  kill -TERM "$PID"
+  wait_exit; s=$STATUS
+  [ "$s" = 0 ] && echo "SIGTERM after the toggles: status 0" || fail "sound run: status $s"
+  stop_recording
+  if grep -q "no sound output" "$TMP/out"; then fail "played silently with a sound server running"; fi
+  level=$(/usr/bin/python3 -c 'import sys, numpy as np
+pcm = np.fromfile(sys.argv[1], dtype="<i2")[int(sys.argv[2]) // 2:].astype(float)
+print(int(np.sqrt((pcm ** 2).mean())) if pcm.size else 0)' "$TMP/pulse/rec.raw" "$from")
+  [ "$level" -ge 300 ] && echo "music after the toggles, RMS $level" || fail "music after the toggles: RMS $level"
+  stop_pulse
+else
+  fail "no sound server"
+fi
 
 if [ "$FAILED" != 0 ]; then
   echo "--- last probe output"; cat "$TMP/out"

@@ -6,6 +6,8 @@
 
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_PNG_Image.H>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -80,7 +82,13 @@ protected:
         form.RefreshRate = 60;
         form.VerticalSync = true;
     }
-    void TearDown() override { SetDisplayModeSource(nullptr); }
+    // The program keeps its one form until it ends; each case here drops its own.
+    void TearDown() override
+    {
+        SetDisplayModeSource(nullptr);
+        delete form.Form;
+        delete form.Picture;
+    }
 
     std::vector<std::string> Lines() const
     {

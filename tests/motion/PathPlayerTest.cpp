@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -59,8 +60,8 @@ class PathFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/pathtest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "pathtest-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         Dir = pattern;
     }
     void TearDown() override

@@ -6,7 +6,7 @@
 set -euo pipefail
 RENDER=$1
 PY=$2
-T=$(mktemp -d /tmp/party-render-XXXXXX)
+T=$(mktemp -d -t party-render-XXXXXX)
 trap 'rm -rf "$T"' EXIT
 export MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$T/cache" SDL_VIDEODRIVER=offscreen
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 RENDER=$1
 PY=$2
-T=$(mktemp -d /tmp/render-test-XXXXXX)
+T=$(mktemp -d -t render-test-XXXXXX)
 trap 'rm -rf "$T"' EXIT
 export MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$T/cache" PYTHONPATH="$(dirname "$0")/../lib"
 fail=0

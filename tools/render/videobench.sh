@@ -13,7 +13,7 @@ RENDER=$1
 shift
 RUNS=("$@")
 [ ${#RUNS[@]} -eq 0 ] && RUNS=(720p30-10s 720p30 1080p60)
-T=$(mktemp -d /tmp/videobench-XXXXXX)
+T=$(mktemp -d -t videobench-XXXXXX)
 trap 'rm -rf "$T"' EXIT
 export MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME="$T/cache"
 LENGTH=118.248  # seconds: 270 * 60 / 137
