@@ -29,9 +29,9 @@ echo "$depends" | grep -q "libav" && fail "the program's package depends on FFmp
 render_depends=$(dpkg-deb -f "$render" Depends)
 echo "$render_depends" | grep -q "libavcodec" || fail "the renderer's Depends lacks libavcodec: $render_depends"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/files"
-for f in ./usr/bin/varnoteskil ./usr/share/applications/se.kelvo.Varnoteskil.desktop \
-         ./usr/share/icons/hicolor/256x256/apps/se.kelvo.Varnoteskil.png \
-         ./usr/share/metainfo/se.kelvo.Varnoteskil.metainfo.xml ./usr/share/man/man6/varnoteskil.6.gz; do
+for f in ./usr/bin/varnoteskil ./usr/share/applications/se.kelvo.varnoteskil.desktop \
+         ./usr/share/icons/hicolor/256x256/apps/se.kelvo.varnoteskil.png \
+         ./usr/share/metainfo/se.kelvo.varnoteskil.metainfo.xml ./usr/share/man/man6/varnoteskil.6.gz; do
   grep -qx "$f" "$tmp/files" || fail "the package lacks $f"
 done
 dpkg-deb -c "$render" | awk '{print $6}' >"$tmp/render-files"

@@ -60,6 +60,7 @@ constexpr const char* Usage =
     "                 lower is better and larger (default 18)\n"
     "  --quiet        no progress lines\n"
     "  --help         this text\n"
+    "  --version      the version\n"
     "\n"
     "Bad options, an unwritable folder or a size the OpenGL context cannot draw end the\n"
     "program with status 2 before anything is drawn. In video mode an unwritable file or a\n"
@@ -176,6 +177,10 @@ RenderOptions ParseOptions(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
+            std::exit(0);
+        }
+        if (arg == "--version") {
+            std::printf("varnoteskil-render %s\n", VARNOTESKIL_VERSION);
             std::exit(0);
         }
         if (arg == "--quiet") {
