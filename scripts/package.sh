@@ -4,12 +4,13 @@
 #   varnoteskil_<version>_amd64.deb         the program, its menu entry, icons, metadata, manual page
 #   varnoteskil-render_<version>_amd64.deb  the frame renderer (it alone needs FFmpeg's libraries)
 #   their -dbgsym packages, the .buildinfo and the .changes
-# With --source also the source package (.dsc, .orig.tar.xz, .debian.tar.xz). The copy holds the
+# With --source also the source package (.dsc, .orig.tar.xz, .debian.tar.xz); --source-only makes
+# only the source package (no build, no Build-Depends needed but debhelper). The copy holds the
 # files git tracks, as they are in the working tree; the upstream tarball is made from it without
 # debian/ (names sorted, owner root, modes and times fixed), so it is the same for the same files.
 # Build-Depends that are missing are installed with apt-get first. Packages are reproducible:
 # dpkg-buildpackage takes SOURCE_DATE_EPOCH from debian/changelog and debhelper sets the modes.
-#   scripts/package.sh [--out DIR] [--source]
+#   scripts/package.sh [--out DIR] [--source | --source-only]
 # Prints the path of every package it wrote, one a line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,16 +21,17 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --out) out=$2; shift 2 ;;
     --source) source=1; shift ;;
-    *) echo "usage: scripts/package.sh [--out DIR] [--source]" >&2; exit 2 ;;
+    --source-only) source=only; shift ;;
+    *) echo "usage: scripts/package.sh [--out DIR] [--source | --source-only]" >&2; exit 2 ;;
   esac
 done
 
-if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+if [ "$source" != only ] && ! dpkg-checkbuilddeps >/dev/null 2>&1; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO=sudo
   command -v dpkg-checkbuilddeps >/dev/null ||
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends dpkg-dev
-  if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+  if [ "$source" != only ] && ! dpkg-checkbuilddeps >/dev/null 2>&1; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 update
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 build-dep -y --no-install-recommends ./
   fi
@@ -52,16 +54,17 @@ tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner --mode=go=rX,u+rw
   xz -6 -T1 >"$work/${name}_$upstream.orig.tar.xz"
 
 kind=-b
-[ -n "$source" ] && kind=""
+[ "$source" = 1 ] && kind=""
+[ "$source" = only ] && kind="-S -d"
 (cd "$tree" && dpkg-buildpackage -us -uc $kind -j"$(nproc)" >"$work/build.log" 2>&1) || {
   tail -n 60 "$work/build.log" >&2
   echo "package.sh: dpkg-buildpackage failed (the last lines of its log above)" >&2
   exit 1
 }
-for f in "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes; do
-  cp "$f" "$out/"
-done
+cp "$work"/*.buildinfo "$work"/*.changes "$out/"
+[ "$source" = only ] || cp "$work"/*.deb "$out/"
 if [ -n "$source" ]; then
   cp "$work"/*.dsc "$work"/*.orig.tar.xz "$work"/*.debian.tar.xz "$out/"
 fi
-for f in "$work"/*.deb; do echo "$out/$(basename "$f")"; done
+for f in "$work"/*.deb "$work"/*.dsc; do [ -e "$f" ] && echo "$out/$(basename "$f")"; done
+exit 0

@@ -488,6 +488,8 @@ int RenderPictures(const RenderOptions& o)
         std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
         return 2;
     }
+    if (!o.Quiet)
+        std::fprintf(stderr, "varnoteskil-render: the music clock is simulated, 1/%d s a frame; no sound is played\n", o.Fps);
     FrameWriter writer(o);
     writer.Tty = isatty(STDERR_FILENO) != 0;
     writer.Wanted = o.Range ? 0 : o.Beats.size();
@@ -521,6 +523,9 @@ int RenderVideo(const RenderOptions& o)
         VideoSinkDiscard();
         return 2;
     }
+    if (!o.Quiet)
+        std::fprintf(stderr, "varnoteskil-render: the music clock is simulated, 1/%d s a frame; the soundtrack "
+                             "goes into the video file, no sound is played\n", o.Fps);
     if (!StartVideo(o, firstTick, ticks)) {
         VideoSinkDiscard();
         CloseOffscreenPresentation();
