@@ -61,6 +61,9 @@ kind=-b
   echo "package.sh: dpkg-buildpackage failed (the last lines of its log above)" >&2
   exit 1
 }
+# The package build's own check says what it drew and whether the artwork made during the
+# build equals the committed files.
+grep -E '^(beat [0-9]+:|artwork:|  Only in|Files .* differ)' "$work/build.log" >&2 || true
 cp "$work"/*.buildinfo "$work"/*.changes "$out/"
 [ "$source" = only ] || cp "$work"/*.deb "$out/"
 if [ -n "$source" ]; then

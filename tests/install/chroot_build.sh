@@ -29,33 +29,8 @@ for tool in debootstrap dpkg-buildpackage git; do
 done
 . /etc/os-release
 codename=${VERSION_CODENAME:?no VERSION_CODENAME in /etc/os-release}
-# The first Debian entry of this release in the machine's apt sources, deb822 or one-line.
-mirror=$(python3 - "$codename" <<'EOF'
-import glob, re, sys
-codename = sys.argv[1]
-for path in sorted(glob.glob("/etc/apt/sources.list.d/*.sources")):
-    for stanza in re.split(r"\n\s*\n", open(path).read()):
-        fields = {}
-        for line in stanza.splitlines():
-            if line.startswith("#") or ":" not in line or line[:1].isspace():
-                continue
-            key, value = line.split(":", 1)
-            fields[key.strip().lower()] = value.strip()
-        if ("deb" in fields.get("types", "").split() and codename in fields.get("suites", "").split()
-                and "main" in fields.get("components", "").split() and fields.get("enabled", "yes") != "no"):
-            print(fields["uris"].split()[0]); sys.exit(0)
-for path in ["/etc/apt/sources.list"] + sorted(glob.glob("/etc/apt/sources.list.d/*.list")):
-    try:
-        lines = open(path).read().splitlines()
-    except OSError:
-        continue
-    for line in lines:
-        m = re.match(r"\s*deb\s+(\[[^\]]*\]\s+)?(\S+)\s+(\S+)\s+(.*)", line)
-        if m and m.group(3) == codename and "main" in m.group(4).split():
-            print(m.group(2)); sys.exit(0)
-sys.exit("chroot_build: no apt source of %s main in /etc/apt" % codename)
-EOF
-) || exit 1
+# The first Debian entry of this release serving main, from the machine's apt sources.
+mirror=$(python3 "$repo/scripts/apt-sources.py" "$codename" mirror) || exit 1
 
 work=$(mktemp -d /var/tmp/vnk-chroot.XXXXXX)
 mounted=()
