@@ -49,6 +49,10 @@ tree="$work/$name-$upstream"
 mkdir "$tree"
 git ls-files -z --cached | while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
   tar -cf - --null -T - | tar -xf - -C "$tree"
+# Modes as under umask 022 and every time stamp the changelog's: dpkg-source keeps the modes
+# it finds and only clamps later times, so the source package would otherwise depend on them.
+chmod -R go=rX,u+rw,a-s "$tree"
+find "$tree" -exec touch -h -d "@$epoch" {} +
 tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner --mode=go=rX,u+rw,a-s \
     --mtime="@$epoch" --exclude="$name-$upstream/debian" -cf - "$name-$upstream" |
   xz -6 -T1 >"$work/${name}_$upstream.orig.tar.xz"
