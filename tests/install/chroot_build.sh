@@ -11,8 +11,9 @@
 #    installs the two packages built in step 2 with their dependencies and recommendations;
 #    the presentation plays 10 s in a window on Xvfb and the renderer captures a video of 8
 #    beats; then both are purged with everything apt brought for them, and the chroot's files
-#    must be the ones it had before (apt's and dpkg's own state aside).
-# Slow (debootstrap, a few hundred packages, a whole build: 20 to 40 minutes), so it is not part of
+#    must be the ones it had before (apt's and dpkg's own state, logs, /run and the backups
+#    /etc/shadow- and the like aside, which a dependency that adds a system user leaves).
+# Slow (debootstrap, about 540 packages, a whole build: about 20 minutes), so it is not part of
 # the default test run: `scripts/chroot-test.sh` runs it, and a build configured with
 # -DVARNOTESKIL_CHROOT_TEST=ON has it as the ctest test package_chroot. Needs root.
 #   chroot_build.sh REPO_DIR
@@ -97,8 +98,9 @@ enter "$i" apt-get update >"$work/apt2.log" 2>&1 || { cat "$work/apt2.log"; exit
 enter "$i" apt-get install -y --no-install-recommends xvfb xauth >"$work/xvfb.log" 2>&1 \
   || { tail -n 20 "$work/xvfb.log"; echo "FAIL: installing xvfb"; exit 1; }
 snapshot() {
-  (cd "$i" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./var/cache -o -path ./var/lib/apt \
-     -o -path ./var/lib/dpkg -o -path ./var/log -o -path ./pkgs -o -path ./root \) -prune -o -print | sort)
+  (cd "$i" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run -o -path ./var/cache \
+     -o -path ./var/lib/apt -o -path ./var/lib/dpkg -o -path ./var/log -o -path ./pkgs -o -path ./root \) -prune \
+     -o -print | grep -vxE '\./etc/(passwd|group|shadow|gshadow)-' | sort)
 }
 snapshot >"$work/files-before"
 enter "$i" dpkg-query -W -f='${Package}\n' | sort >"$work/packages-before"
@@ -112,7 +114,7 @@ enter "$i" sh -c 'apt-get install -y /pkgs/*.deb' >"$work/install.log" 2>&1 \
 echo "apt brought $(( $(enter "$i" dpkg-query -W -f='${Package}\n' | wc -l) - $(wc -l <"$work/packages-before") )) packages"
 enter "$i" varnoteskil --version | sed 's/^/installed: /'
 enter "$i" varnoteskil-render --version | sed 's/^/installed: /'
-enter "$i" sh -c 'command -v varnoteskil varnoteskil-render' | sed 's/^/on PATH: /'
+enter "$i" sh -c 'command -v varnoteskil; command -v varnoteskil-render' | sed 's/^/on PATH: /'
 
 step "install chroot: 10 s in a window on Xvfb"
 enter "$i" sh -c 'xvfb-run -a -s "-screen 0 1024x768x24" timeout 10 varnoteskil --windowed --mode 640x480' \
@@ -139,6 +141,7 @@ diff "$work/packages-before" "$work/packages-after" >"$work/packages-diff" \
   && echo "the installed packages are the ones before" \
   || fail "packages differ after the purge: $(tr '\n' ' ' <"$work/packages-diff")"
 snapshot >"$work/files-after"
+grep -i varnoteskil "$work/files-after" && fail "files of ours are left after the purge"
 diff "$work/files-before" "$work/files-after" >"$work/files-diff" \
   && echo "the chroot's files are the ones before" \
   || fail "files differ after the purge: $(head -n 20 "$work/files-diff" | tr '\n' ' ')"
