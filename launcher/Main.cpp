@@ -21,6 +21,11 @@
 // Prints the lines the dialog's resolution box would hold, in its order, without showing it.
 static int ListDialogModes()
 {
+    const std::string noDisplay = NoDisplayReason();
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "varnoteskil: no display to list the modes of: %s\n", noDisplay.c_str());
+        return 1;
+    }
     if (!DisplayModesAvailable()) {
         std::fprintf(stderr, "varnoteskil: no display to list the modes of\n");
         return 1;
@@ -73,6 +78,11 @@ static int Run(int argc, char** argv)
 
     // The dialog is an X11 program; without an X display it could not even say why.
     if (!DialogDisplayReachable()) {
+        const std::string noDisplay = NoDisplayReason();
+        if (!noDisplay.empty()) {
+            std::fprintf(stderr, "varnoteskil: no display to show the setup dialog on: %s\n", noDisplay.c_str());
+            return 1;
+        }
         const char* name = std::getenv("DISPLAY");
         if (name == nullptr || name[0] == '\0')
             std::fprintf(stderr, "Can't open display: no display is set (the DISPLAY variable is empty); "

@@ -44,49 +44,7 @@ private_apt() {
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts"
   . /etc/os-release
   local codename=${VERSION_CODENAME:?no VERSION_CODENAME in /etc/os-release}
-  /usr/bin/python3 - "$codename" "$apt/parts/debian-src.sources" <<'EOF'
-import glob, re, sys
-codename, target = sys.argv[1], sys.argv[2]
-ours = lambda s: s == codename or s.startswith(codename + "-")
-out = []
-# deb822 files: one stanza per paragraph.
-for path in sorted(glob.glob("/etc/apt/sources.list.d/*.sources")):
-    for stanza in re.split(r"\n\s*\n", open(path).read()):
-        fields = {}
-        for line in stanza.splitlines():
-            if line.startswith("#") or ":" not in line or line[:1].isspace():
-                continue
-            key, value = line.split(":", 1)
-            fields[key.strip().lower()] = value.strip()
-        if "deb" not in fields.get("types", "").split() or fields.get("enabled", "yes") == "no":
-            continue
-        suites = [s for s in fields.get("suites", "").split() if ours(s)]
-        if suites:
-            out.append({"uris": fields["uris"], "suites": suites,
-                        "components": fields.get("components", "main"),
-                        "signed-by": fields.get("signed-by")})
-# One-line files.
-for path in ["/etc/apt/sources.list"] + sorted(glob.glob("/etc/apt/sources.list.d/*.list")):
-    try:
-        lines = open(path).read().splitlines()
-    except OSError:
-        continue
-    for line in lines:
-        m = re.match(r"\s*deb\s+(\[[^\]]*\]\s+)?(\S+)\s+(\S+)\s+(.*)", line)
-        if m and ours(m.group(3)):
-            opts = m.group(1) or ""
-            sb = re.search(r"signed-by=(\S+?)[\s\]]", opts)
-            out.append({"uris": m.group(2), "suites": [m.group(3)], "components": m.group(4).split("#")[0].strip(),
-                        "signed-by": sb.group(1) if sb else None})
-if not out:
-    sys.exit("build-web: no apt source of this release (%s) to derive deb-src entries from" % codename)
-with open(target, "w") as f:
-    for e in out:
-        f.write("Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n" % (e["uris"], " ".join(e["suites"]), e["components"]))
-        if e["signed-by"]:
-            f.write("Signed-By: %s\n" % e["signed-by"])
-        f.write("\n")
-EOF
+  /usr/bin/python3 "$root/scripts/apt-sources.py" "$codename" deb-src "$apt/parts/debian-src.sources"
   APT_OPTS=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt/parts"
             -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
             -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")

@@ -25,7 +25,7 @@ test_pkgs=(
   procps psmisc
   ffmpeg
   weston xwayland libdecor-0-plugin-1-cairo
-  dpkg-dev lintian desktop-file-utils appstream man-db groff-base
+  dpkg-dev debhelper fonts-dejavu-extra faketime debootstrap lintian desktop-file-utils appstream man-db groff-base
   emscripten xz-utils chromium python3-websocket
 )
 pkgs=("${run_pkgs[@]}")

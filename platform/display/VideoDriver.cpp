@@ -87,6 +87,28 @@ bool DialogDisplayReachable()
     return true;
 }
 
+std::string NoDisplayReason()
+{
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested != nullptr && *requested != '\0' && std::strncmp(requested, "x11", 3) != 0 && !WaylandFirst(requested))
+        return "";
+    if (DialogDisplayReachable())
+        return "";
+    const char* x = std::getenv("DISPLAY");
+    std::string why = x == nullptr || *x == '\0' ? std::string("no X display is set (DISPLAY is empty)")
+                                                 : std::string("the X display ") + x + " does not open";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool absolute = wayland != nullptr && wayland[0] == '/';
+    if (!absolute && (runtime == nullptr || *runtime == '\0'))
+        return why + " and no Wayland compositor can be found (XDG_RUNTIME_DIR is not set)";
+    if (WaylandSeatState() >= 0)
+        return "";
+    const std::string socket = absolute ? std::string(wayland)
+        : std::string(runtime) + "/" + (wayland != nullptr && *wayland != '\0' ? wayland : "wayland-0");
+    return why + " and no Wayland compositor answers at " + socket;
+}
+
 bool StartVideoSubsystem()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)

@@ -7,9 +7,16 @@
 // why) instead of crashing. libdecor is left out where it has no plugin to draw frames with:
 // it would draw none, and SDL 2.26 crashes in its handler after the fullscreen toggle.
 
+#include <string>
+
 // True when an X display can be opened (the setup dialog is an X11 window, and the seat check
 // falls back on one). Opens a connection and closes it again.
 bool DialogDisplayReachable();
+
+// Why no display at all can be reached, in words for one line of stderr; empty when an X
+// display opens, a Wayland compositor answers, or SDL_VIDEODRIVER names another driver (which
+// SDL then tries). Never lets libwayland print: without XDG_RUNTIME_DIR it does not connect.
+std::string NoDisplayReason();
 
 // SDL_InitSubSystem(SDL_INIT_VIDEO) behind the seat check; true when video runs.
 bool StartVideoSubsystem();

@@ -102,13 +102,26 @@ if start_dialog; then
   [ "$status" -eq 0 ] || fail "dialog Escape: status $status"
 fi
 
-# No display at all: one clear line and a failure status, no crash and no hang.
-env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" >"$tmp/out" 2>"$tmp/err"
-status=$?
-[ "$status" -eq 1 ] || fail "no display: status $status: $(cat "$tmp/err")"
-grep -qxF "Can't open display: no display is set (the DISPLAY variable is empty); start it with --fullscreen or --windowed to play without the setup dialog" "$tmp/err" \
-  || fail "no display: said: $(cat "$tmp/err")"
-[ "$(wc -l < "$tmp/err")" = 1 ] || fail "no display: more than the one line: $(cat "$tmp/err")"
+# No display at all: one clear line of our own and a failure status, no crash, no hang and no
+# library's lines. Without XDG_RUNTIME_DIR libwayland would complain if asked; with one that
+# holds no compositor's socket the Wayland side is asked and answers nothing.
+empty_runtime=$(mktemp -d)
+for case in "dialog|show the setup dialog on|" "--list-modes|list the modes of|" \
+            "dialog|show the setup dialog on|$empty_runtime" "--list-modes|list the modes of|$empty_runtime"; do
+  IFS='|' read -r what words runtime <<<"$case"
+  args=(); [ "$what" = dialog ] || args=("$what")
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ${runtime:+XDG_RUNTIME_DIR=$runtime} \
+    timeout 20 "$program" "${args[@]}" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  label="no display, $what${runtime:+, an empty XDG_RUNTIME_DIR}"
+  [ "$status" -eq 1 ] || fail "$label: status $status: $(cat "$tmp/err")"
+  grep -q "^varnoteskil: no display to $words: no X display is set (DISPLAY is empty) and no Wayland compositor" "$tmp/err" \
+    || fail "$label: said: $(cat "$tmp/err")"
+  [ "$(wc -l < "$tmp/err")" = 1 ] || fail "$label: more than the one line: $(cat "$tmp/err")"
+  [ -s "$tmp/out" ] && fail "$label: wrote to stdout: $(cat "$tmp/out")"
+  echo "$label: $(cat "$tmp/err")"
+done
+rmdir "$empty_runtime"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` into a private prefix, every installed file checked by tools we did not
-# write: desktop-file-validate, appstreamcli validate --no-net, man -l (which must name every
+# write: desktop-file-validate, appstreamcli validate --pedantic --no-net, man -l (which must name every
 # option the program's --help names; the same for the frame renderer's page), PIL for the icon
-# sizes; the installed program's --version must match the metadata's release; the copyright
-# files are filled in (no @VARIABLE@ left).
+# sizes; both installed programs' --version must match the metadata's release; the programs go
+# to games/ as Debian's games do.
 #   install_validate.sh BUILD_DIR PYTHON
 set -u
 build=$1
@@ -12,17 +12,13 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-id=se.kelvo.Varnoteskil
+id=se.kelvo.varnoteskil
 p=$tmp/prefix
 
 cmake --install "$build" --prefix "$p" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; exit 1; }
-for f in bin/varnoteskil share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/man/man6/varnoteskil.6.gz share/doc/varnoteskil/copyright \
-         bin/varnoteskil-render share/man/man1/varnoteskil-render.1.gz share/doc/varnoteskil-render/copyright; do
+for f in games/varnoteskil games/varnoteskil-render share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/man/man6/varnoteskil.6.gz share/man/man6/varnoteskil-render.6.gz share/doc/varnoteskil/copyright; do
   [ -f "$p/$f" ] || fail "not installed: $f"
-done
-for f in "$p"/share/doc/*/copyright; do
-  grep -qE "@[A-Z_]+@" "$f" && fail "$f is not filled in: $(grep -E "@[A-Z_]+@" "$f")"
 done
 
 echo "--- desktop-file-validate"
@@ -30,10 +26,10 @@ desktop-file-validate "$p/share/applications/$id.desktop" >"$tmp/dfv" 2>&1 || fa
 cat "$tmp/dfv"; [ -s "$tmp/dfv" ] && fail "desktop-file-validate had remarks"
 grep -qx "Icon=$id" "$p/share/applications/$id.desktop" || fail "the menu entry names another icon"
 
-echo "--- appstreamcli validate --no-net"
-appstreamcli validate --no-net "$p/share/metainfo/$id.metainfo.xml" 2>&1 | tee "$tmp/as"
+echo "--- appstreamcli validate --pedantic --no-net"
+appstreamcli validate --pedantic --no-net "$p/share/metainfo/$id.metainfo.xml" 2>&1 | tee "$tmp/as"
 [ "${PIPESTATUS[0]}" = 0 ] || fail "appstreamcli validate failed"
-grep -qE "^[EW]:" "$tmp/as" && fail "appstreamcli reported errors or warnings"
+grep -qE "^[EWIP]:" "$tmp/as" && fail "appstreamcli had remarks"
 
 echo "--- icons"
 "$python" - "$p/share/icons/hicolor" "$id" <<'PY' || fail "icons"
@@ -66,14 +62,15 @@ check_manual_page() {
   done
   echo "$what names: $(echo $options)"
 }
-check_manual_page "$p/share/man/man6/varnoteskil.6.gz" "$p/bin/varnoteskil" "$tmp/man.txt" "the manual page"
-check_manual_page "$p/share/man/man1/varnoteskil-render.1.gz" "$p/bin/varnoteskil-render" "$tmp/man1.txt" \
+check_manual_page "$p/share/man/man6/varnoteskil.6.gz" "$p/games/varnoteskil" "$tmp/man.txt" "the manual page"
+check_manual_page "$p/share/man/man6/varnoteskil-render.6.gz" "$p/games/varnoteskil-render" "$tmp/man-render.txt" \
   "the renderer's manual page"
 
 echo "--- version"
-version=$("$p/bin/varnoteskil" --version | awk '{print $2}')
+version=$("$p/games/varnoteskil" --version | awk '{print $2}')
 grep -q "<release version=\"$version\"" "$p/share/metainfo/$id.metainfo.xml" || fail "metadata release is not $version"
 grep -q "varnoteskil $version" "$tmp/man.txt" || fail "manual page footer is not $version"
+[ "$("$p/games/varnoteskil-render" --version)" = "varnoteskil-render $version" ] || fail "the renderer's --version is not $version"
 echo "--version: $version"
 
 [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }

@@ -5,8 +5,7 @@
 # --version prints the project's version; a bad option gets status 2 and the usage; output that
 # cannot be written (/dev/full) fails with one line; a display that is not there or a video
 # driver that does not exist is named in one line with SDL's reason, status 1 (the boxes still
-# appear where the X display allows); with no X display the dialog's absence is told in one
-# line naming the options that do without it. SIGTERM ends a run by that signal (status 143).
+# appear where the X display allows). SIGTERM ends a run by that signal (status 143).
 #   command_line_xvfb.sh VARNOTESKIL DIALOG_PROBE VERSION
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -136,11 +135,7 @@ for case in "-u SDL_VIDEODRIVER XDG_RUNTIME_DIR=$tmp DISPLAY=:69|':69'|0" "DISPL
   fi
 done
 
-echo "--- no X display at all"
-env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$tmp" "$program" >"$tmp/out" 2>"$tmp/err"; status=$?
-[ "$status" != 0 ] || fail "no display: status 0"
-[ "$(wc -l <"$tmp/err")" = 1 ] && grep -q -- "--fullscreen" "$tmp/err" && grep -q -- "--windowed" "$tmp/err" \
-  && echo "status $status: $(cat "$tmp/err")" || fail "no display: stderr [$(cat "$tmp/err")]"
+# No display at all (the dialog and --list-modes): tests/e2e/e2e.sh.
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"

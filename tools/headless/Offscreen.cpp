@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +14,7 @@
 
 #include "host/DemoMain.h"
 #include "host/Run.h"
+#include "platform/audio/Audio.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
@@ -32,6 +35,27 @@ void PresentOffscreen(void*)
     if (OffscreenSink)
         OffscreenSink();
     WindowSwapBuffers(OffscreenWindow.Window);
+}
+
+// Opens the audio layer's output once with stderr on /dev/null. The refused dummy driver
+// leaves the audio layer on its silent clock, whose one notice speaks of the wall clock; here
+// the clock is the caller's simulated one (StepOffscreenFrame), so the notice would mislead.
+// The presentation's own AudioInit calls that follow find the output open and say nothing.
+void QuietAudioInit()
+{
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0)
+        dup2(null, STDERR_FILENO);
+    AudioInit();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0)
+        close(null);
 }
 
 }  // namespace
@@ -90,6 +114,7 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     OffscreenRun = PresentationRun{};
     OffscreenRun.Show.Canvas = CanvasShapeFor(width, height);
     OffscreenRun.Show.Present = PresentOffscreen;
+    QuietAudioInit();
     BeginRun(OffscreenRun);
     if (RunFrame(OffscreenRun, RunFrameInput{}) != RunPhase::Playing) {
         *error = "the initialisation failed";

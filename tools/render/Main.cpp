@@ -60,6 +60,7 @@ constexpr const char* Usage =
     "                 lower is better and larger (default 18)\n"
     "  --quiet        no progress lines\n"
     "  --help         this text\n"
+    "  --version      the version\n"
     "\n"
     "Bad options, an unwritable folder or a size the OpenGL context cannot draw end the\n"
     "program with status 2 before anything is drawn. In video mode an unwritable file or a\n"
@@ -176,6 +177,10 @@ RenderOptions ParseOptions(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
+            std::exit(0);
+        }
+        if (arg == "--version") {
+            std::printf("varnoteskil-render %s\n", VARNOTESKIL_VERSION);
             std::exit(0);
         }
         if (arg == "--quiet") {
@@ -478,6 +483,8 @@ int RenderPictures(const RenderOptions& o)
         std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
         return 2;
     }
+    if (!o.Quiet)
+        std::fprintf(stderr, "varnoteskil-render: the music clock is simulated, 1/%d s a frame; no sound is played\n", o.Fps);
     FrameWriter writer(o);
     writer.Tty = isatty(STDERR_FILENO) != 0;
     writer.Wanted = o.Range ? 0 : o.Beats.size();
@@ -511,6 +518,9 @@ int RenderVideo(const RenderOptions& o)
         VideoSinkDiscard();
         return 2;
     }
+    if (!o.Quiet)
+        std::fprintf(stderr, "varnoteskil-render: the music clock is simulated, 1/%d s a frame; the soundtrack "
+                             "goes into the video file, no sound is played\n", o.Fps);
     if (!StartVideo(o, firstTick, ticks)) {
         VideoSinkDiscard();
         CloseOffscreenPresentation();
