@@ -171,7 +171,7 @@ bool FrameStep(Presentation& presentation, double musicSeconds, bool soundtrackP
     return goesOn && soundtrackPlaying;
 }
 
-// How fast the running estimates follow a change: within a few frames (a new scene draws more).
+// How fast the running average of the frame interval follows a change: within a few frames.
 constexpr double SeenFollow = 0.2;
 
 double SeenMusicTime(SeenAhead& ahead, double musicSeconds, double readSeconds)
@@ -190,6 +190,11 @@ double SeenMusicTime(SeenAhead& ahead, double musicSeconds, double readSeconds)
 
 void NoteFrameShown(SeenAhead& ahead, double readSeconds, double shownSeconds)
 {
-    const double lead = std::max(shownSeconds - readSeconds, 0.0);
-    ahead.LeadSeconds += (lead - ahead.LeadSeconds) * SeenFollow;
+    ahead.Leads[ahead.LeadCount % SeenLeadFrames] = std::max(shownSeconds - readSeconds, 0.0);
+    ahead.LeadCount++;
+    const int count = std::min(ahead.LeadCount, SeenLeadFrames);
+    double sorted[SeenLeadFrames];
+    std::copy(ahead.Leads, ahead.Leads + count, sorted);
+    std::nth_element(sorted, sorted + count / 2, sorted + count);
+    ahead.LeadSeconds = sorted[count / 2];
 }

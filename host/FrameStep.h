@@ -56,15 +56,19 @@ bool LoadStep(Presentation& presentation);
 void UseEveryPictureOnce(Presentation& presentation);
 
 // The music time a frame is drawn for, so that it shows what is heard when it reaches the
-// screen: the position plus a running estimate of the time from reading the clock to the
-// picture on screen (drawing and swap, learnt from the frames before), at most one frame
-// interval, and never below the time of the frame before. One record per window life, written
+// screen: the position plus the time from reading the clock to the picture on screen (drawing
+// and swap: the median of the last SeenLeadFrames frames, so that a frame the machine
+// interrupted does not push the next ones ahead), at most one frame interval (a running
+// average), and never below the time of the frame before. One record per window life, written
 // by its driver alone; the frame renderer and the video capture, on a simulated clock, have none.
+constexpr int SeenLeadFrames = 9;
 struct SeenAhead {
-    double LeadSeconds = 0.0;      // running estimate: clock read to picture shown
-    double IntervalSeconds = 0.0;  // running estimate: clock read to the next frame's clock read
-    double LastReadSeconds = -1.0; // the driver's clock at the last read; negative before the first frame
-    double LastMusicSeconds = 0.0; // the last music time handed out
+    double Leads[SeenLeadFrames] = {};  // seconds from clock read to picture shown, the last frames' (a ring)
+    int LeadCount = 0;                  // frames noted so far (the ring holds the last SeenLeadFrames)
+    double LeadSeconds = 0.0;           // the median of the ring
+    double IntervalSeconds = 0.0;       // running average: clock read to the next frame's clock read
+    double LastReadSeconds = -1.0;      // the driver's clock at the last read; negative before the first frame
+    double LastMusicSeconds = 0.0;      // the last music time handed out
 };
 
 // The music time to draw for at musicSeconds, read at readSeconds of the driver's steady clock.
