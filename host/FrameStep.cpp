@@ -181,8 +181,8 @@ double SeenMusicTime(SeenAhead& ahead, double musicSeconds, double readSeconds)
         ahead.IntervalSeconds += (interval - ahead.IntervalSeconds) * SeenFollow;
     }
     ahead.LastReadSeconds = readSeconds;
-    // A picture shows what was drawn for the read plus the lead when it arrives at least the
-    // read plus nothing: bounded by the interval, it is never more than one frame ahead.
+    // A picture reaches the screen no sooner than its clock read: with the lead bounded by the
+    // interval, it is never more than one frame interval ahead.
     const double lead = musicSeconds > 0.0 ? std::min(ahead.LeadSeconds, ahead.IntervalSeconds) : 0.0;
     ahead.LastMusicSeconds = std::max(ahead.LastMusicSeconds, musicSeconds + lead);
     return ahead.LastMusicSeconds;
@@ -193,8 +193,5 @@ void NoteFrameShown(SeenAhead& ahead, double readSeconds, double shownSeconds)
     ahead.Leads[ahead.LeadCount % SeenLeadFrames] = std::max(shownSeconds - readSeconds, 0.0);
     ahead.LeadCount++;
     const int count = std::min(ahead.LeadCount, SeenLeadFrames);
-    double sorted[SeenLeadFrames];
-    std::copy(ahead.Leads, ahead.Leads + count, sorted);
-    std::nth_element(sorted, sorted + count / 2, sorted + count);
-    ahead.LeadSeconds = sorted[count / 2];
+    ahead.LeadSeconds = *std::min_element(ahead.Leads, ahead.Leads + count);
 }

@@ -114,7 +114,7 @@ TEST(SeenAhead, LearnsTheLeadBoundedByTheIntervalAndNeverGoesBackwards)
 
     // Drawing slows to 60 ms a frame while the frames come every 20 ms: still one interval at most.
     SeenAhead slow = ahead;
-    for (int frame = 0; frame < 10; frame++)
+    for (int frame = 0; frame < SeenLeadFrames; frame++)
         NoteFrameShown(slow, 0.0, 0.060);
     const double slowLead = SeenMusicTime(slow, 5.0, 10.0 + 0.02 * 42) - 5.0;
     EXPECT_NEAR(slowLead, slow.IntervalSeconds, 1e-9);
