@@ -177,7 +177,7 @@ bool FrameStep(Presentation& presentation, double musicSeconds, bool soundtrackP
     return goesOn && soundtrackPlaying;
 }
 
-// How fast the running estimates follow a change: within a few frames (a new scene draws more).
+// How fast the running average of the frame interval follows a change: within a few frames.
 constexpr double SeenFollow = 0.2;
 
 double SeenMusicTime(SeenAhead& ahead, double musicSeconds, double readSeconds)
@@ -187,8 +187,8 @@ double SeenMusicTime(SeenAhead& ahead, double musicSeconds, double readSeconds)
         ahead.IntervalSeconds += (interval - ahead.IntervalSeconds) * SeenFollow;
     }
     ahead.LastReadSeconds = readSeconds;
-    // A picture shows what was drawn for the read plus the lead when it arrives at least the
-    // read plus nothing: bounded by the interval, it is never more than one frame ahead.
+    // A picture reaches the screen no sooner than its clock read: with the lead bounded by the
+    // interval, it is never more than one frame interval ahead.
     const double lead = musicSeconds > 0.0 ? std::min(ahead.LeadSeconds, ahead.IntervalSeconds) : 0.0;
     ahead.LastMusicSeconds = std::max(ahead.LastMusicSeconds, musicSeconds + lead);
     return ahead.LastMusicSeconds;
@@ -196,6 +196,8 @@ double SeenMusicTime(SeenAhead& ahead, double musicSeconds, double readSeconds)
 
 void NoteFrameShown(SeenAhead& ahead, double readSeconds, double shownSeconds)
 {
-    const double lead = std::max(shownSeconds - readSeconds, 0.0);
-    ahead.LeadSeconds += (lead - ahead.LeadSeconds) * SeenFollow;
+    ahead.Leads[ahead.LeadCount % SeenLeadFrames] = std::max(shownSeconds - readSeconds, 0.0);
+    ahead.LeadCount++;
+    const int count = std::min(ahead.LeadCount, SeenLeadFrames);
+    ahead.LeadSeconds = *std::min_element(ahead.Leads, ahead.Leads + count);
 }

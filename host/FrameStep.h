@@ -54,21 +54,26 @@ bool LoadStep(Presentation& presentation);
 
 // Draws every loaded picture once, blended and not, and the flat quad both ways, on the
 // canvas's corner pixel, then the loading bar of the step done over them: a driver builds what
-// a way of drawing needs on its first use (Mesa's software renderer: 50 to 700 ms in the first
-// frame of a scene), and so no frame of the presentation pays for one. Every quad states its
-// own draw state (draw/DrawState.h).
+// a way of drawing needs on its first use (Mesa's software renderer held the hill road's first
+// frame 80 ms on a quiet machine, 740 ms on a loaded one), and so no frame of the presentation
+// pays for one. Every quad states its own draw state (draw/DrawState.h).
 void UseEveryPictureOnce(Presentation& presentation);
 
 // The music time a frame is drawn for, so that it shows what is heard when it reaches the
-// screen: the position plus a running estimate of the time from reading the clock to the
-// picture on screen (drawing and swap, learnt from the frames before), at most one frame
-// interval, and never below the time of the frame before. One record per window life, written
+// screen: the position plus the time from reading the clock to the picture on screen (drawing
+// and swap, the shortest of the last SeenLeadFrames frames: the work itself, for on a busy
+// machine the swap often returns well after its picture is up, and a frame the machine
+// interrupted must not push the next ones ahead), at most one frame interval (a running
+// average), and never below the time of the frame before. One record per window life, written
 // by its driver alone; the frame renderer and the video capture, on a simulated clock, have none.
+constexpr int SeenLeadFrames = 9;
 struct SeenAhead {
-    double LeadSeconds = 0.0;      // running estimate: clock read to picture shown
-    double IntervalSeconds = 0.0;  // running estimate: clock read to the next frame's clock read
-    double LastReadSeconds = -1.0; // the driver's clock at the last read; negative before the first frame
-    double LastMusicSeconds = 0.0; // the last music time handed out
+    double Leads[SeenLeadFrames] = {};  // seconds from clock read to picture shown, the last frames' (a ring)
+    int LeadCount = 0;                  // frames noted so far (the ring holds the last SeenLeadFrames)
+    double LeadSeconds = 0.0;           // the shortest in the ring
+    double IntervalSeconds = 0.0;       // running average: clock read to the next frame's clock read
+    double LastReadSeconds = -1.0;      // the driver's clock at the last read; negative before the first frame
+    double LastMusicSeconds = 0.0;      // the last music time handed out
 };
 
 // The music time to draw for at musicSeconds, read at readSeconds of the driver's steady clock.

@@ -260,7 +260,7 @@ constexpr int64_t AskEveryNanos = 50 * 1000000;          // 50 ms
 constexpr int64_t FreshCallbackNanos = 2 * 1000000;      // 2 ms
 constexpr int64_t SlowAnswerNanos = 5 * 1000000;         // 5 ms
 constexpr int64_t ConnectGiveUpNanos = 3 * NanosPerSecond;
-constexpr int DelayReadings = 15;
+constexpr int DelayReadings = 31;
 
 // The libpulse calls used, loaded with dlopen as SDL itself loads the library: a machine
 // without it plays as before, on the callback model.
@@ -277,7 +277,6 @@ struct PulseCalls {
     decltype(&pa_context_disconnect) ContextDisconnect;
     decltype(&pa_context_unref) ContextUnref;
     decltype(&pa_context_get_sink_input_info_list) GetSinkInputs;
-    decltype(&pa_operation_get_state) OperationGetState;
     decltype(&pa_operation_unref) OperationUnref;
     decltype(&pa_proplist_gets) ProplistGets;
 };
@@ -304,7 +303,6 @@ bool LoadPulseCalls(PulseCalls* pa)
     load(pa->ContextDisconnect, "pa_context_disconnect");
     load(pa->ContextUnref, "pa_context_unref");
     load(pa->GetSinkInputs, "pa_context_get_sink_input_info_list");
-    load(pa->OperationGetState, "pa_operation_get_state");
     load(pa->OperationUnref, "pa_operation_unref");
     load(pa->ProplistGets, "pa_proplist_gets");
     return all;
@@ -328,9 +326,10 @@ struct DelayAnswer {
     std::string Pid;      // our process id, as the server's entries carry it
     int Ours = 0;         // entries of our process seen
     double Frames = 0.0;  // their buffered time and the sink's, in frames
-    bool Done = false;
+    bool Done = false;    // the list has ended
 };
 
+// The list's callback: notes the entries of our process, and the list's end.
 void TakeSinkInput(pa_context*, const pa_sink_input_info* info, int eol, void* userdata)
 {
     auto* answer = static_cast<DelayAnswer*>(userdata);

@@ -94,10 +94,10 @@ TEST(FrameStep, GoesOnWhileTheSoundtrackPlays)
 }
 
 // Frames at a steady 20 ms whose picture reaches the screen 12 ms after the clock read: the
-// lead is learnt within a few frames; a frame whose clock read comes sooner than the last
-// (a faster machine, a shorter interval) is never drawn more than that interval ahead; a
-// position that falls back never moves the frame's time backwards; and nothing is added
-// before the music is heard.
+// lead is learnt within a few frames, and one interrupted frame does not move it; while
+// drawing takes longer than the frames' interval, no frame is drawn more than one interval
+// ahead; a position that falls back never moves the frame's time backwards; and nothing is
+// added before the music is heard.
 TEST(SeenAhead, LearnsTheLeadBoundedByTheIntervalAndNeverGoesBackwards)
 {
     SeenAhead ahead;
@@ -115,9 +115,13 @@ TEST(SeenAhead, LearnsTheLeadBoundedByTheIntervalAndNeverGoesBackwards)
     EXPECT_NEAR(ahead.LeadSeconds, 0.012, 0.0005);
     EXPECT_NEAR(SeenMusicTime(ahead, music + 0.02, 10.0 + 0.02 * 41) - (music + 0.02), 0.012, 0.0005);
 
+    // One frame the machine interrupted for 80 ms does not move the lead.
+    NoteFrameShown(ahead, 0.0, 0.080);
+    EXPECT_NEAR(ahead.LeadSeconds, 0.012, 0.0005);
+
     // Drawing slows to 60 ms a frame while the frames come every 20 ms: still one interval at most.
     SeenAhead slow = ahead;
-    for (int frame = 0; frame < 10; frame++)
+    for (int frame = 0; frame < SeenLeadFrames; frame++)
         NoteFrameShown(slow, 0.0, 0.060);
     const double slowLead = SeenMusicTime(slow, 5.0, 10.0 + 0.02 * 42) - 5.0;
     EXPECT_NEAR(slowLead, slow.IntervalSeconds, 1e-9);

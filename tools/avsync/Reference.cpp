@@ -1,7 +1,7 @@
 // avsync-reference: what a recording of the presentation is matched against.
 //   avsync-reference frames FPS TO_SECONDS FILE   every frame of the simulated clock from 0 to
 //       TO_SECONDS at FPS, drawn headless at 800x600 (seed 1) and written to FILE one after
-//       another as 200x150 grey bytes (each the mean of a 4x4 block of the frame's green)
+//       another as 200x150 grey bytes (each the mean luma of a 4x4 block of the frame)
 //   avsync-reference sound FILE   the soundtrack as the program decodes it: raw s16le stereo
 //       44100 Hz, its first sample the music's instant 0
 //   avsync-reference play SECONDS FILE   plays the soundtrack on the sound output for SECONDS
@@ -13,12 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <thread>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "assets/Catalogue.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "tools/headless/Offscreen.h"
@@ -70,30 +71,29 @@ int WriteFrames(int fps, double toSeconds, const char* path)
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
+// The soundtrack's data block, decoded by the audio layer; nullptr when it is missing.
+OwnedSoundtrack DecodeSoundtrack()
+{
+    ResourceBlock music{};
+    return FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music) ? SoundtrackCreate(music.Data, music.Size)
+                                                                        : nullptr;
+}
+
 int WriteSound(const char* path)
 {
-    std::string error;
-    if (!OpenOffscreenPresentation(Width, Height, 1, &error)) {
-        std::fprintf(stderr, "avsync-reference: %s\n", error.c_str());
-        return 1;
-    }
+    OwnedSoundtrack soundtrack = DecodeSoundtrack();
     uint64_t frames = 0;
     int rate = 0;
-    const int16_t* pcm = SoundtrackSamples(OffscreenPresentation().Soundtrack.get(), &frames, &rate);
+    const int16_t* pcm = SoundtrackSamples(soundtrack.get(), &frames, &rate);
     FILE* out = std::fopen(path, "wb");
     const bool ok = pcm != nullptr && out != nullptr && std::fwrite(pcm, 4, frames, out) == frames;
-    if (out != nullptr && std::fclose(out) != 0)
-        return 1;
-    CloseOffscreenPresentation();
-    return ok ? 0 : 1;
+    return out != nullptr && std::fclose(out) == 0 && ok ? 0 : 1;
 }
 
 int PlayAndLog(double seconds, const char* path)
 {
-    ResourceBlock music{};
-    if (!AudioInit() || !FindResource("MP3_MUSIK", &music))
-        return 1;
-    OwnedSoundtrack soundtrack = SoundtrackCreate(music.Data, music.Size);
+    AudioInit();
+    OwnedSoundtrack soundtrack = DecodeSoundtrack();
     FILE* out = std::fopen(path, "w");
     if (soundtrack == nullptr || out == nullptr || !SoundtrackPlay(soundtrack.get()))
         return 1;

@@ -14,10 +14,14 @@ from the one ffmpeg process that recorded the window and the null sink's monitor
   matches the reference frames best (FRAMES.GRAY, drawn by avsync-reference at FPS), between
   two reference frames by a parabola through the differences. Pictures that match no single
   moment clearly (a still scene) are left out.
-Prints the median, p5 and p95 per scene and overall, and the worst picture within half a
-second after each scene change. With --check the run fails (status 1) when the overall median
-lies outside +-MEDIAN_MS, p5 below -P5_MS, p95 above +P95_MS, or a picture after a scene change
-more than CHANGE_MS late."""
+The match is searched within 0.4 s behind and 0.25 s ahead of what is heard (less than a
+beat: the party yard moves to the beat, so a picture one beat off matches it almost as well);
+a picture later than that is left out, and shows as a picture held long instead.
+Prints the median, p5 and p95 per scene and overall, and in the first half second of each scene
+the latest picture and the longest a picture stayed up. With --check the run fails (status 1)
+when the overall median lies outside +-MEDIAN_MS, p5 below -P5_MS, p95 above +P95_MS, or in
+the first half second of a scene a picture came more than CHANGE_MS late or stayed up longer.
+(The recording's gaps between grabs are up to 33 ms on a busy machine; held times include them.)"""
 import json
 import subprocess
 import sys
@@ -29,6 +33,7 @@ BEAT = 60.0 / 137.0
 SCENES = [("opening", 0, 8), ("hill road", 8, 56), ("party yard", 56, 256), ("closing", 256, 270)]
 W, H = 200, 150
 FIT = 4  # reference frames on each side of the best one that the parabola goes through
+SEARCH_BEHIND, SEARCH_AHEAD = 0.4, 0.25  # seconds of music searched around what is heard
 
 
 def probe_packets(path, stream):
@@ -145,16 +150,19 @@ def main():
     grabs, grab_pts = shrink(grabs[:n]), grab_pts[:n]
 
     rows = []  # (music time shown, offset ms)
+    changed = np.r_[False, np.any(grabs[1:] != grabs[:-1], axis=1)]
+    new_heard = heard((grab_pts[1:] + grab_pts[:-1])[changed[1:]] / 2)  # music heard as each new picture appeared
     for k in range(1, n):
-        if not np.any(grabs[k] != grabs[k - 1]) or grab_pts[k] - grab_pts[k - 1] > 0.02:
+        if not changed[k] or grab_pts[k] - grab_pts[k - 1] > 0.02:
             continue
         seen = (grab_pts[k] + grab_pts[k - 1]) / 2
         now = heard(seen)
         if now <= 0.2:
             continue
-        # A late picture (a stall) can be far behind; an early one is never much ahead.
-        lo = max(int((now - 1.0) * fps), 0)
-        hi = min(int((now + 0.3) * fps), len(ref) - 1)
+        # Within less than a beat either way: the party yard moves to the beat, and one beat
+        # off it matches almost as well. A picture later than that shows as a held picture.
+        lo = max(int((now - SEARCH_BEHIND) * fps), 0)
+        hi = min(int((now + SEARCH_AHEAD) * fps), len(ref) - 1)
         if hi - lo < 2 * FIT:
             continue
         d = np.mean((ref[lo:hi + 1] - grabs[k]) ** 2, axis=1)
@@ -195,13 +203,20 @@ def main():
     for name, b0, b1 in SCENES:
         stats(name, rows[(beats >= b0) & (beats < b1), 1])
     stats("all", rows[:, 1])
+    # At a scene change: the latest picture, and the longest a picture stayed up, in the
+    # first half second of the new scene's music. A picture held H ms is up to H ms late.
     changes = {}
     for name, b0, _ in SCENES[1:]:
-        near = rows[(rows[:, 0] >= b0 * BEAT) & (rows[:, 0] < b0 * BEAT + 0.5), 1]
-        if len(near):
-            changes[name] = float(near.min())
-            print(f"first half second of the {name}: worst {near.min():+.1f} ms ({len(near)} pictures)")
-    result["scene changes worst"] = changes
+        start = b0 * BEAT
+        near = rows[(rows[:, 0] >= start) & (rows[:, 0] < start + 0.5), 1]
+        ends = np.flatnonzero((new_heard >= start) & (new_heard < start + 0.5))
+        if len(near) == 0 or len(ends) == 0:
+            continue
+        held = float(np.max(new_heard[ends] - new_heard[np.maximum(ends - 1, 0)]) * 1000.0)
+        changes[name] = {"worst": float(near.min()), "held": held}
+        print(f"first half second of the {name}: worst {near.min():+.1f} ms ({len(near)} pictures), "
+              f"longest held {held:.0f} ms")
+    result["scene changes"] = changes
     if json_path:
         with open(json_path, "w") as f:
             json.dump(result, f, indent=1)
@@ -215,9 +230,11 @@ def main():
             bad.append(f"p5 {s['p5']:+.1f} ms below -{p5}")
         if s["p95"] > p95:
             bad.append(f"p95 {s['p95']:+.1f} ms above +{p95}")
-        for name, worst in changes.items():
-            if worst < -change:
-                bad.append(f"a picture of the {name} {-worst:.1f} ms late")
+        for name, c in changes.items():
+            if c["worst"] < -change:
+                bad.append(f"a picture of the {name} {-c['worst']:.1f} ms late")
+            if c["held"] > change:
+                bad.append(f"a picture held {c['held']:.0f} ms as the {name} began")
         if bad:
             print("FAIL: " + "; ".join(bad))
             sys.exit(1)

@@ -36,7 +36,6 @@ for busy in 0 2; do
     echo "== $busy busy loops, run $run (load before: $load)"
     "$python" "$src/tools/avsync/avsync.py" "$dir/$name/rec.nut" "$dir/frames.gray" 60 "$dir/sound.raw" \
       --json "$dir/$name.json" || status=1
-    rm -f "$dir/$name/rec.nut"
   done
 done
 [ $keep = 0 ] && rm -rf "$dir"
