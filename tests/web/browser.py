@@ -42,7 +42,10 @@ class Browser:
             args += ["--disable-webgl", "--disable-3d-apis"]
         args += list(extra_args) + ["about:blank"]
         self.log = open(os.path.join(self.profile, "chromium.log"), "wb")
-        self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
+        # Chromium puts its singleton socket's folder in TMPDIR: inside the profile, it goes
+        # with the profile at close.
+        env = dict(os.environ, TMPDIR=self.profile)
+        self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT, env=env)
         self.console = []     # (type, text) of every console line, in order
         self.exceptions = []  # texts of uncaught exceptions
         self.next_id = 0
