@@ -31,12 +31,13 @@ for f in "$player" "$render" "$dir/varnoteskil-dbgsym_${version}_amd64.deb" \
 done
 
 echo "--- lintian --pedantic -I -E"
-lintian --pedantic -I -E "$changes" >"$tmp/lintian" 2>"$tmp/lintian.err"
+# lintian leaves its cache files (mldbm-elf-*) in TMPDIR: in this test's own folder they go with it.
+TMPDIR=$tmp lintian --pedantic -I -E "$changes" >"$tmp/lintian" 2>"$tmp/lintian.err"
 status=$?
 cat "$tmp/lintian"
 [ "$status" = 0 ] || fail "lintian status $status: $(cat "$tmp/lintian.err")"
 grep -qE '^[EWIPXO]: ' "$tmp/lintian" && fail "lintian has tags that debian/ does not override"
-lintian --pedantic -I -E --show-overrides "$changes" 2>/dev/null | grep '^O: ' | sed 's/^/overridden: /'
+TMPDIR=$tmp lintian --pedantic -I -E --show-overrides "$changes" 2>/dev/null | grep '^O: ' | sed 's/^/overridden: /'
 
 echo "--- control fields"
 field() { dpkg-deb -f "$1" "$2"; }
