@@ -181,5 +181,17 @@ class Browser:
         return [t for (kind, t) in self.console if kind == "error"] + self.exceptions
 
 
+# What a test found wrong so far; check() adds to it, and a test that ends with any fails.
+failures = []
+
+
+def check(condition, message):
+    """Notes a failure unless the condition holds; returns the condition."""
+    if not condition:
+        failures.append(message)
+        print("FAIL: " + message)
+    return condition
+
+
 def page_url(path):
     return "file://" + os.path.abspath(path)

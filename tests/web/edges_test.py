@@ -20,21 +20,13 @@ import time
 import numpy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, page_url  # noqa: E402
+from browser import Browser, check, failures, page_url  # noqa: E402
 
 STILL_SECONDS = 15.0
 START_SHOWN = "getComputedStyle(document.getElementById('start')).display !== 'none'"
 LINE = "getComputedStyle(document.getElementById('message')).display !== 'none' ? " \
        "document.getElementById('message').textContent : ''"
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message)
-    return condition
 
 
 # address: a word the start screen's line must hold

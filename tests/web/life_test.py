@@ -25,7 +25,7 @@ import time
 import numpy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, page_url  # noqa: E402
+from browser import Browser, check, failures, page_url  # noqa: E402
 
 BEAT_LENGTH = 60.0 / 137.0  # seconds
 RATE = 44100
@@ -37,14 +37,6 @@ MIN_CORRELATION = 0.8
 MAX_SHIFT = int(0.05 * RATE)  # samples: how far a window's best match may lie from the music's offset
 FRAME_INTERVAL = 1 / 60  # seconds
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message)
-    return condition
 
 
 LATENCY = ("(() => { const c = Module.varnoteskilAudioContext, t = c.getOutputTimestamp();"

@@ -20,19 +20,11 @@ import numpy
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, page_url  # noqa: E402
+from browser import Browser, check, failures, page_url  # noqa: E402
 
 BEAT_LENGTH = 60.0 / 137.0  # seconds
 CAPTION = "Invitation to Varnoteskil 2008  -  By Kelvo"
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message)
-    return condition
 
 
 def visible(browser, selector):
