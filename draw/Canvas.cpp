@@ -122,6 +122,29 @@ void EndQuadBatch()
     glEnd();
 }
 
+void DrawPlacedQuads(const CanvasShape& canvas, GLuint texture, float depth, const PlacedQuad* quads,
+                     int32_t count)
+{
+    if (count <= 0)
+        return;
+    if (canvas.JoinQuads) {
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, depth);
+        BeginQuadBatch(texture);
+        for (int32_t k = 0; k < count; ++k)
+            BatchQuad(quads[k].AtX, quads[k].AtY, quads[k].Scale, quads[k].X1, quads[k].Y1, quads[k].X2, quads[k].Y2);
+        EndQuadBatch();
+        return;
+    }
+    for (int32_t k = 0; k < count; ++k) {
+        const PlacedQuad& quad = quads[k];
+        glLoadIdentity();
+        glTranslatef(quad.AtX, quad.AtY, depth);
+        glScalef(quad.Scale, quad.Scale, quad.Scale);
+        DrawTexturedQuad(texture, quad.X1, quad.Y1, quad.X2, quad.Y2);
+    }
+}
+
 void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2)
 {
     ApplyDrawState({true, texture, false});

@@ -67,6 +67,19 @@ void BatchQuad(float atX, float atY, float scale, double x1, double y1, double x
 // Sends the batch.
 void EndQuadBatch();
 
+// One quad of a picture placed on the canvas: (X1, Y1)-(X2, Y2) with the whole texture, scaled
+// by Scale about the origin, then moved to (AtX, AtY).
+struct PlacedQuad {
+    float AtX, AtY;          // canvas units
+    float Scale;             // uniform, 1 keeps the size
+    double X1, Y1, X2, Y2;   // canvas units, before scaling
+};
+// Draws COUNT placed quads of one picture in order, blended, at depth DEPTH, in the current
+// colour: with canvas.JoinQuads as one batch, else each under glLoadIdentity, glTranslatef(AtX,
+// AtY, DEPTH) and glScalef(Scale). The model-view matrix is left as the last draw set it.
+void DrawPlacedQuads(const CanvasShape& canvas, GLuint texture, float depth, const PlacedQuad* quads,
+                     int32_t count);
+
 // The same two quads for a source known to be opaque: a texture without alpha (GL_RGB) or no
 // texture, in a current colour of alpha 1. Blending such a source changes no pixel, so it is
 // off for the quad: the driver then neither reads what lies below nor keeps it where the quad

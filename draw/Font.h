@@ -1,10 +1,12 @@
 #pragma once
 // The presentation's one bitmap font: a 1024 x 1024 picture of glyph cells 100 texels high.
-// Each character is one textured quad centred on a point, drawn alone or sent in a batch of
-// quads; there is no string routine, because the only user moves every letter on its own.
+// Each character is one textured quad centred on a point, drawn alone or many placed at once;
+// there is no string routine, because the only user moves every letter on its own.
 #include <GL/gl.h>
 
 #include <cstdint>
+
+#include "draw/Canvas.h"
 
 // One corner of a glyph's quad: canvas position and texture coordinate.
 struct GlyphVertex {
@@ -30,3 +32,15 @@ double DrawGlyph(uint8_t character, GLuint texture, double size, double x, doubl
 // batch of the font texture (BeginQuadBatch): what DrawGlyph gives under glTranslatef(atX,
 // atY, 0). A character the font lacks adds nothing.
 void BatchGlyph(uint8_t character, double size, float atX, float atY);
+
+// One character placed on the canvas, centred on (AtX, AtY).
+struct PlacedGlyph {
+    uint8_t Character;  // Windows-1252
+    float AtX, AtY;     // canvas units
+};
+// Draws COUNT placed characters of the font texture, size canvas units high, in order, at
+// depth DEPTH, in the current colour: with canvas.JoinQuads as one batch, else each under
+// glLoadIdentity and glTranslatef(AtX, AtY, DEPTH). The model-view matrix is left as the last
+// draw set it.
+void DrawPlacedGlyphs(const CanvasShape& canvas, GLuint texture, double size, float depth, const PlacedGlyph* glyphs,
+                      int32_t count);

@@ -60,35 +60,16 @@ void DrawFlyingLetters(PartyFrame& party)
     const Pictures& art = party.Scene.Art;
     const World& w = party.Scene.Objects;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    // The letters in flight and where they are, for one batch when the canvas joins quads.
-    int flying[FlyingLetterCount];
-    float at[FlyingLetterCount][2];
-    int count = 0;
+    PlacedGlyph flying[FlyingLetterCount];
+    int32_t count = 0;
     for (int i = 0; i < FlyingLetterCount; ++i) {
-        const Body& letter = w.LetterBodies[i];
         if (!LetterReleased(i, party.Beat))
             continue;
-        const float x = static_cast<float>(letter.GetPosition().GetX());
-        const float y = static_cast<float>(letter.GetPosition().GetY());
-        if (party.Scene.Canvas.JoinQuads) {
-            flying[count] = i;
-            at[count][0] = x;
-            at[count][1] = y;
-            ++count;
-            continue;
-        }
-        glLoadIdentity();
-        glTranslatef(x, y, static_cast<float>(party.LayerDepth));
-        DrawGlyph(static_cast<uint8_t>(WelcomeText[i]), art.GFX_FONT, LetterSize, 0.0, 0.0);
+        const Body& letter = w.LetterBodies[i];
+        flying[count++] = {static_cast<uint8_t>(WelcomeText[i]), static_cast<float>(letter.GetPosition().GetX()),
+                           static_cast<float>(letter.GetPosition().GetY())};
     }
-    if (count == 0)
-        return;
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
-    BeginQuadBatch(art.GFX_FONT);
-    for (int k = 0; k < count; ++k)
-        BatchGlyph(static_cast<uint8_t>(WelcomeText[flying[k]]), LetterSize, at[k][0], at[k][1]);
-    EndQuadBatch();
+    DrawPlacedGlyphs(party.Scene.Canvas, art.GFX_FONT, LetterSize, static_cast<float>(party.LayerDepth), flying, count);
 }
 
 void StepFlyingCredits(const PartyStep& party)

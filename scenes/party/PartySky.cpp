@@ -150,27 +150,13 @@ void DrawPartySky(PartyFrame& party)
                  static_cast<float>(w.MoonBody.GetPosition().GetY()), static_cast<float>(party.LayerDepth));
     DrawTexturedQuad(art.GFX_MANE, -56.0, -56.0, 56.0, 56.0);
 
-    const bool joined = party.Scene.Canvas.JoinQuads;
-    if (joined) {
-        glLoadIdentity();
-        glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
-        BeginQuadBatch(art.GFX_STJARNA);
-    }
+    PlacedQuad stars[6];
     for (int j = 0; j < 6; ++j) {
-        const float x = static_cast<float>(w.StarBodies[j].GetPosition().GetX());
-        const float y = static_cast<float>(w.StarBodies[j].GetPosition().GetY());
-        const float s = static_cast<float>(w.StarScales[j].Scale);
         const double h = StarPlaces[j].HalfSize;
-        if (joined) {
-            BatchQuad(x, y, s, -h, -h, h, h);
-            continue;
-        }
-        glLoadIdentity();
-        glTranslatef(x, y, static_cast<float>(party.LayerDepth));
-        glScalef(s, s, s);
-        DrawTexturedQuad(art.GFX_STJARNA, -h, -h, h, h);
+        stars[j] = {static_cast<float>(w.StarBodies[j].GetPosition().GetX()),
+                    static_cast<float>(w.StarBodies[j].GetPosition().GetY()), static_cast<float>(w.StarScales[j].Scale),
+                    -h, -h, h, h};
     }
-    if (joined)
-        EndQuadBatch();
+    DrawPlacedQuads(party.Scene.Canvas, art.GFX_STJARNA, static_cast<float>(party.LayerDepth), stars, 6);
     party.LayerDepth += 1;
 }

@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, check, failures, page_url  # noqa: E402
 
 STILL_SECONDS = 15.0
+LOADING_THROTTLE = 6  # times slower while the tests look at loading
 START_SHOWN = "getComputedStyle(document.getElementById('start')).display !== 'none'"
 LINE = "getComputedStyle(document.getElementById('message')).display !== 'none' ? " \
        "document.getElementById('message').textContent : ''"
@@ -83,11 +84,13 @@ def still_in_time(browser, page):
 def loading_bar_white(browser, run_name):
     """Clicks "Die!", catches the loading bar half way and checks it is flat white."""
     browser.eval("window.varnoteskilLoading = null")
+    browser.call("Emulation.setCPUThrottlingRate", rate=LOADING_THROTTLE)  # time for the shot
     browser.click_element("#die")
     browser.wait_for("window.varnoteskilLoading && window.varnoteskilLoading.step >= 20", 30,
                      "%s: the loading bar at step 20" % run_name)
     shot = numpy.asarray(browser.screenshot(), dtype=numpy.float64)
     playing = browser.eval("window.varnoteskilFrames.length") > 0
+    browser.call("Emulation.setCPUThrottlingRate", rate=1)
     # The bar: x from 0 across step / total of the width, y from 240 to 360 of 600.
     bar = shot[250:350, 2:60]
     print("%s: the loading bar's left end, mean %.1f, lowest %.0f" % (run_name, bar.mean(), bar.min()))
@@ -107,18 +110,32 @@ def replay_and_escape(browser, page):
     browser.press_escape()
     browser.wait_for(START_SHOWN, 10, "first run: the start screen after Escape")
     loading_bar_white(browser, "second run")
-    # Escape while loading: back at once.
+    browser.wait_for("window.varnoteskilFrames.length >= 5", 60, "second run: 5 frames")
+    browser.press_escape()
+    browser.wait_for(START_SHOWN, 10, "second run: the start screen after Escape")
+    # Escape while loading: back at once. A fast machine loads in well under a second, so the
+    # processor is throttled while loading, long enough to press Escape half way for certain.
+    browser.eval("window.varnoteskilLoading = null")
+    browser.call("Emulation.setCPUThrottlingRate", rate=LOADING_THROTTLE)
+    browser.click_element("#die")
+    browser.wait_for("window.varnoteskilLoading && window.varnoteskilLoading.step >= 2", 30,
+                     "third run: the loading bar at step 2")
+    step = browser.eval("window.varnoteskilFrames.length ? -1 : window.varnoteskilLoading.step")
     browser.press_escape()
     pressed = time.time()
     browser.wait_for(START_SHOWN, 10, "the start screen after Escape while loading")
-    print("Escape while loading: the start screen after %.2f s" % (time.time() - pressed))
-    check(time.time() - pressed < 1.0, "Escape while loading took %.2f s" % (time.time() - pressed))
-    check(browser.eval("window.varnoteskilFrames.length") == 0, "the presentation began after Escape while loading")
+    taken = time.time() - pressed
+    browser.call("Emulation.setCPUThrottlingRate", rate=1)
+    print("Escape at loading step %d: the start screen after %.2f s" % (step, taken))
+    if check(step >= 0, "third run: loading ended before Escape could be pressed"):
+        check(taken < 1.0, "Escape while loading took %.2f s" % taken)
+        check(browser.eval("window.varnoteskilFrames.length") == 0,
+              "the presentation began after Escape while loading")
     # And the next run plays.
     browser.click_element("#die")
-    browser.wait_for("window.varnoteskilFrames.length >= 10", 60, "third run: 10 frames")
+    browser.wait_for("window.varnoteskilFrames.length >= 10", 60, "fourth run: 10 frames")
     browser.press_escape()
-    browser.wait_for(START_SHOWN, 10, "third run: the start screen after Escape")
+    browser.wait_for(START_SHOWN, 10, "fourth run: the start screen after Escape")
 
 
 def phone(page):
