@@ -14,8 +14,6 @@
 
 #include "assets/Catalogue.h"
 #include "assets/PNGTexture.h"
-#include "platform/audio/Audio.h"
-#include "platform/resources/Resources.h"
 #include "platform/system/Memory.h"
 
 namespace {
@@ -93,16 +91,9 @@ void DecodeAhead()
 
 }  // namespace
 
-void StartLoadingAhead(bool soundtrackPlaying)
+void StartLoadingAhead()
 {
     StopLoadingAhead();
-    // After a fullscreen toggle the previous soundtrack still plays until the new one replaces
-    // it: decoding the new one early would hold both (21 MB each) through the whole load, so
-    // then it decodes at its own step as before.
-    ResourceBlock music{};
-    if (!soundtrackPlaying && FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))
-        SoundtrackPrepare(music.Data, music.Size);
-
     {
         std::lock_guard<std::mutex> hold(Run.Lock);
         Run.Slots.clear();

@@ -1,12 +1,11 @@
 #pragma once
-// Loading ahead: the catalogue's pictures and the soundtrack are decoded on both cores while
-// the initialisation uploads and draws the loading bar. The pictures are decoded in catalogue
+// Loading ahead: the catalogue's pictures are decoded on both cores (beside the soundtrack's
+// first seconds, which the audio layer decodes on a thread of its own) while the
+// initialisation uploads and draws the loading bar. The pictures are decoded in catalogue
 // order by a worker thread and by the loading thread itself (which takes the next picture
-// when nobody has started it yet). The soundtrack's first seconds decode on a thread of its
-// own from the start (on the first window life; after a toggle at its own step, see
-// LoadAhead.cpp); the rest waits until the stream is taken at the end of loading. Uploads stay
-// on the thread that owns the OpenGL context: LoadTextureStep takes each decoded picture in
-// turn and uploads it there, so the bar still grows step by step in the catalogue's order.
+// when nobody has started it yet). Uploads stay on the thread that owns the OpenGL context:
+// LoadTextureStep takes each decoded picture in turn and uploads it there, so the bar still
+// grows step by step in the catalogue's order.
 // Decoded pictures waiting for their upload are held to LoadAheadMostBytes, and their buffers
 // are reused, so loading needs a few pictures' worth of memory beyond the textures.
 #include <cstddef>
@@ -20,9 +19,9 @@ constexpr size_t LoadAheadMostBytes = size_t{8} << 20;
 // Uploaded pictures' buffers kept for the next decodes.
 constexpr size_t LoadAheadSpareBuffers = 3;
 
-// Starts decoding every catalogue picture, and the soundtrack unless an earlier one still
-// plays; an earlier run still going is stopped first. The first thing loading does.
-void StartLoadingAhead(bool soundtrackPlaying);
+// Starts decoding every catalogue picture; an earlier run still going is stopped first. The
+// first thing loading does, beside the soundtrack's own decode (SoundtrackPrepare).
+void StartLoadingAhead();
 
 // The decode of the catalogue picture `name` if it is the next one loading ahead: waits for
 // it (or decodes it here when nobody has started it) and moves it into the outputs. False

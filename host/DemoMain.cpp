@@ -323,6 +323,8 @@ int RunDemo(const DemoSettings& settings)
     // One run over every window life: a toggle's new window loads again while the soundtrack
     // plays on.
     PresentationRun show;
+    const OwnedAudioOutput sound = AudioCreate();
+    show.Show.Sound = sound.get();
     show.Show.Canvas = CanvasShapeFor(settings.ScreenWidth, settings.ScreenHeight);
     show.Show.Present = SwapDemoWindow;
     show.Show.PresentContext = &window;
@@ -346,7 +348,7 @@ int RunDemo(const DemoSettings& settings)
             ShowMessageBox(show.Show.Failure.c_str(), "Error");
     }
 
-    AudioFree();
+    AudioFree(*sound);
     WindowVideoQuit();
     return 0;
 }

@@ -39,11 +39,17 @@ void PresentFrame(Presentation& presentation)
 void BeginLoading(Presentation& presentation)
 {
     // The pictures and the soundtrack start decoding on both cores at once, ahead of the bar:
-    // opening the sound output and the first cleared frame overlap with them.
-    StartLoadingAhead(presentation.Soundtrack != nullptr);
+    // opening the sound output and the first cleared frame overlap with them. After a
+    // fullscreen toggle the previous soundtrack still plays until the new one replaces it:
+    // decoding the new one early would hold both (21 MB each) through the whole load, so then
+    // it decodes at its own step.
+    ResourceBlock music{};
+    if (presentation.Soundtrack == nullptr && FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))
+        SoundtrackPrepare(*presentation.Sound, music.Data, music.Size);
+    StartLoadingAhead();
 
     SetGLDefaults();
-    AudioInit();
+    AudioInit(*presentation.Sound);
 
     // The cleared first frame; the canvas projection, the translation and the white colour
     // stay in place for the loading bar.
@@ -67,13 +73,13 @@ static void LoadSoundtrack(Presentation& presentation)
     const char* name = Catalogue[CatalogueMusicStep - 1].Name;
     // A second open while the output is open changes nothing; after a failed first one it is
     // a second attempt.
-    AudioInit();
+    AudioInit(*presentation.Sound);
     // The soundtrack decodes the whole music when it is created, so it keeps no pointer into
     // the block. The previous window life's soundtrack is freed first.
     ResourceBlock music{};
     presentation.Soundtrack = nullptr;
     if (FindResource(name, &music))
-        presentation.Soundtrack = SoundtrackCreate(music.Data, music.Size);
+        presentation.Soundtrack = SoundtrackCreate(*presentation.Sound, music.Data, music.Size);
 }
 
 void UseEveryPictureOnce(Presentation& presentation)

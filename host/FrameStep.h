@@ -27,6 +27,7 @@ struct Presentation {
     int32_t LoadingStep = 0;   // catalogue steps done, 0 to LoadingStepTotal; written by the loading steps
     bool PicturesUsed = false;   // every picture has been drawn once (UseEveryPictureOnce); written by the loading steps
     OwnedSoundtrack Soundtrack;  // the soundtrack, nullptr while none; written by the last loading step
+    AudioOutput* Sound = nullptr;  // the output the soundtrack plays on, held by the driver; set by it before BeginLoading
     std::string Failure;       // why the last loading failed, for the viewer; empty after a good one
     PresentFunction Present = nullptr;  // set by the driver; nullptr presents nothing
     void* PresentContext = nullptr;     // handed to Present
@@ -41,8 +42,8 @@ void PresentFrame(Presentation& presentation);
 void SetGLDefaults();
 
 // The start of a window life's loading, on a current context: the pictures and the soundtrack
-// start decoding ahead, the GL defaults are set, the sound output opens, and a cleared first
-// frame is presented. The pictures of an earlier context are forgotten.
+// start decoding ahead, the GL defaults are set, the sound output (presentation.Sound) opens,
+// and a cleared first frame is presented. The pictures of an earlier context are forgotten.
 void BeginLoading(Presentation& presentation);
 
 // One loading step: the next catalogue picture into its texture (or the world's start values,

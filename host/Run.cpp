@@ -24,11 +24,11 @@ bool LoadWithin(Presentation& show, double budgetMs)
 {
     const double begin = NowMs();
     const auto spent = [begin] { return NowMs() - begin; };
-    const double pictureBudget = SoundtrackDecodeFor(0.0) ? budgetMs : budgetMs / 2;
+    const double pictureBudget = SoundtrackDecodeFor(*show.Sound, 0.0) ? budgetMs : budgetMs / 2;
     bool more = true;
     while (more && show.LoadingStep + 1 < LoadingStepTotal && spent() < pictureBudget)
         more = LoadStep(show);
-    const bool decoded = SoundtrackDecodeFor(budgetMs - spent());
+    const bool decoded = SoundtrackDecodeFor(*show.Sound, budgetMs - spent());
     while (more && decoded && show.LoadingStep + 1 >= LoadingStepTotal && spent() < budgetMs)
         more = LoadStep(show);
     return more;

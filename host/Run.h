@@ -34,7 +34,8 @@ struct RunFrameInput {
 };
 
 // A new run on the current context: the presentation's loading begins (host/FrameStep.h's
-// BeginLoading) with the canvas and present the host set in run.Show; the phase is Loading.
+// BeginLoading) with the canvas, the present and the sound output the host set in run.Show;
+// the phase is Loading.
 void BeginRun(PresentationRun& run);
 
 // One frame of the host: loading steps within the budget (the first frame of a budgeted

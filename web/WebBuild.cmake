@@ -10,7 +10,7 @@ set(web_sources
   host/FrameStep.cpp host/Run.cpp
   gfx/Resources.S gfx/ResourceTable.cpp
   platform/system/Clock.cpp platform/system/Random.cpp
-  platform/resources/Resources.cpp
+  platform/resources/Resources.cpp platform/audio/Mp3Decoder.cpp
   web/WebMain.cpp)
 foreach(folder timeline world assets draw motion scenes scenes/party platform/web)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)

@@ -40,6 +40,7 @@ constexpr double LoadingFrameBudget = 12.0;
 // The page's run. Written by the entry points and the frame callback only.
 struct WebRun {
     PresentationRun Run;        // the presentation's run; Ended while the start screen is up
+    OwnedAudioOutput Sound = AudioCreate();  // the page's sound output; it keeps the decoded soundtrack for every run
     bool Still = false;         // the run draws one still rather than playing
     bool StopAsked = false;     // the page asked to stop (it left fullscreen, say)
     bool Fill = true;           // the drawing area follows the browser window
@@ -147,6 +148,7 @@ bool BeginPageRun(bool still, bool fill, int32_t width, int32_t height)
         return false;
     DeleteTextures();
     Page.Run.Show = Presentation{};
+    Page.Run.Show.Sound = Page.Sound.get();
     Page.Still = still;
     Page.Fill = fill;
     Page.StopAsked = false;

@@ -1,22 +1,43 @@
 #pragma once
 // The audio layer: plays the MP3 soundtrack from bytes in memory and tells how much of it has
-// been heard. libmpg123 decodes (gapless, exact length from the Xing frame), SDL2 audio plays.
-// When no output can be opened at all, a soundtrack plays silently on a clock that runs like a
-// device's (with the wall clock while the program runs, not while it is stopped), so the
-// presentation still runs in step. The calls are few: one output, one soundtrack object at a
+// been heard. libmpg123 decodes (gapless, the length what decodes), SDL2 audio plays (in the
+// browser, WebAudio). When no output can be opened at all, a soundtrack plays silently on a
+// clock that runs like a device's (with the wall clock while the program runs, not while it is
+// stopped), so the presentation still runs in step. The calls are few: one output, held by the
+// program that plays sound and handed to the calls that need it, one soundtrack object at a
 // time on it, positions in bytes of 16-bit stereo PCM.
 #include <cstdint>
 #include <memory>
 
+// The sound output and what plays on it. Its holder makes it with AudioCreate, opens it with
+// AudioInit, and closes it with AudioFree, at the latest when its OwnedAudioOutput goes.
+struct AudioOutput;
+
 // One decoded MP3 soundtrack and its playback. The caller owns it (OwnedSoundtrack frees it).
-// Only the newest one is on the output: creating another retires it, and so does AudioFree; a
+// Only the newest one is on its output: creating another retires it, and so does AudioFree; a
 // retired soundtrack keeps no samples and answers as if absent (0, false, nullptr), as does a
-// null pointer.
+// null pointer. A soundtrack and its output may be freed in either order.
 struct Soundtrack;
 
-// Opens the default output at 44100 Hz. A second call while it is open changes nothing.
-// Returns true when an output (real or the silent clock) is ready.
-bool AudioInit();
+// Closes the output (AudioFree) and frees it. nullptr is ignored.
+void AudioDelete(AudioOutput* output);
+
+struct AudioOutputDeleter {
+    void operator()(AudioOutput* output) const { AudioDelete(output); }
+};
+using OwnedAudioOutput = std::unique_ptr<AudioOutput, AudioOutputDeleter>;
+
+// A new output, not open yet.
+OwnedAudioOutput AudioCreate();
+
+// Opens the default output at 44100 Hz. A second call while it is open changes nothing; after
+// a failed one it is a second attempt. Returns true when an output (real or the silent clock)
+// is ready.
+bool AudioInit(AudioOutput& output);
+
+// Retires the soundtrack on the output, drops a prepared decode and closes the output (it may
+// be opened again). The soundtrack's owner still frees the soundtrack object.
+void AudioFree(AudioOutput& output);
 
 // Stops a soundtrack, takes it off the output and frees it. nullptr is ignored.
 void SoundtrackFree(Soundtrack* soundtrack);
@@ -26,24 +47,24 @@ struct SoundtrackDeleter {
 };
 using OwnedSoundtrack = std::unique_ptr<Soundtrack, SoundtrackDeleter>;
 
-// Creates a soundtrack from MP3 bytes. It returns once the first seconds are decoded (all of a
-// file without a Xing frame); the rest decodes on a thread of its own, behind playback. The
-// decoder copies the bytes first, so they need not outlive the call (see SoundtrackPrepare for
-// a decode started earlier).
+// Creates a soundtrack on the output from MP3 bytes. It returns once the first seconds are
+// decoded (all of a file without a Xing frame); the rest decodes on a thread of its own, behind
+// playback. The decoder copies the bytes first, so they need not outlive the call (see
+// SoundtrackPrepare for a decode started earlier).
 // Retires any earlier soundtrack first (it stops and lets go of its samples), even when the new
 // bytes turn out not to be MP3. Returns nullptr when the bytes are not MP3 or hold no sound.
-OwnedSoundtrack SoundtrackCreate(const void* data, uint32_t size);
+OwnedSoundtrack SoundtrackCreate(AudioOutput& output, const void* data, uint32_t size);
 
 // Starts decoding MP3 bytes on a thread of their own, so that other work can go on meanwhile;
 // the bytes must stay valid until SoundtrackCreate takes the result. SoundtrackCreate with the
 // same bytes (same address and size) waits for that decode instead of decoding again.
 // A prepared decode nobody takes is dropped by the next preparation or by AudioFree.
-void SoundtrackPrepare(const void* data, uint32_t size);
+void SoundtrackPrepare(AudioOutput& output, const void* data, uint32_t size);
 
 // Gives a decode that SoundtrackPrepare started up to this long (ms) of the calling thread, for
 // a platform whose decode has no thread of its own; true once it has ended (or none is under
 // way). Where the decode has a thread it returns true at once: SoundtrackCreate waits for it.
-bool SoundtrackDecodeFor(double milliseconds);
+bool SoundtrackDecodeFor(AudioOutput& output, double milliseconds);
 
 // Starts the soundtrack from its beginning. False for a retired or absent one.
 bool SoundtrackPlay(Soundtrack* soundtrack);
@@ -68,7 +89,3 @@ double SoundtrackBytesToSeconds(uint64_t position);
 // True while the soundtrack plays, false once its last sample has been heard (and before it
 // starts, and for a retired or absent one).
 bool SoundtrackIsPlaying(Soundtrack* soundtrack);
-
-// Retires the soundtrack on the output, drops a prepared decode and closes the output (at
-// program end). The caller still frees its soundtrack object.
-void AudioFree();

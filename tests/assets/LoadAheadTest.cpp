@@ -20,7 +20,7 @@ std::vector<const CatalogueStep*> PictureRows()
 
 TEST(LoadAhead, EveryPictureInCatalogueOrderAsTheLoaderDecodesIt)
 {
-    StartLoadingAhead(false);
+    StartLoadingAhead();
     const std::vector<const CatalogueStep*> rows = PictureRows();
     ASSERT_EQ(rows.size(), 76u);
     for (const CatalogueStep* row : rows) {
@@ -58,7 +58,7 @@ TEST(LoadAhead, StoppedHalfWayEndsAndStartsAgain)
 {
     const std::vector<const CatalogueStep*> rows = PictureRows();
     for (int round = 0; round < 2; round++) {
-        StartLoadingAhead(false);
+        StartLoadingAhead();
         DecodeResult r{};
         UploadBuffer b;
         LoadMessage m;

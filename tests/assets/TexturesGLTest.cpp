@@ -26,6 +26,7 @@ namespace {
 struct Headless {
     HeadlessGL GL;
     DemoWindow Demo{};
+    OwnedAudioOutput Sound = AudioCreate();  // what the soundtrack is made on (the dummy driver: never heard)
     Presentation Run;
 
     bool Open(int width, int height)
@@ -34,6 +35,7 @@ struct Headless {
             return false;
         Demo.Window = GL.Window;
         Run.Canvas = GL.Canvas;
+        Run.Sound = Sound.get();
         Run.Present = [](void* window) { WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window); };
         Run.PresentContext = &Demo;
         Demo.RenderContext = GL.Context;

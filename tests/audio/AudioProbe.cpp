@@ -42,7 +42,7 @@ bool WriteFile(const std::string& path, const void* data, size_t size)
 }
 
 // Encodes a fixture, writes its reference decode as DIR/NAME.ref and creates a stream of it.
-OwnedSoundtrack MakeStream(const std::string& dir, const char* name, const Tone& tone)
+OwnedSoundtrack MakeStream(AudioOutput& sound, const std::string& dir, const char* name, const Tone& tone)
 {
     const std::vector<unsigned char> mp3 = EncodeMp3(tone);
     const std::vector<int16_t> ref = ReferenceDecode(mp3, dir);
@@ -53,16 +53,17 @@ OwnedSoundtrack MakeStream(const std::string& dir, const char* name, const Tone&
     // The layer keeps playing from the bytes, so they must outlive the stream: keep them all.
     static std::vector<std::vector<unsigned char>> keep;
     keep.push_back(mp3);
-    return SoundtrackCreate(keep.back().data(), static_cast<uint32_t>(keep.back().size()));
+    return SoundtrackCreate(sound, keep.back().data(), static_cast<uint32_t>(keep.back().size()));
 }
 
-// Queries the stream every 2 ms until it has been inactive for a while, logging each query.
-void Follow(FILE* log, const std::string& dir, Soundtrack* channel, double seconds, void (*midway)(), double midwayAt)
+// Queries the stream every 2 ms until it has been inactive for a while, logging each query;
+// opens openAgain (unless nullptr) a second time after midwayAt seconds.
+void Follow(FILE* log, const std::string& dir, Soundtrack* channel, double seconds, AudioOutput* openAgain, double midwayAt)
 {
     const int64_t start = NowNanos();
     int64_t endedAt = 0;
     bool first = true;
-    bool midwayDone = midway == nullptr;
+    bool midwayDone = openAgain == nullptr;
     for (;;) {
         const int64_t now = NowNanos();
         // Whether it plays is asked first: that question reads the position too, so a position
@@ -76,7 +77,7 @@ void Follow(FILE* log, const std::string& dir, Soundtrack* channel, double secon
         if (first) std::fflush(log);  // the test script waits for the first line
         first = false;
         if (!midwayDone && (now - start) * 1e-9 >= midwayAt) {
-            midway();
+            AudioInit(*openAgain);
             midwayDone = true;
         }
         if (active == 0 && endedAt == 0) endedAt = now;
@@ -85,8 +86,6 @@ void Follow(FILE* log, const std::string& dir, Soundtrack* channel, double secon
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
-
-void OpenAgain() { AudioInit(); }
 
 }  // namespace
 
@@ -99,21 +98,22 @@ int main(int argc, char** argv)
     const std::string mode = argv[1], dir = argv[2];
     FILE* log = std::fopen((dir + "/samples.txt").c_str(), "w");
     if (log == nullptr) return 2;
-    AudioInit();
+    const OwnedAudioOutput sound = AudioCreate();
+    AudioInit(*sound);
     // The fixtures: 44100 * 5 + 333 frames is no whole number of MP3 frames.
     if (mode == "play" || mode == "silent" || mode == "lost") {
-        const OwnedSoundtrack channel = MakeStream(dir, "a", {mode == "play" ? 44100u * 5 + 333 : 44100u * 3 + 333, 440, 660, 2});
+        const OwnedSoundtrack channel = MakeStream(*sound, dir, "a", {mode == "play" ? 44100u * 5 + 333 : 44100u * 3 + 333, 440, 660, 2});
         if (channel == nullptr || !SoundtrackPlay(channel.get())) return 1;
-        Follow(log, dir, channel.get(), 12, OpenAgain, 2.5);
+        Follow(log, dir, channel.get(), 12, sound.get(), 2.5);
     } else if (mode == "replace") {
-        const OwnedSoundtrack first = MakeStream(dir, "a", {44100 * 4, 440, 660, 2});
+        const OwnedSoundtrack first = MakeStream(*sound, dir, "a", {44100 * 4, 440, 660, 2});
         if (first == nullptr || !SoundtrackPlay(first.get())) return 1;
         // The null sink can take well over a second to start pulling: replace the first
         // stream only once half a second of it has been heard.
         const int64_t giveUp = NowNanos() + 10'000'000'000;
         while (SoundtrackPosition(first.get()) < 176400 / 2 && NowNanos() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const OwnedSoundtrack second = MakeStream(dir, "b", {44100 * 3 + 777, 523.25, 784, 2});
+        const OwnedSoundtrack second = MakeStream(*sound, dir, "b", {44100 * 3 + 777, 523.25, 784, 2});
         if (second == nullptr || !SoundtrackPlay(second.get())) return 1;
         if (SoundtrackIsPlaying(first.get())) {
             std::fprintf(stderr, "audio_probe: the first stream is still active\n");
@@ -124,6 +124,6 @@ int main(int argc, char** argv)
         return 2;
     }
     std::fclose(log);
-    AudioFree();
+    AudioFree(*sound);
     return 0;
 }

@@ -1,7 +1,8 @@
-// The audio layer without a sound server: decoding, soundtrack objects, bad input and the
-// silent wall clock. ctest runs these with PULSE_SERVER pointing nowhere (see CMakeLists.txt), so
+// The audio layer without a sound server: the decode the desktop and the browser share,
+// soundtrack objects, bad input and the silent wall clock. ctest runs these with PULSE_SERVER pointing nowhere (see CMakeLists.txt), so
 // every stream plays on the silent clock and the real-time cases stay short.
 #include "platform/audio/Audio.h"
+#include "platform/audio/Mp3Decoder.h"
 #include "platform/resources/Resources.h"
 #include "tests/audio/Mp3Fixture.h"
 
@@ -49,8 +50,9 @@ uint64_t PlayToEnd(Soundtrack* channel, double limitSeconds)
 
 class AudioTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(AudioInit()); }
-    void TearDown() override { AudioFree(); }
+    void SetUp() override { ASSERT_TRUE(AudioInit(*Sound)); }
+    void TearDown() override { AudioFree(*Sound); }
+    const OwnedAudioOutput Sound = AudioCreate();
 };
 
 }  // namespace
@@ -90,7 +92,7 @@ TEST_F(AudioTest, BytesThatAreNotMp3GiveNoStream)
         {"the info frame without audio", xingOnly.data(), static_cast<uint32_t>(xingOnly.size())},
     };
     for (const auto& c : cases) {
-        const OwnedSoundtrack channel = SoundtrackCreate(c.data, c.size);
+        const OwnedSoundtrack channel = SoundtrackCreate(*Sound, c.data, c.size);
         EXPECT_EQ(channel, nullptr) << c.what;
         EXPECT_FALSE(SoundtrackIsPlaying(channel.get())) << c.what;
         EXPECT_FALSE(SoundtrackPlay(channel.get())) << c.what;
@@ -105,13 +107,13 @@ TEST_F(AudioTest, LengthIsExactlyTheEncodedSamples)
     for (uint32_t frames : {1152u * 10, 1152u * 10 + 1, 20000u, 44100u * 3 + 333}) {
         const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
         ASSERT_FALSE(mp3.empty());
-        const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+        const OwnedSoundtrack channel = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
         ASSERT_NE(channel, nullptr) << frames;
         EXPECT_EQ(SoundtrackLength(channel.get()), uint64_t{frames} * 4) << frames;
     }
     // And playback ends exactly there.
     const std::vector<unsigned char> mp3 = EncodeMp3({20000, 440, 660, 2});
-    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack channel = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_TRUE(SoundtrackPlay(channel.get()));
     EXPECT_EQ(PlayToEnd(channel.get(), 5.0), 20000u * 4);
     EXPECT_FALSE(SoundtrackIsPlaying(channel.get()));
@@ -123,7 +125,7 @@ TEST_F(AudioTest, LengthIsExactlyTheEncodedSamples)
 TEST_F(AudioTest, SamplesAreTheWholeDecodedStream)
 {
     const std::vector<unsigned char> mp3 = EncodeMp3({20000, 440, 660, 2});
-    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack channel = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_NE(channel, nullptr);
     uint64_t frames = 0;
     int rate = 0;
@@ -137,7 +139,7 @@ TEST_F(AudioTest, SamplesAreTheWholeDecodedStream)
     EXPECT_GT(peak, 1000) << "the tones, not silence";
     EXPECT_EQ(SoundtrackSamples(nullptr, &frames, &rate), nullptr);
     EXPECT_EQ(frames, 0u);
-    const OwnedSoundtrack next = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack next = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_NE(next, nullptr);
     frames = 1;
     EXPECT_EQ(SoundtrackSamples(channel.get(), &frames, &rate), nullptr);
@@ -153,7 +155,7 @@ TEST_F(AudioTest, LongerStreamDecodesTheRestFromItsOwnCopy)
     ASSERT_FALSE(mp3.empty());
     const std::vector<int16_t> reference = ReferenceDecode(mp3, TempDir());
     std::vector<unsigned char> bytes = mp3;
-    const OwnedSoundtrack channel = SoundtrackCreate(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    const OwnedSoundtrack channel = SoundtrackCreate(*Sound, bytes.data(), static_cast<uint32_t>(bytes.size()));
     ASSERT_NE(channel, nullptr);
     std::fill(bytes.begin(), bytes.end(), 0xFF);
     bytes.clear();
@@ -176,7 +178,7 @@ TEST_F(AudioTest, StreamFreedWhileDecodingStopsItsDecoder)
     ASSERT_FALSE(mp3.empty());
     std::vector<OwnedSoundtrack> replaced;  // held on, so that the next creation retires them
     for (int round = 0; round < 3; round++) {
-        OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+        OwnedSoundtrack channel = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
         ASSERT_NE(channel, nullptr);
         ASSERT_TRUE(SoundtrackPlay(channel.get()));
         for (const OwnedSoundtrack& earlier : replaced)
@@ -189,7 +191,7 @@ TEST_F(AudioTest, StreamFreedWhileDecodingStopsItsDecoder)
     }
     // The last one is replaced by a short stream, which then plays to its end.
     const std::vector<unsigned char> shorter = EncodeMp3({20000, 440, 660, 2});
-    const OwnedSoundtrack channel = SoundtrackCreate(shorter.data(), static_cast<uint32_t>(shorter.size()));
+    const OwnedSoundtrack channel = SoundtrackCreate(*Sound, shorter.data(), static_cast<uint32_t>(shorter.size()));
     EXPECT_FALSE(SoundtrackIsPlaying(replaced.back().get()));
     ASSERT_TRUE(SoundtrackPlay(channel.get()));
     EXPECT_EQ(PlayToEnd(channel.get(), 5.0), 20000u * 4);
@@ -204,13 +206,13 @@ TEST_F(AudioTest, TruncatedFilePlaysWhatItHas)
     for (size_t cut : {size_t{3000}, mp3.size() / 2, mp3.size() / 2 + 37, mp3.size() - 1}) {
         const std::vector<unsigned char> part(mp3.begin(), mp3.begin() + static_cast<long>(cut));
         const std::vector<int16_t> reference = ReferenceDecode(part, TempDir());
-        const OwnedSoundtrack channel = SoundtrackCreate(part.data(), static_cast<uint32_t>(part.size()));
+        const OwnedSoundtrack channel = SoundtrackCreate(*Sound, part.data(), static_cast<uint32_t>(part.size()));
         ASSERT_NE(channel, nullptr) << cut;
         EXPECT_LT(SoundtrackLength(channel.get()), uint64_t{frames} * 4) << cut;
         EXPECT_EQ(SoundtrackLength(channel.get()), reference.size() * 2) << cut;
     }
     const std::vector<unsigned char> part(mp3.begin(), mp3.begin() + static_cast<long>(mp3.size() / 3));
-    const OwnedSoundtrack channel = SoundtrackCreate(part.data(), static_cast<uint32_t>(part.size()));
+    const OwnedSoundtrack channel = SoundtrackCreate(*Sound, part.data(), static_cast<uint32_t>(part.size()));
     const uint64_t length = SoundtrackLength(channel.get());
     ASSERT_TRUE(SoundtrackPlay(channel.get()));
     EXPECT_EQ(PlayToEnd(channel.get(), 5.0), length);
@@ -231,7 +233,7 @@ TEST_F(AudioTest, FileLongerThanItsHeaderSaysPlaysToItsEnd)
     ASSERT_LT(announced, int64_t{frames} / 4) << "the header should announce far less than the file holds";
     ASSERT_EQ(reference.size(), size_t{frames} * 2) << "the reference decoder reads the whole file";
 
-    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack channel = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_NE(channel, nullptr);
     ASSERT_TRUE(SoundtrackPlay(channel.get()));
     EXPECT_TRUE(SoundtrackIsPlaying(channel.get()));
@@ -250,7 +252,7 @@ TEST_F(AudioTest, MonoFileBecomesStereo)
 {
     const uint32_t frames = 30000;
     const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 0, 1});
-    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack channel = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(SoundtrackLength(channel.get()), uint64_t{frames} * 4);
 }
@@ -261,7 +263,7 @@ TEST_F(AudioTest, SilentClockFollowsWallTime)
 {
     const uint32_t frames = 44100;
     const std::vector<unsigned char> mp3 = EncodeMp3({frames, 440, 660, 2});
-    const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack channel = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_NE(channel, nullptr);
     EXPECT_FALSE(SoundtrackIsPlaying(channel.get())) << "a stream is not active before it is started";
     EXPECT_EQ(SoundtrackPosition(channel.get()), 0u);
@@ -302,7 +304,7 @@ TEST_F(AudioTest, SilentClockGoesOnFromWhereItWasStopped)
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeEnds[0]);
-        const OwnedSoundtrack channel = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+        const OwnedSoundtrack channel = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
         if (channel == nullptr || !SoundtrackPlay(channel.get())) _exit(1);
         for (;;) {
             const double heard = SoundtrackBytesToSeconds(SoundtrackPosition(channel.get()));
@@ -352,20 +354,20 @@ TEST_F(AudioTest, SilentClockGoesOnFromWhereItWasStopped)
 
 // Creating a stream retires the earlier one: it stops, and answers as an absent one from then
 // on, though its owner still holds it. A second open of the output changes nothing for the
-// stream that plays; closing the output retires it too.
+// stream that plays; closing the output, or deleting it, retires it too.
 TEST_F(AudioTest, NewStreamReplacesTheEarlierOne)
 {
     const std::vector<unsigned char> mp3 = EncodeMp3({44100, 440, 660, 2});
-    const OwnedSoundtrack first = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack first = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(SoundtrackPlay(first.get()));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(SoundtrackIsPlaying(first.get()));
-    EXPECT_TRUE(AudioInit());
+    EXPECT_TRUE(AudioInit(*Sound));
     EXPECT_TRUE(SoundtrackIsPlaying(first.get()));
     EXPECT_GT(SoundtrackPosition(first.get()), 4u * 4000);
 
-    const OwnedSoundtrack second = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack second = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second.get(), first.get());
     EXPECT_FALSE(SoundtrackIsPlaying(first.get()));
@@ -377,10 +379,10 @@ TEST_F(AudioTest, NewStreamReplacesTheEarlierOne)
     EXPECT_LE(heard, NowSeconds() - beforePlay + 1e-4) << "the new stream starts from its beginning";
 
     // A failed creation also ends the stream before it.
-    EXPECT_EQ(SoundtrackCreate(nullptr, 0), nullptr);
+    EXPECT_EQ(SoundtrackCreate(*Sound, nullptr, 0), nullptr);
     EXPECT_FALSE(SoundtrackIsPlaying(second.get()));
 
-    OwnedSoundtrack third = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    OwnedSoundtrack third = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_TRUE(SoundtrackPlay(third.get()));
     third.reset();
     EXPECT_FALSE(SoundtrackIsPlaying(third.get()));
@@ -388,12 +390,26 @@ TEST_F(AudioTest, NewStreamReplacesTheEarlierOne)
     SoundtrackFree(nullptr);
 
     // The output closed under a playing stream, which its owner frees afterwards.
-    const OwnedSoundtrack fourth = SoundtrackCreate(mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack fourth = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
     ASSERT_TRUE(SoundtrackPlay(fourth.get()));
-    AudioFree();
+    AudioFree(*Sound);
     EXPECT_FALSE(SoundtrackIsPlaying(fourth.get()));
     EXPECT_EQ(SoundtrackPosition(fourth.get()), 0u);
-    ASSERT_TRUE(AudioInit());
+    ASSERT_TRUE(AudioInit(*Sound));
+
+    // An output deleted under a playing stream, which its owner frees afterwards; and a second
+    // output beside it leaves the first one's stream alone.
+    OwnedAudioOutput other = AudioCreate();
+    ASSERT_TRUE(AudioInit(*other));
+    OwnedSoundtrack fifth = SoundtrackCreate(*other, mp3.data(), static_cast<uint32_t>(mp3.size()));
+    const OwnedSoundtrack sixth = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
+    ASSERT_TRUE(SoundtrackPlay(fifth.get()));
+    ASSERT_TRUE(SoundtrackPlay(sixth.get()));
+    other.reset();
+    EXPECT_FALSE(SoundtrackIsPlaying(fifth.get()));
+    EXPECT_EQ(SoundtrackPosition(fifth.get()), 0u);
+    EXPECT_TRUE(SoundtrackIsPlaying(sixth.get()));
+    fifth.reset();
 }
 
 // The soundtrack linked into the executable is an MP3 the layer accepts.
@@ -401,11 +417,65 @@ TEST_F(AudioTest, EmbeddedSoundtrackDecodes)
 {
     ResourceBlock music{};
     ASSERT_TRUE(FindResource("MP3_MUSIK", &music));
-    const OwnedSoundtrack channel = SoundtrackCreate(music.Data, music.Size);
+    const OwnedSoundtrack channel = SoundtrackCreate(*Sound, music.Data, music.Size);
     ASSERT_NE(channel, nullptr);
     EXPECT_GT(SoundtrackLength(channel.get()), 176400u) << "over a second of music";
     ASSERT_TRUE(SoundtrackPlay(channel.get()));
     EXPECT_TRUE(SoundtrackIsPlaying(channel.get()));
+}
+
+// The decode the desktop and the browser share, with no output at all: each file read in
+// pieces of an odd size (as the browser's slices read it) gives the samples libmpg123's own
+// file reader finds in the whole file, and the length follows the one rule: the header's
+// count while decoding, what decoded at the end, so a file longer than its header (its Xing
+// frame made to announce an eighth of it, or a second file appended to it) decodes to its end.
+TEST(Mp3Decoder, DecodesEveryFileToItsEnd)
+{
+    std::vector<unsigned char> longer = EncodeMp3({44100 * 15, 440, 660, 2});
+    ASSERT_TRUE(AnnounceMp3Frames(longer, 44100 * 15 / 1152 / 8));
+    std::vector<unsigned char> appended = EncodeMp3({44100 * 2 + 333, 440, 660, 2});
+    const std::vector<unsigned char> second = EncodeMp3({44100 * 3, 523.25, 784, 2});
+    appended.insert(appended.end(), second.begin(), second.end());
+    const std::vector<unsigned char> whole = EncodeMp3({44100, 440, 660, 2});
+    const std::vector<unsigned char> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    const struct {
+        const char* what;
+        std::vector<unsigned char> mp3;
+        uint64_t frames;  // sample frames in the file, 0: as many as the reference finds
+    } cases[] = {
+        {"exactly as announced", EncodeMp3({44100 * 3 + 333, 440, 660, 2}), 44100 * 3 + 333},
+        {"longer than its header", longer, 44100 * 15},
+        {"a second file appended", appended, 0},
+        {"cut short", cut, 0},
+        {"mono", EncodeMp3({30000, 440, 0, 1}), 30000},
+    };
+    for (const auto& c : cases) {
+        int64_t announced = 0;
+        const std::vector<int16_t> reference = ReferenceDecode(c.mp3, TempDir(), &announced);
+        ASSERT_FALSE(reference.empty()) << c.what;
+        if (c.frames != 0) {
+            ASSERT_EQ(reference.size(), c.frames * 2) << c.what;
+        }
+        ASSERT_GT(announced, 0) << c.what;
+
+        Mp3Decoder decoder;
+        ASSERT_TRUE(Mp3Open(decoder, c.mp3.data(), static_cast<uint32_t>(c.mp3.size()))) << c.what;
+        std::vector<int16_t> samples;
+        std::vector<int16_t> piece(1000 * 2 + 2);
+        uint64_t lengthWhileDecoding = 0;
+        while (!decoder.Ended) {
+            const size_t got = Mp3Read(decoder, piece.data(), 1001);
+            samples.insert(samples.end(), piece.begin(), piece.begin() + static_cast<long>(got * 2));
+            if (!decoder.Ended && lengthWhileDecoding == 0)
+                lengthWhileDecoding = Mp3Length(decoder);
+        }
+        EXPECT_FALSE(Mp3Failed(decoder)) << c.what;
+        EXPECT_EQ(lengthWhileDecoding, uint64_t(announced)) << c.what << ": the header's count while decoding";
+        EXPECT_EQ(Mp3Length(decoder), reference.size() / 2) << c.what;
+        EXPECT_EQ(samples.size(), reference.size()) << c.what;
+        EXPECT_TRUE(samples == reference) << c.what << ": the samples differ from the reference";
+        Mp3Close(decoder);
+    }
 }
 
 TEST(AudioConversion, BytesToSecondsIsFourBytesPerSampleAt44100)

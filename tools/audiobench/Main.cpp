@@ -90,14 +90,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "audiobench: no MP3_MUSIK block\n");
         return 1;
     }
-    AudioInit();
+    const OwnedAudioOutput sound = AudioCreate();
+    AudioInit(*sound);
     std::printf("resident memory before: %.1f MB\n", ResidentMegabytes());
 
     std::vector<double> decode;
     OwnedSoundtrack soundtrack;
     for (int i = 0; i < 5; i++) {
         const double t0 = NowSeconds(), c0 = ProcessCpuSeconds();
-        soundtrack = SoundtrackCreate(music.Data, music.Size);
+        soundtrack = SoundtrackCreate(*sound, music.Data, music.Size);
         const double ready = NowSeconds() - t0;
         SoundtrackLength(soundtrack.get());
         decode.push_back(NowSeconds() - t0);
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < queries; i++) sink += SoundtrackPosition(soundtrack.get());
     std::printf("position query: %.1f ns a call (%llu)\n", (NowSeconds() - q0) / queries * 1e9, static_cast<unsigned long long>(sink % 10));
 
-    soundtrack = SoundtrackCreate(music.Data, music.Size);
+    soundtrack = SoundtrackCreate(*sound, music.Data, music.Size);
     const double cpu0 = ProcessCpuSeconds(), thread0 = ThreadCpuSeconds("SDLAudio");
     SoundtrackPlay(soundtrack.get());
     const double start = NowSeconds();
@@ -148,6 +149,6 @@ int main(int argc, char** argv)
                 percentile(1.0), backwards);
     std::printf("playback processor time: whole process %.2f %%, SDL audio thread %.2f %% of one core\n", cpu / played * 100,
                 thread / played * 100);
-    AudioFree();
+    AudioFree(*sound);
     return 0;
 }

@@ -71,17 +71,18 @@ int WriteFrames(int fps, double toSeconds, const char* path)
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
-// The soundtrack's data block, decoded by the audio layer; nullptr when it is missing.
-OwnedSoundtrack DecodeSoundtrack()
+// The soundtrack's data block, decoded by the audio layer on `sound`; nullptr when it is missing.
+OwnedSoundtrack DecodeSoundtrack(AudioOutput& sound)
 {
     ResourceBlock music{};
-    return FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music) ? SoundtrackCreate(music.Data, music.Size)
+    return FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music) ? SoundtrackCreate(sound, music.Data, music.Size)
                                                                         : nullptr;
 }
 
 int WriteSound(const char* path)
 {
-    OwnedSoundtrack soundtrack = DecodeSoundtrack();
+    const OwnedAudioOutput sound = AudioCreate();
+    OwnedSoundtrack soundtrack = DecodeSoundtrack(*sound);
     uint64_t frames = 0;
     int rate = 0;
     const int16_t* pcm = SoundtrackSamples(soundtrack.get(), &frames, &rate);
@@ -92,8 +93,9 @@ int WriteSound(const char* path)
 
 int PlayAndLog(double seconds, const char* path)
 {
-    AudioInit();
-    OwnedSoundtrack soundtrack = DecodeSoundtrack();
+    const OwnedAudioOutput sound = AudioCreate();
+    AudioInit(*sound);
+    OwnedSoundtrack soundtrack = DecodeSoundtrack(*sound);
     FILE* out = std::fopen(path, "w");
     if (soundtrack == nullptr || out == nullptr || !SoundtrackPlay(soundtrack.get()))
         return 1;
@@ -108,7 +110,7 @@ int PlayAndLog(double seconds, const char* path)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     soundtrack.reset();
-    AudioFree();
+    AudioFree(*sound);
     return std::fclose(out) == 0 ? 0 : 1;
 }
 

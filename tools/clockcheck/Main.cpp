@@ -105,13 +105,14 @@ int main(int argc, char** argv)
     WindowSetSwapInterval(vsync ? 1 : 0);
     const CanvasShape canvas = CanvasShapeFor(800, 600);
 
-    AudioInit();
+    const OwnedAudioOutput sound = AudioCreate();
+    AudioInit(*sound);
     ResourceBlock music{};
     if (!FindResource("MP3_MUSIK", &music)) {
         std::fprintf(stderr, "clockcheck: no MP3_MUSIK block\n");
         return 2;
     }
-    const OwnedSoundtrack soundtrack = SoundtrackCreate(music.Data, music.Size);
+    const OwnedSoundtrack soundtrack = SoundtrackCreate(*sound, music.Data, music.Size);
     if (soundtrack == nullptr) {
         std::fprintf(stderr, "clockcheck: the soundtrack did not open\n");
         return 2;
@@ -147,7 +148,7 @@ int main(int argc, char** argv)
         }
     }
     DestroyDemoWindow(window);
-    AudioFree();
+    AudioFree(*sound);
 
     return ReportSteps(frames, start) ? 0 : 1;
 }

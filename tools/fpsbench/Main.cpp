@@ -129,6 +129,8 @@ bool RunSize(const Size& size, int frames, const std::vector<std::string>& chose
     UseSeededCounter(1);
     static Presentation presentation;
     presentation = Presentation{};
+    const OwnedAudioOutput sound = AudioCreate();
+    presentation.Sound = sound.get();
     presentation.Canvas = CanvasShapeFor(size.Width, size.Height);
     presentation.Present = SwapWindow;
     presentation.PresentContext = &window;

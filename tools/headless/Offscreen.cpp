@@ -25,6 +25,11 @@ namespace {
 // The run's window, its run and what each frame does before it is presented.
 DemoWindow OffscreenWindow;
 PresentationRun OffscreenRun;
+// The run's sound output: never heard (the dummy driver is refused), but the soundtrack is made
+// on it. Made by the first open and kept for the process, since the frame renderer's video
+// capture reads the soundtrack's samples after the presentation has closed; the soundtrack and
+// the output may go in either order.
+OwnedAudioOutput OffscreenSound;
 std::function<void()> OffscreenSink;
 int32_t FrameWidth = 0;   // pixels
 int32_t FrameHeight = 0;  // pixels
@@ -41,14 +46,14 @@ void PresentOffscreen(void*)
 // leaves the audio layer on its silent clock, whose one notice speaks of the wall clock; here
 // the clock is the caller's simulated one (StepOffscreenFrame), so the notice would mislead.
 // The presentation's own AudioInit calls that follow find the output open and say nothing.
-void QuietAudioInit()
+void QuietAudioInit(AudioOutput& output)
 {
     std::fflush(stderr);
     const int saved = dup(STDERR_FILENO);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved >= 0 && null >= 0)
         dup2(null, STDERR_FILENO);
-    AudioInit();
+    AudioInit(output);
     std::fflush(stderr);
     if (saved >= 0) {
         dup2(saved, STDERR_FILENO);
@@ -114,7 +119,10 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     OffscreenRun = PresentationRun{};
     OffscreenRun.Show.Canvas = CanvasShapeFor(width, height);
     OffscreenRun.Show.Present = PresentOffscreen;
-    QuietAudioInit();
+    if (OffscreenSound == nullptr)
+        OffscreenSound = AudioCreate();
+    OffscreenRun.Show.Sound = OffscreenSound.get();
+    QuietAudioInit(*OffscreenSound);
     BeginRun(OffscreenRun);
     if (RunFrame(OffscreenRun, RunFrameInput{}) != RunPhase::Playing) {
         *error = "the initialisation failed";

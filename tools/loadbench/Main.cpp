@@ -224,6 +224,8 @@ int main(int argc, char** argv)
     // Whole initialisations, each in a new window and context as after a fullscreen toggle.
     // One presentation over all of them: the soundtrack of one plays on into the next.
     static Presentation presentation;
+    const OwnedAudioOutput sound = AudioCreate();
+    presentation.Sound = sound.get();
     presentation.Present = [](void* window) { WindowSwapBuffers(static_cast<SDL_Window*>(window)); };
     for (int toggle = 0; toggle < toggles; toggle++) {
         if (!OpenHeadlessGL(gl, 800, 600))
