@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "assets/Catalogue.h"
-#include "assets/LoadAhead.h"
 #include "assets/LoadingBar.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
@@ -40,7 +39,9 @@ void BeginLoading(Presentation& presentation)
 {
     // The pictures and the soundtrack start decoding on both cores at once, ahead of the bar:
     // opening the sound output and the first cleared frame overlap with them.
-    StartLoadingAhead(presentation.Soundtrack != nullptr);
+    if (presentation.Ahead == nullptr)
+        presentation.Ahead = std::make_unique<LoadAhead>();
+    StartLoadingAhead(*presentation.Ahead, presentation.Soundtrack != nullptr);
 
     SetGLDefaults();
     AudioInit();
@@ -59,6 +60,12 @@ void BeginLoading(Presentation& presentation)
     presentation.Failure.clear();
     // Texture names of the previous window life died with its context.
     presentation.Art = Pictures{};
+}
+
+void StopLoading(Presentation& presentation)
+{
+    if (presentation.Ahead != nullptr)
+        StopLoadingAhead(*presentation.Ahead);
 }
 
 // The last step: the soundtrack from its data block, played at once.
@@ -104,7 +111,7 @@ bool LoadStep(Presentation& presentation)
     }
     const CatalogueStep& row = Catalogue[step - 1];
     if (row.Texture != nullptr)
-        LoadCataloguePicture(row.Name, row.Texture(presentation.Art));
+        LoadCataloguePicture(presentation.Ahead.get(), row.Name, row.Texture(presentation.Art));
     else if (step == CataloguePathStep)
         StartWorld(presentation.Objects);
     else if (step == CatalogueMusicStep)

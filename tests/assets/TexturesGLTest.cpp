@@ -13,7 +13,7 @@
 #include "assets/PNGTexture.h"
 #include "assets/Textures.h"
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "host/FrameStep.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"

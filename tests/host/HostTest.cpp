@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "host/FrameStep.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"
@@ -190,7 +190,7 @@ protected:
         SDL_Event event{};
         event.type = type;
         event.key.keysym.sym = key;
-        DemoWindowProc(Window, Run, event);
+        HandleWindowEvent(Window, Run, event);
     }
 };
 

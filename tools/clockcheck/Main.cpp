@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "host/FrameStep.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "host/FrameStep.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"

@@ -30,7 +30,7 @@
 #include "assets/Catalogue.h"
 #include "host/FrameStep.h"
 #include "assets/PNGTexture.h"
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"

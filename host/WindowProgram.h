@@ -33,6 +33,11 @@ struct DemoWindow {
 struct RunState {
     bool Running = false;           // the outer loop goes on while set
     bool FullscreenWanted = false;  // the fullscreen choice for the next window; the toggle flips it
+    // The two private messages as SDL event types: the posted quit (ends the frames of the
+    // window whose id it carries) and the fullscreen toggle. Named by RunDemo; 0 while unnamed
+    // (nothing is posted then).
+    uint32_t QuitMessage = 0;
+    uint32_t ToggleMessage = 0;
 };
 
 // The title of the demo window.
@@ -45,8 +50,8 @@ int RunDemo(const DemoSettings& settings);
 // A windowed DemoWindow of the chosen size (what the tools and tests open).
 DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync);
 
-// Starts SDL video, which every window life needs, and names the private messages. False
-// (after a message box) when no video driver starts.
+// Starts SDL video, which every window life needs. False (after a message box) when no video
+// driver starts.
 bool StartDemoVideo();
 // The window life (used by RunDemo; the tools and tests call them too).
 bool CreateDemoWindow(DemoWindow& window);
@@ -58,7 +63,7 @@ bool ChangeDisplayMode(SDL_Window* window, int32_t width, int32_t height, int32_
 void ResizeViewport(int32_t width, int32_t height);
 
 // The window's event handling: Escape, minimise and restore, the close request and the toggle.
-void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event);
+void HandleWindowEvent(DemoWindow& window, RunState& run, const SDL_Event& event);
 
 // Ends the window's frames at their next event check and the run after the teardown.
 void RequestQuit(DemoWindow& window, RunState& run);

@@ -1,6 +1,6 @@
 // The window program: the window life on SDL2, the window's event handling, the outer loop
 // that re-creates the window after a fullscreen toggle, and the frames on the music clock.
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -20,14 +20,6 @@
 #include "platform/system/Signals.h"
 #include "platform/window/Window.h"
 
-// The two private messages as SDL events: the posted quit (ends the frames of the window
-// whose id it carries) and the fullscreen toggle. Named once by StartDemoVideo, which alone
-// writes them; 0 before.
-static struct {
-    Uint32 Quit = 0;
-    Uint32 Toggle = 0;
-} DemoMessages;
-
 // Posts one of the private messages to a window.
 static void PostDemoMessage(Uint32 type, SDL_Window* window)
 {
@@ -39,7 +31,7 @@ static void PostDemoMessage(Uint32 type, SDL_Window* window)
     SDL_PushEvent(&event);
 }
 
-// Starts SDL video, which every window life needs, and names the private messages.
+// Starts SDL video, which every window life needs.
 bool StartDemoVideo()
 {
     if (!WindowVideoInit()) {
@@ -51,14 +43,17 @@ bool StartDemoVideo()
         TryShowMessageBox("RegisterClassEx Failed!", "Error");
         return false;
     }
-    if (DemoMessages.Quit == 0) {
-        const Uint32 first = SDL_RegisterEvents(2);
-        if (first != static_cast<Uint32>(-1)) {
-            DemoMessages.Quit = first;
-            DemoMessages.Toggle = first + 1;
-        }
-    }
     return true;
+}
+
+// Names the run's two private messages as SDL event types (none when SDL has no more).
+static void NameRunMessages(RunState& run)
+{
+    const Uint32 first = SDL_RegisterEvents(2);
+    if (first != static_cast<Uint32>(-1)) {
+        run.QuitMessage = first;
+        run.ToggleMessage = first + 1;
+    }
 }
 
 // Switches the display to the mode through the window being created.
@@ -181,7 +176,7 @@ bool DestroyDemoWindow(DemoWindow& window)
 }
 
 // Escape, minimise and restore, the close request and the toggle of one window.
-void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event)
+void HandleWindowEvent(DemoWindow& window, RunState& run, const SDL_Event& event)
 {
     if (event.type == SDL_WINDOWEVENT) {
         if (window.Window == nullptr || event.window.windowID != SDL_GetWindowID(window.Window))
@@ -215,16 +210,16 @@ void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event)
         // one batch of events (a quick tap, a synthetic key, a slow frame) still end the run.
         if (event.key.keysym.sym == SDLK_ESCAPE)
             window.EscapePressed = true;
-    } else if (DemoMessages.Toggle != 0 && event.type == DemoMessages.Toggle) {
+    } else if (run.ToggleMessage != 0 && event.type == run.ToggleMessage) {
         run.FullscreenWanted = !run.FullscreenWanted;
-        PostDemoMessage(DemoMessages.Quit, window.Window);
+        PostDemoMessage(run.QuitMessage, window.Window);
     }
 }
 
 // Ends the window's frames at their next event check and the run after the teardown.
 void RequestQuit(DemoWindow& window, RunState& run)
 {
-    PostDemoMessage(DemoMessages.Quit, window.Window);
+    PostDemoMessage(run.QuitMessage, window.Window);
     run.Running = false;
 }
 
@@ -274,16 +269,16 @@ static void RunFrames(DemoWindow& window, RunState& run, PresentationRun& show)
             RequestQuit(window, run);
         // The signal handler can only set a flag; here it becomes the toggle message.
         if (WindowTakeToggleRequest())
-            PostDemoMessage(DemoMessages.Toggle, window.Window);
+            PostDemoMessage(run.ToggleMessage, window.Window);
         SDL_Event event;
         if (SDL_PollEvent(&event) != 0) {
-            if (DemoMessages.Quit != 0 && event.type == DemoMessages.Quit) {
+            if (run.QuitMessage != 0 && event.type == run.QuitMessage) {
                 // A quit posted to an earlier window life has nothing left to end.
                 if (event.user.windowID == windowId)
                     return;
                 continue;
             }
-            DemoWindowProc(window, run, event);
+            HandleWindowEvent(window, run, event);
             continue;
         }
         if (!window.Visible) {
@@ -320,6 +315,7 @@ int RunDemo(const DemoSettings& settings)
     RunState run;
     run.Running = true;
     run.FullscreenWanted = window.Fullscreen;
+    NameRunMessages(run);
     // One run over every window life: a toggle's new window loads again while the soundtrack
     // plays on.
     PresentationRun show;
