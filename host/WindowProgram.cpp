@@ -56,15 +56,14 @@ static void NameRunMessages(RunState& run)
     }
 }
 
-// Switches the display to the mode through the window being created.
-bool ChangeDisplayMode(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh)
+void ApplyVerticalSync(DemoWindow& window)
 {
-    return WindowEnterFullscreen(window, width, height, bits, refresh);
+    WindowSetSwapInterval(window.Pacing, window.VerticalSync ? 1 : 0);
 }
 
-void ApplyVerticalSync(const DemoWindow& window)
+void SwapDemoWindow(DemoWindow& window)
 {
-    WindowSetSwapInterval(window.VerticalSync ? 1 : 0);
+    WindowSwapBuffers(window.Window, window.Pacing);
 }
 
 DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync)
@@ -90,9 +89,9 @@ void ResizeViewport(int32_t width, int32_t height)
 }
 
 // Brings the desktop mode back after a fullscreen window, and the cursor with it.
-static void RestoreDesktop(const DemoWindow& demo, SDL_Window* window)
+static void RestoreDesktop(DemoWindow& demo, SDL_Window* window)
 {
-    const bool restored = WindowLeaveFullscreen(window, static_cast<int32_t>(demo.SavedMode.Width),
+    const bool restored = WindowLeaveFullscreen(demo.Keep, window, static_cast<int32_t>(demo.SavedMode.Width),
                                                 static_cast<int32_t>(demo.SavedMode.Height));
     WindowShowCursor(true);
     // When the mode could not be confirmed, the guardian still owes the restore and brings the
@@ -109,29 +108,31 @@ bool CreateDemoWindow(DemoWindow& window)
         window.SavedMode = DisplayModeRecord{};
         GetCurrentDisplayMode(&window.SavedMode);
         bool switched = false;
-        created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, false);
+        created = WindowCreate(window.Keep, window.Title, window.Width, window.Height, window.Bits, false);
         if (created != nullptr) {
             // An emulated mode (Wayland) changes nothing on the display: the guardian stays idle.
             if (WindowModeSwitchIsReal())
                 GuardianOweRestore(static_cast<int>(window.SavedMode.Width),
                                    static_cast<int>(window.SavedMode.Height),
                                    static_cast<int>(window.SavedMode.RefreshRate));
-            switched = ChangeDisplayMode(created, window.Width, window.Height, window.Bits, window.RefreshRate);
+            // The display switches to the mode through the window that is to cover it.
+            switched = WindowEnterFullscreen(window.Keep, created, window.Width, window.Height, window.Bits,
+                                             window.RefreshRate);
         }
         if (switched) {
             WindowShowCursor(false);
         } else {
             GuardianNothingOwed();
-            WindowDestroy(created);
+            WindowDestroy(window.Keep, created);
             ShowMessageBox("Mode Switch Failed.\nRunning In Windowed Mode.", "Error");
             window.Fullscreen = false;
             // The framed window takes the requested size including its frame.
-            created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, true);
+            created = WindowCreate(window.Keep, window.Title, window.Width, window.Height, window.Bits, true);
             if (created != nullptr)
                 WindowFitOuterSize(created, window.Width, window.Height);
         }
     } else {
-        created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, true);
+        created = WindowCreate(window.Keep, window.Title, window.Width, window.Height, window.Bits, true);
     }
     window.Window = created;
     if (created == nullptr)
@@ -147,7 +148,7 @@ bool CreateDemoWindow(DemoWindow& window)
         // cursor hidden.
         if (window.Fullscreen)
             RestoreDesktop(window, created);
-        WindowDestroy(created);
+        WindowDestroy(window.Keep, created);
         window.Window = nullptr;
         return false;
     }
@@ -165,9 +166,9 @@ bool DestroyDemoWindow(DemoWindow& window)
         window.RenderContext = nullptr;
         // SDL can only leave a mode through the window that entered it.
         if (window.Fullscreen)
-            WindowLeaveFullscreen(window.Window, static_cast<int32_t>(window.SavedMode.Width),
+            WindowLeaveFullscreen(window.Keep, window.Window, static_cast<int32_t>(window.SavedMode.Width),
                                   static_cast<int32_t>(window.SavedMode.Height));
-        WindowDestroy(window.Window);
+        WindowDestroy(window.Keep, window.Window);
         window.Window = nullptr;
     }
     if (window.Fullscreen)
@@ -230,10 +231,10 @@ bool TakeEscape(DemoWindow& window)
     return pressed;
 }
 
-// Presents a frame of the window program: the buffer swap.
-static void SwapDemoWindow(void* window)
+// Presents a frame of the window program (the presentation's present function).
+static void PresentDemoWindow(void* window)
 {
-    WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window);
+    SwapDemoWindow(*static_cast<DemoWindow*>(window));
 }
 
 // The monotonic clock in seconds, for the time a frame takes to reach the screen.
@@ -320,7 +321,7 @@ int RunDemo(const DemoSettings& settings)
     // plays on.
     PresentationRun show;
     show.Show.Canvas = CanvasShapeFor(settings.ScreenWidth, settings.ScreenHeight);
-    show.Show.Present = SwapDemoWindow;
+    show.Show.Present = PresentDemoWindow;
     show.Show.PresentContext = &window;
 
     while (run.Running && EndingSignal() == 0) {
@@ -343,6 +344,6 @@ int RunDemo(const DemoSettings& settings)
     }
 
     AudioFree();
-    WindowVideoQuit();
+    WindowVideoQuit(window.Keep);
     return 0;
 }

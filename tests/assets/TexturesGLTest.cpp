@@ -34,7 +34,7 @@ struct Headless {
             return false;
         Demo.Window = GL.Window;
         Run.Canvas = GL.Canvas;
-        Run.Present = [](void* window) { WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window); };
+        Run.Present = [](void* window) { SwapDemoWindow(*static_cast<DemoWindow*>(window)); };
         Run.PresentContext = &Demo;
         Demo.RenderContext = GL.Context;
         Demo.Width = width;

@@ -279,6 +279,6 @@ TEST(ModeSwitch, ARefusedModeSaysSoOnTwoLinesAndOpensAFramedWindow)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], "Error|Mode Switch Failed.\nRunning In Windowed Mode.");
     DestroyDemoWindow(window);
-    WindowVideoQuit();
+    WindowVideoQuit(window.Keep);
     SetMessageSink(nullptr);
 }

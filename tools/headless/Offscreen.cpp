@@ -26,7 +26,7 @@ void PresentOffscreen(void* context)
     OffscreenHarness& harness = *static_cast<OffscreenHarness*>(context);
     if (harness.Sink)
         harness.Sink();
-    WindowSwapBuffers(harness.Window.Window);
+    SwapDemoWindow(harness.Window);
 }
 
 // Opens the audio layer's output once with stderr on /dev/null. The refused dummy driver
@@ -84,7 +84,7 @@ bool OpenOffscreenPresentation(OffscreenHarness& harness, int32_t width, int32_t
         *error = "size " + std::to_string(width) + "x" + std::to_string(height) +
                  " is beyond what the OpenGL context allows (at most " +
                  std::to_string(maxViewport[0]) + "x" + std::to_string(maxViewport[1]) + ")";
-        WindowVideoQuit();
+        WindowVideoQuit(harness.Window.Keep);
         return false;
     }
     if (!CreateDemoWindow(harness.Window)) {
@@ -124,7 +124,7 @@ void CloseOffscreenPresentation(OffscreenHarness& harness)
     harness.Sink = nullptr;
     SetPerformanceCounterSource(nullptr);
     SetMessageSink(nullptr);
-    WindowVideoQuit();
+    WindowVideoQuit(harness.Window.Keep);
 }
 
 bool StepOffscreenFrame(OffscreenHarness& harness, double seconds)

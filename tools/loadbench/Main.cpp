@@ -224,12 +224,15 @@ int main(int argc, char** argv)
     // Whole initialisations, each in a new window and context as after a fullscreen toggle.
     // One presentation over all of them: the soundtrack of one plays on into the next.
     static Presentation presentation;
-    presentation.Present = [](void* window) { WindowSwapBuffers(static_cast<SDL_Window*>(window)); };
+    presentation.Present = [](void* context) {
+        HeadlessGL& drawn = *static_cast<HeadlessGL*>(context);
+        WindowSwapBuffers(drawn.Window, drawn.Pacing);
+    };
     for (int toggle = 0; toggle < toggles; toggle++) {
         if (!OpenHeadlessGL(gl, 800, 600))
             return 1;
         presentation.Canvas = gl.Canvas;
-        presentation.PresentContext = gl.Window;
+        presentation.PresentContext = &gl;
         const long before = StatusKb("VmRSS");
         ResetPeak();
         rusage usageBefore{};
