@@ -5,160 +5,135 @@
 #include "assets/LoadAhead.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
+#include <functional>
 #include <system_error>
-#include <thread>
-#include <vector>
 
-#include "assets/Catalogue.h"
 #include "assets/PNGTexture.h"
 #include "platform/system/Memory.h"
 
 namespace {
 
-// One catalogue picture on its way to the upload.
-struct DecodeSlot {
-    const CatalogueStep* Row = nullptr;
-    bool Ready = false;         // the decode below is complete
-    DecodeResult Result = DecodeResult::NoTexture;
-    UploadBuffer Buffer;
-    LoadMessage Message;
-};
-
-// The run of loading ahead. Written under Lock by the loading thread and the worker alike.
-struct LoadAheadRun {
-    std::mutex Lock;
-    std::condition_variable Changed;  // a slot became ready, one was taken, or the run stops
-    std::vector<DecodeSlot> Slots;    // the catalogue's pictures in order
-    size_t NextClaim = 0;             // the first slot nobody has started
-    size_t NextTake = 0;              // the slot the loading thread takes next
-    size_t WaitingBytes = 0;          // decoded bytes not yet taken
-    std::vector<std::vector<uint8_t>> Spare;  // emptied pixel storage for the next decodes
-    bool Stopping = false;
-    std::thread Worker;
-
-    // Stops the worker when the program ends without a StopLoadingAhead.
-    ~LoadAheadRun() { StopLoadingAhead(); }
-};
-LoadAheadRun Run;
-
 // Decodes a claimed slot outside the lock and marks it ready.
-void DecodeSlotNow(size_t index)
+void DecodeSlotNow(LoadAhead& run, size_t index)
 {
-    DecodeSlot& slot = Run.Slots[index];
+    DecodeSlot& slot = run.Slots[index];
     UploadBuffer buffer;
     {
         // The roomiest spare: most pictures are the same few sizes.
-        std::lock_guard<std::mutex> hold(Run.Lock);
-        const auto roomiest = std::max_element(Run.Spare.begin(), Run.Spare.end(), [](const auto& a, const auto& b) {
+        std::lock_guard<std::mutex> hold(run.Lock);
+        const auto roomiest = std::max_element(run.Spare.begin(), run.Spare.end(), [](const auto& a, const auto& b) {
             return a.capacity() < b.capacity();
         });
-        if (roomiest != Run.Spare.end()) {
+        if (roomiest != run.Spare.end()) {
             buffer.Pixels = std::move(*roomiest);
-            Run.Spare.erase(roomiest);
+            run.Spare.erase(roomiest);
         }
     }
     LoadMessage message;
     const DecodeResult result = DecodePicture(slot.Row->Name, true, &buffer, &message);
-    std::lock_guard<std::mutex> hold(Run.Lock);
+    std::lock_guard<std::mutex> hold(run.Lock);
     slot.Result = result;
     slot.Buffer = std::move(buffer);
     slot.Message = std::move(message);
     slot.Ready = true;
-    Run.WaitingBytes += slot.Buffer.Pixels.size();
-    Run.Changed.notify_all();
+    run.WaitingBytes += slot.Buffer.Pixels.size();
+    run.Changed.notify_all();
 }
 
 // The worker: claims the next slot while the waiting bytes allow, until all are claimed.
-void DecodeAhead()
+void DecodeAhead(LoadAhead& run)
 {
     for (;;) {
         size_t index = 0;
         {
-            std::unique_lock<std::mutex> hold(Run.Lock);
-            Run.Changed.wait(hold, [] {
-                return Run.Stopping || Run.NextClaim >= Run.Slots.size() || Run.WaitingBytes < LoadAheadMostBytes;
+            std::unique_lock<std::mutex> hold(run.Lock);
+            run.Changed.wait(hold, [&run] {
+                return run.Stopping || run.NextClaim >= run.Slots.size() || run.WaitingBytes < LoadAheadMostBytes;
             });
-            if (Run.Stopping || Run.NextClaim >= Run.Slots.size())
+            if (run.Stopping || run.NextClaim >= run.Slots.size())
                 return;
-            index = Run.NextClaim++;
+            index = run.NextClaim++;
         }
-        DecodeSlotNow(index);
+        DecodeSlotNow(run, index);
     }
 }
 
 }  // namespace
 
-void StartLoadingAhead()
+LoadAhead::~LoadAhead()
 {
-    StopLoadingAhead();
+    StopLoadingAhead(*this);
+}
+
+void StartLoadingAhead(LoadAhead& run)
+{
+    StopLoadingAhead(run);
     {
-        std::lock_guard<std::mutex> hold(Run.Lock);
-        Run.Slots.clear();
+        std::lock_guard<std::mutex> hold(run.Lock);
+        run.Slots.clear();
         for (const CatalogueStep& row : Catalogue)
             if (row.Texture != nullptr) {
-                Run.Slots.emplace_back();
-                Run.Slots.back().Row = &row;
+                run.Slots.emplace_back();
+                run.Slots.back().Row = &row;
             }
-        Run.NextClaim = 0;
-        Run.NextTake = 0;
-        Run.WaitingBytes = 0;
-        Run.Stopping = false;
+        run.NextClaim = 0;
+        run.NextTake = 0;
+        run.WaitingBytes = 0;
+        run.Stopping = false;
     }
     try {
-        Run.Worker = std::thread(DecodeAhead);
+        run.Worker = std::thread(DecodeAhead, std::ref(run));
     } catch (const std::system_error&) {
         // No second thread: the loading thread decodes every picture itself as it takes it.
     }
 }
 
-bool TakeDecodedPicture(const char* name, DecodeResult* result, UploadBuffer* buffer, LoadMessage* message)
+bool TakeDecodedPicture(LoadAhead& run, const char* name, DecodeResult* result, UploadBuffer* buffer, LoadMessage* message)
 {
-    std::unique_lock<std::mutex> hold(Run.Lock);
-    if (Run.NextTake >= Run.Slots.size() || std::strcmp(Run.Slots[Run.NextTake].Row->Name, name) != 0)
+    std::unique_lock<std::mutex> hold(run.Lock);
+    if (run.NextTake >= run.Slots.size() || std::strcmp(run.Slots[run.NextTake].Row->Name, name) != 0)
         return false;
-    const size_t index = Run.NextTake;
-    DecodeSlot& slot = Run.Slots[index];
-    if (!slot.Ready && Run.NextClaim == index) {
+    const size_t index = run.NextTake;
+    DecodeSlot& slot = run.Slots[index];
+    if (!slot.Ready && run.NextClaim == index) {
         // Nobody has started it: decoding it here is sooner than waiting for the worker.
-        Run.NextClaim++;
+        run.NextClaim++;
         hold.unlock();
-        DecodeSlotNow(index);
+        DecodeSlotNow(run, index);
         hold.lock();
     }
-    Run.Changed.wait(hold, [&slot] { return slot.Ready; });
+    run.Changed.wait(hold, [&slot] { return slot.Ready; });
     *result = slot.Result;
     *buffer = std::move(slot.Buffer);
     *message = std::move(slot.Message);
-    Run.WaitingBytes -= buffer->Pixels.size();
+    run.WaitingBytes -= buffer->Pixels.size();
     slot.Buffer = UploadBuffer{};
-    Run.NextTake++;
-    Run.Changed.notify_all();
-    const bool last = Run.NextTake >= Run.Slots.size();
+    run.NextTake++;
+    run.Changed.notify_all();
+    const bool last = run.NextTake >= run.Slots.size();
     hold.unlock();
     // Every picture is claimed once the last is taken: the worker has ended or is ending.
-    if (last && Run.Worker.joinable())
-        Run.Worker.join();
+    if (last && run.Worker.joinable())
+        run.Worker.join();
     return true;
 }
 
-void ReturnPictureStorage(std::vector<uint8_t>&& pixels)
+void ReturnPictureStorage(LoadAhead& run, std::vector<uint8_t>&& pixels)
 {
     std::vector<std::vector<uint8_t>> dropped;  // freed after the lock is released
     bool loaded = false;
     {
-        std::lock_guard<std::mutex> hold(Run.Lock);
-        loaded = Run.NextTake >= Run.Slots.size();
-        if (loaded || Run.NextClaim >= Run.Slots.size()) {
+        std::lock_guard<std::mutex> hold(run.Lock);
+        loaded = run.NextTake >= run.Slots.size();
+        if (loaded || run.NextClaim >= run.Slots.size()) {
             // Nothing more to decode: the spares go too.
-            dropped = std::move(Run.Spare);
-            Run.Spare.clear();
+            dropped = std::move(run.Spare);
+            run.Spare.clear();
             dropped.push_back(std::move(pixels));
-        } else if (Run.Spare.size() < LoadAheadSpareBuffers) {
+        } else if (run.Spare.size() < LoadAheadSpareBuffers) {
             pixels.clear();
-            Run.Spare.push_back(std::move(pixels));
+            run.Spare.push_back(std::move(pixels));
         } else {
             dropped.push_back(std::move(pixels));
         }
@@ -170,19 +145,19 @@ void ReturnPictureStorage(std::vector<uint8_t>&& pixels)
         ReturnFreeMemory();
 }
 
-void StopLoadingAhead()
+void StopLoadingAhead(LoadAhead& run)
 {
     {
-        std::lock_guard<std::mutex> hold(Run.Lock);
-        Run.Stopping = true;
-        Run.Changed.notify_all();
+        std::lock_guard<std::mutex> hold(run.Lock);
+        run.Stopping = true;
+        run.Changed.notify_all();
     }
-    if (Run.Worker.joinable())
-        Run.Worker.join();
-    std::lock_guard<std::mutex> hold(Run.Lock);
-    Run.Slots.clear();
-    Run.Spare.clear();
-    Run.NextClaim = 0;
-    Run.NextTake = 0;
-    Run.WaitingBytes = 0;
+    if (run.Worker.joinable())
+        run.Worker.join();
+    std::lock_guard<std::mutex> hold(run.Lock);
+    run.Slots.clear();
+    run.Spare.clear();
+    run.NextClaim = 0;
+    run.NextTake = 0;
+    run.WaitingBytes = 0;
 }

@@ -2,19 +2,18 @@
 #include "assets/LoadingBar.h"
 
 #include "assets/Catalogue.h"
-#include "assets/LoadAhead.h"
 #include "assets/PNGTexture.h"
 #include "draw/DrawState.h"
 
-void LoadCataloguePicture(const char* name, GLuint& texture)
+void LoadCataloguePicture(LoadAhead* ahead, const char* name, GLuint& texture)
 {
     // Decoded ahead on both cores when loading ahead runs; uploaded here either way.
     DecodeResult result = DecodeResult::NoTexture;
     UploadBuffer buffer;
     LoadMessage message;
-    if (TakeDecodedPicture(name, &result, &buffer, &message)) {
+    if (ahead != nullptr && TakeDecodedPicture(*ahead, name, &result, &buffer, &message)) {
         FinishLoad(result, buffer, message, texture);
-        ReturnPictureStorage(std::move(buffer.Pixels));
+        ReturnPictureStorage(*ahead, std::move(buffer.Pixels));
     } else {
         LoadTexture(name, texture, true);
     }

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
+#include "assets/LoadAhead.h"
+
 // Loads one catalogue picture from the data blocks (for example "GFX_FONT.PNG") into texture:
-// the decode loading ahead made of it, or a decode here.
-void LoadCataloguePicture(const char* name, GLuint& texture);
+// the decode `ahead` made of it, or a decode here (also when ahead is nullptr).
+void LoadCataloguePicture(LoadAhead* ahead, const char* name, GLuint& texture);
 
 // Draws the bar for `step` steps done onto a cleared buffer: x 0 to 800 x step /
 // LoadingStepTotal, y 240 to 360, flat white (texturing off) in the current translation.

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "assets/Catalogue.h"
-#include "assets/LoadAhead.h"
 #include "assets/LoadingBar.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
@@ -46,7 +45,9 @@ void BeginLoading(Presentation& presentation)
     ResourceBlock music{};
     if (presentation.Soundtrack == nullptr && FindResource(Catalogue[CatalogueMusicStep - 1].Name, &music))
         SoundtrackPrepare(*presentation.Sound, music.Data, music.Size);
-    StartLoadingAhead();
+    if (presentation.Ahead == nullptr)
+        presentation.Ahead = std::make_unique<LoadAhead>();
+    StartLoadingAhead(*presentation.Ahead);
 
     SetGLDefaults();
     AudioInit(*presentation.Sound);
@@ -65,6 +66,12 @@ void BeginLoading(Presentation& presentation)
     presentation.Failure.clear();
     // Texture names of the previous window life died with its context.
     presentation.Art = Pictures{};
+}
+
+void StopLoading(Presentation& presentation)
+{
+    if (presentation.Ahead != nullptr)
+        StopLoadingAhead(*presentation.Ahead);
 }
 
 // The last step: the soundtrack from its data block, played at once.
@@ -110,7 +117,7 @@ bool LoadStep(Presentation& presentation)
     }
     const CatalogueStep& row = Catalogue[step - 1];
     if (row.Texture != nullptr)
-        LoadCataloguePicture(row.Name, row.Texture(presentation.Art));
+        LoadCataloguePicture(presentation.Ahead.get(), row.Name, row.Texture(presentation.Art));
     else if (step == CataloguePathStep)
         StartWorld(presentation.Objects);
     else if (step == CatalogueMusicStep)

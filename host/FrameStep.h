@@ -7,8 +7,10 @@
 // platform comes through plain interfaces: the present function below, the music position
 // handed to FrameStep, and the audio layer's soundtrack calls (platform/audio/Audio.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "assets/LoadAhead.h"
 #include "assets/Pictures.h"
 #include "draw/Canvas.h"
 #include "platform/audio/Audio.h"
@@ -28,6 +30,8 @@ struct Presentation {
     bool PicturesUsed = false;   // every picture has been drawn once (UseEveryPictureOnce); written by the loading steps
     OwnedSoundtrack Soundtrack;  // the soundtrack, nullptr while none; written by the last loading step
     AudioOutput* Sound = nullptr;  // the output the soundtrack plays on, held by the driver; set by it before BeginLoading
+    std::unique_ptr<LoadAhead> Ahead;  // the decodes ahead of the loading steps; made and started by
+                                       // BeginLoading, stopped by StopLoading (or when it goes)
     std::string Failure;       // why the last loading failed, for the viewer; empty after a good one
     PresentFunction Present = nullptr;  // set by the driver; nullptr presents nothing
     void* PresentContext = nullptr;     // handed to Present
@@ -45,6 +49,10 @@ void SetGLDefaults();
 // start decoding ahead, the GL defaults are set, the sound output (presentation.Sound) opens,
 // and a cleared first frame is presented. The pictures of an earlier context are forgotten.
 void BeginLoading(Presentation& presentation);
+
+// Stops the loading ahead that BeginLoading started and waits for its worker: the loading
+// ends before its last step (the viewer stopped it). Nothing when none runs.
+void StopLoading(Presentation& presentation);
 
 // One loading step: the next catalogue picture into its texture (or the world's start values,
 // or the soundtrack as the very last step), then the longer bar, presented. Just before the

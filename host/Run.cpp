@@ -48,6 +48,7 @@ RunPhase RunFrame(PresentationRun& run, const RunFrameInput& input)
     switch (run.Phase) {
     case RunPhase::Loading:
         if (input.Stop) {
+            StopLoading(run.Show);
             run.Phase = RunPhase::Ended;
             break;
         }

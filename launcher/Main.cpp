@@ -3,7 +3,7 @@
 // setup dialog with its defaults and the demo host, exactly as without a command line.
 // Whatever it did, the standard output's fate decides the status too, and a run ended by
 // SIGINT, SIGTERM or SIGHUP ends by that signal after its teardown (see Signals.h).
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "launcher/SetupDialog.h"
 #include "launcher/Options.h"
 #include "platform/display/DisplayModes.h"
@@ -35,8 +35,8 @@ static int ListDialogModes()
     form.FormCreate();
     SetDefaultSettings(form);
     form.FillModeList();
-    for (int i = 0; i < DisplayModeCount; ++i)
-        std::printf("%s\n", DisplayModes[i].Text);
+    for (int i = 0; i < form.Modes.Count; ++i)
+        std::printf("%s\n", form.Modes.Entries[i].Text);
     return 0;
 }
 
@@ -99,9 +99,9 @@ static int Run(int argc, char** argv)
     form.Form->label(SetupCaption);
     SetDefaultSettings(form);
 
-    DialogSignalsInstall();
+    SavedEndingActions startActions = DialogSignalsInstall();
     form.Run();
-    DialogSignalsRelease();
+    DialogSignalsRelease(startActions);
 
     PlaySignalsInstall();
     RunDemo(form);

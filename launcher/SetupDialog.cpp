@@ -16,12 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The list behind the resolution box is program-wide: the line index of the box is its index,
-// and it outlives every showing of the form (a second showing only adds new modes). Written
-// only by AddDisplayMode.
-DisplayModeEntry DisplayModes[MaxDisplayModes];
-int DisplayModeCount = 0;
-
 
 // Tried when the display refuses the impossible probe mode, so that its mode test means
 // something. Resolution-major; the filter drops the rows under 24 bits.
@@ -197,8 +191,8 @@ void SetupDialog::FormClose()
 void SetupDialog::DemoButtonClick()
 {
     const int line = ResolutionBox != nullptr ? ResolutionBox->value() : -1;
-    if (line >= 0 && line < DisplayModeCount) {
-        const DisplayModeEntry& entry = DisplayModes[line];
+    if (line >= 0 && line < Modes.Count) {
+        const DisplayModeEntry& entry = Modes.Entries[line];
         ScreenWidth = entry.Width;
         ScreenHeight = entry.Height;
         ColorDepth = entry.Bits;
@@ -224,7 +218,7 @@ void SetupDialog::CancelButtonClick()
     FormClose();
 }
 
-// Appends one mode to DisplayModes when it passes the filter, is new, fits and passes the
+// Appends one mode to Modes when it passes the filter, is new, fits and passes the
 // display's mode test.
 void SetupDialog::AddDisplayMode(const DisplayModeRecord& record)
 {
@@ -234,20 +228,20 @@ void SetupDialog::AddDisplayMode(const DisplayModeRecord& record)
     if (record.BitsPerPixel < 24 || (record.RefreshRate < 50 && record.RefreshRate != 0)) {
         return;
     }
-    for (int i = 0; i < DisplayModeCount; ++i) {
-        const DisplayModeEntry& listed = DisplayModes[i];
+    for (int i = 0; i < Modes.Count; ++i) {
+        const DisplayModeEntry& listed = Modes.Entries[i];
         if (listed.Width == record.Width && listed.Height == record.Height &&
             listed.Bits == record.BitsPerPixel && listed.Refresh == record.RefreshRate) {
             return;
         }
     }
-    if (DisplayModeCount == MaxDisplayModes) {
+    if (Modes.Count == MaxDisplayModes) {
         return;
     }
     if (!TestDisplayMode(record)) {
         return;
     }
-    DisplayModeEntry& entry = DisplayModes[DisplayModeCount];
+    DisplayModeEntry& entry = Modes.Entries[Modes.Count];
     entry.Width = static_cast<uint16_t>(record.Width);
     entry.Height = static_cast<uint16_t>(record.Height);
     entry.Bits = static_cast<uint16_t>(record.BitsPerPixel);
@@ -261,7 +255,7 @@ void SetupDialog::AddDisplayMode(const DisplayModeRecord& record)
         std::snprintf(entry.Text, sizeof entry.Text, "%d x %d x %d Hz, %d bpp", static_cast<int>(record.Width),
                       static_cast<int>(record.Height), static_cast<int>(record.RefreshRate),
                       static_cast<int>(record.BitsPerPixel));
-    ++DisplayModeCount;
+    ++Modes.Count;
 }
 
 // The resolution box: the display's modes (then FallbackModes when the display's mode test can
@@ -274,7 +268,7 @@ void SetupDialog::FillModeList()
     int selected = 0;
 
     DisplayModeRecord record{};
-    for (int index = 0; DisplayModeCount < MaxDisplayModes && ListDisplayMode(index, &record); ++index) {
+    for (int index = 0; Modes.Count < MaxDisplayModes && ListDisplayMode(index, &record); ++index) {
         AddDisplayMode(record);
     }
 
@@ -282,7 +276,7 @@ void SetupDialog::FillModeList()
     // passes only when listed, and then the box holds it already: nothing is tried in vain.
     if (!TestDisplayMode(ProbeMode) && !DisplayModeTestOnlyListed()) {
         for (const FallbackMode& row : FallbackModes) {
-            if (DisplayModeCount >= MaxDisplayModes) {
+            if (Modes.Count >= MaxDisplayModes) {
                 break;
             }
             for (uint32_t refresh : FallbackRefreshRates) {
@@ -291,8 +285,8 @@ void SetupDialog::FillModeList()
         }
     }
 
-    for (int i = 0; i < DisplayModeCount; ++i) {
-        const DisplayModeEntry& entry = DisplayModes[i];
+    for (int i = 0; i < Modes.Count; ++i) {
+        const DisplayModeEntry& entry = Modes.Entries[i];
         if (ResolutionBox != nullptr) {
             // add() would read '/', '&' and '_' as menu syntax; the line is taken as it stands.
             ResolutionBox->add("-");
@@ -303,7 +297,7 @@ void SetupDialog::FillModeList()
             selected = i;
         }
     }
-    if (ResolutionBox != nullptr && DisplayModeCount > 0) {
+    if (ResolutionBox != nullptr && Modes.Count > 0) {
         ResolutionBox->value(selected);
     }
 }

@@ -25,8 +25,11 @@ struct DisplayModeEntry {
 };
 
 constexpr int MaxDisplayModes = 500;
-extern DisplayModeEntry DisplayModes[MaxDisplayModes];
-extern int DisplayModeCount;
+// The list behind the resolution box: the box's line index is its index here.
+struct DisplayModeList {
+    DisplayModeEntry Entries[MaxDisplayModes];
+    int Count = 0;  // entries in use
+};
 
 // The form is a settings record (its fields ScreenWidth ... Aborted) that its widgets fill.
 class SetupDialog : public DemoSettings {
@@ -46,6 +49,10 @@ public:
     Fl_Box* ExitLabel = nullptr;
     Fl_Check_Button* WindowedBox = nullptr;
 
+    // The resolution box's lines. They outlive every showing of the form (a second showing
+    // only adds new modes); written only by AddDisplayMode.
+    DisplayModeList Modes;
+
     // Builds the widgets (no display needed until the form is shown) and runs FormCreate.
     void Create();
     // Shows the form (FormShow first, centred on the screen) and runs the dialog's event loop
@@ -62,7 +69,7 @@ public:
     // The resolution box: the display's modes (then FallbackModes when the display's mode test
     // can be trusted) through AddDisplayMode, and the preselection of the current settings.
     void FillModeList();
-    // Appends one mode to DisplayModes when it passes the filter, is new, fits and passes the
+    // Appends one mode to Modes when it passes the filter, is new, fits and passes the
     // display's mode test.
     void AddDisplayMode(const DisplayModeRecord& record);
 };

@@ -9,7 +9,7 @@ set(VARNOTESKIL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH
 set(web_sources
   host/FrameStep.cpp host/Run.cpp
   gfx/Resources.S gfx/ResourceTable.cpp
-  platform/system/Clock.cpp platform/system/Random.cpp
+  platform/system/Clock.cpp
   platform/resources/Resources.cpp platform/audio/Mp3Decoder.cpp
   web/WebMain.cpp)
 foreach(folder timeline world assets draw motion scenes scenes/party platform/web)

@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "assets/Catalogue.h"
-#include "assets/LoadAhead.h"
 #include "assets/LoadingBar.h"
 #include "draw/Canvas.h"
 #include "host/Run.h"
@@ -81,7 +80,7 @@ void DeleteTextures()
 void EndRun()
 {
     Page.Run.Phase = RunPhase::Ended;
-    StopLoadingAhead();
+    StopLoading(Page.Run.Show);
     if (Page.Still)
         return;
     if (!Page.Run.Show.Failure.empty())

@@ -1,12 +1,13 @@
 #pragma once
 // The world: everything that moves from frame to frame. The boxes the bodies bounce inside,
-// the bodies themselves, the stars' twinkle, the car's recorded road and the speech bubble's
-// choice. StartWorld puts it at its start values (every window life); after that only the
+// the bodies themselves, the stars' twinkle, the car's recorded road, the speech bubble's
+// choice and the party scene's random sequence. StartWorld puts it at its start values (every window life); after that only the
 // scenes step it. No OpenGL: the benchmarks and tests start and step it without a context.
 #include <cstdint>
 
 #include "motion/Body.h"
 #include "motion/PathPlayer.h"
+#include "world/Random.h"
 
 // Each star's twinkle: its size factor and the factor's change per second.
 struct StarScale {
@@ -47,9 +48,13 @@ struct World {
     int32_t CarPathSteps = -1;
 
     BubbleChoice Bubble;
+
+    // The party scene's random draws; reseeded from the counter before each use, so StartWorld
+    // leaves it alone.
+    RandomSequence Random;
 };
 
 // Every box, body, star twinkle, the car's path player and its step counter at the start
-// values of a window life; the bubble's choice stays as it is. The path comes from its data
+// values of a window life; the bubble's choice and the random sequence stay as they are. The path comes from its data
 // block; one that fails to load leaves the player empty and the road without heights.
 void StartWorld(World& world);

@@ -7,15 +7,10 @@
 
 #include <cstdio>
 
-// The claim's own connection while the claim is held (its window goes with it); program-wide
-// because the claim lives from a window life's switch to its restore, and the X server must
-// see the connection close if the program dies. Written by the two calls below only.
-static Display* ClaimDisplay = nullptr;
-
 // Takes the claim unless another process holds it.
-bool ClaimSwitchedDisplay()
+bool ClaimSwitchedDisplay(SwitchedDisplayClaim& claim)
 {
-    if (ClaimDisplay != nullptr)
+    if (claim.Connection != nullptr)
         return true;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
@@ -34,15 +29,15 @@ bool ClaimSwitchedDisplay()
         XCloseDisplay(display);
         return false;
     }
-    ClaimDisplay = display;
+    claim.Connection = display;
     return true;
 }
 
 // Gives the claim back: closing the connection drops the selection and the window.
-void ReleaseSwitchedDisplay()
+void ReleaseSwitchedDisplay(SwitchedDisplayClaim& claim)
 {
-    if (ClaimDisplay == nullptr)
+    if (claim.Connection == nullptr)
         return;
-    XCloseDisplay(ClaimDisplay);
-    ClaimDisplay = nullptr;
+    XCloseDisplay(claim.Connection);
+    claim.Connection = nullptr;
 }

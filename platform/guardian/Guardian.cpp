@@ -227,20 +227,23 @@ static bool RestoreMode(Display* display, const GuardianMessage& owed)
     return restored;
 }
 
-// The presentation's process id, for the signal handler below. Written once by the guardian
-// before the handler is installed.
-static pid_t PresentationPid = 0;
-
-// Set by the parent-death signal (written only by WakeGuardian): the presentation's main
-// thread, the one that forked the guardian, has ended.
-static volatile sig_atomic_t MainThreadEnded = 0;
+// What the guardian's parent-death handler below reads and writes; program-wide because a
+// signal handler can reach nothing else.
+static struct {
+    // The presentation's process id. Written once by the guardian before the handler is
+    // installed.
+    pid_t PresentationPid = 0;
+    // Set by the parent-death signal (written only by WakeGuardian): the presentation's main
+    // thread, the one that forked the guardian, has ended.
+    volatile sig_atomic_t MainThreadEnded = 0;
+} ParentDeath;
 
 // The parent-death signal, sent by the kernel on behalf of the presentation as its main thread
 // ends. A SIGUSR2 sent by anyone else ("kill -USR2" by name reaches the guardian too) is not it.
 static void WakeGuardian(int, siginfo_t* info, void*)
 {
-    if (info != nullptr && info->si_code == SI_USER && info->si_pid == PresentationPid)
-        MainThreadEnded = 1;
+    if (info != nullptr && info->si_code == SI_USER && info->si_pid == ParentDeath.PresentationPid)
+        ParentDeath.MainThreadEnded = 1;
 }
 
 // Reads the messages the socket holds without waiting; the last complete one is what is owed.
@@ -287,7 +290,7 @@ static bool ReadMessages(int socketEnd, GuardianMessage* owed, GuardianMessage* 
 
     // SIGUSR2 stays blocked except inside ppoll(), so that its arrival cannot fall between the
     // check of MainThreadEnded and the wait.
-    PresentationPid = presentation;
+    ParentDeath.PresentationPid = presentation;
     struct sigaction wake {};
     wake.sa_sigaction = WakeGuardian;
     wake.sa_flags = SA_SIGINFO;
@@ -307,7 +310,7 @@ static bool ReadMessages(int socketEnd, GuardianMessage* owed, GuardianMessage* 
     Display* display = nullptr;
     // getppid() changes when the presentation ended before the parent-death signal was set up,
     // or when a copy of its socket end leaked into another process that outlives it.
-    while (MainThreadEnded == 0 && getppid() == presentation) {
+    while (ParentDeath.MainThreadEnded == 0 && getppid() == presentation) {
         pollfd readable{socketEnd, POLLIN, 0};
         const int ready = ppoll(&readable, 1, nullptr, &none);
         if (ready < 0 && errno != EINTR)

@@ -3,9 +3,14 @@
 
 #include <ctime>
 
+// The counter's seam: the source in place of the real counter and the seeded sequence's state.
 // Program-wide so that the frame renderer can swap the counter without the scenes knowing;
-// written only by SetPerformanceCounterSource.
-static PerformanceCounterSource CounterSource = nullptr;
+// Source written only by SetPerformanceCounterSource, SeededState only by UseSeededCounter and
+// NextSeededValue.
+static struct {
+    PerformanceCounterSource Source = nullptr;
+    uint64_t SeededState = 0;
+} CounterSeam;
 
 static uint64_t MonotonicNanoseconds()
 {
@@ -16,23 +21,20 @@ static uint64_t MonotonicNanoseconds()
 
 uint64_t ReadCounter()
 {
-    if (CounterSource != nullptr)
-        return CounterSource();
+    if (CounterSeam.Source != nullptr)
+        return CounterSeam.Source();
     return MonotonicNanoseconds();
 }
 
 void SetPerformanceCounterSource(PerformanceCounterSource source)
 {
-    CounterSource = source;
+    CounterSeam.Source = source;
 }
-
-// The seeded sequence's state; written only by UseSeededCounter and NextSeededValue.
-static uint64_t SeededState = 0;
 
 // splitmix64: one value per query.
 static uint64_t NextSeededValue()
 {
-    uint64_t z = (SeededState += 0x9E3779B97F4A7C15ull);
+    uint64_t z = (CounterSeam.SeededState += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
@@ -40,6 +42,6 @@ static uint64_t NextSeededValue()
 
 void UseSeededCounter(uint64_t seed)
 {
-    SeededState = seed;
+    CounterSeam.SeededState = seed;
     SetPerformanceCounterSource(NextSeededValue);
 }

@@ -2,18 +2,12 @@
 #include "platform/system/Signals.h"
 
 #include <SDL.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 
-// The signals that end the program, and what each was set to before the dialog. Written only
-// by DialogSignalsInstall and DialogSignalsRelease, on the main thread.
+// The signals that end the program, in the order of SavedEndingActions.
 constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-static struct {
-    struct sigaction Saved[3];
-    bool Installed[3] = {false, false, false};
-} EndingActions;
 
 // The ending signal that came during play (0: none). Program-wide because a signal handler can
 // reach nothing else; written by OnPlaySignal, read by the frame loop and the program entry.
@@ -34,9 +28,9 @@ static void OnPlaySignal(int signal)
     RecordedSignal.compare_exchange_strong(none, signal);
 }
 
-// Routes the ending signals that are not ignored to `handler`; remembers the old actions when
-// `save` is set.
-static void RouteEndingSignals(void (*handler)(int), int flags, bool save)
+// Routes the ending signals that are not ignored to `handler`; remembers the old actions in
+// `save` unless it is nullptr.
+static void RouteEndingSignals(void (*handler)(int), int flags, SavedEndingActions* save)
 {
     for (int i = 0; i < 3; ++i) {
         struct sigaction old {};
@@ -47,28 +41,28 @@ static void RouteEndingSignals(void (*handler)(int), int flags, bool save)
         sigemptyset(&action.sa_mask);
         action.sa_flags = flags;
         const bool set = sigaction(EndingSignals[i], &action, nullptr) == 0;
-        if (save) {
-            EndingActions.Saved[i] = old;
-            EndingActions.Installed[i] = set;
+        if (save != nullptr) {
+            save->Saved[i] = old;
+            save->Installed[i] = set;
         }
     }
 }
 
 // From now on SIGINT, SIGTERM and SIGHUP end the program at once.
-void DialogSignalsInstall()
+SavedEndingActions DialogSignalsInstall()
 {
-    for (bool& installed : EndingActions.Installed)
-        installed = false;
-    RouteEndingSignals(EndAtOnce, SA_RESETHAND, true);
+    SavedEndingActions saved;
+    RouteEndingSignals(EndAtOnce, SA_RESETHAND, &saved);
+    return saved;
 }
 
 // Puts the signals back and shuts the SDL video the dialog started.
-void DialogSignalsRelease()
+void DialogSignalsRelease(SavedEndingActions& saved)
 {
     for (int i = 0; i < 3; ++i) {
-        if (EndingActions.Installed[i])
-            sigaction(EndingSignals[i], &EndingActions.Saved[i], nullptr);
-        EndingActions.Installed[i] = false;
+        if (saved.Installed[i])
+            sigaction(EndingSignals[i], &saved.Saved[i], nullptr);
+        saved.Installed[i] = false;
     }
     // SDL installs its signal handlers only when its events start while a signal is at its
     // default action, and drops its queue when they stop. Listing the modes started video
@@ -80,7 +74,7 @@ void DialogSignalsRelease()
 // From now on the three signals are recorded for the frame loop.
 void PlaySignalsInstall()
 {
-    RouteEndingSignals(OnPlaySignal, SA_RESTART, false);
+    RouteEndingSignals(OnPlaySignal, SA_RESTART, nullptr);
 }
 
 // The recorded signal.

@@ -19,14 +19,22 @@
 // the way: it installs its own handlers only for signals still at their default action.
 //
 // A signal the program was started with ignored (nohup, a background job) stays ignored.
+#include <signal.h>
+
+// What each of the three signals was set to before the dialog: written by DialogSignalsInstall,
+// put back by DialogSignalsRelease. The caller of both holds it.
+struct SavedEndingActions {
+    struct sigaction Saved[3] = {};             // SIGINT, SIGTERM, SIGHUP
+    bool Installed[3] = {false, false, false};  // the dialog's action is in place of Saved
+};
 
 // From now on the three signals end the program at once.
-void DialogSignalsInstall();
+SavedEndingActions DialogSignalsInstall();
 
-// After the dialog: the signals go back to what they were at the start, and the SDL video that
-// listing the modes started is shut, so that the host starts SDL afresh and nothing queued
-// during the dialog survives into the frame loop.
-void DialogSignalsRelease();
+// After the dialog: the signals go back to what they were at the start (`saved`), and the SDL
+// video that listing the modes started is shut, so that the host starts SDL afresh and nothing
+// queued during the dialog survives into the frame loop.
+void DialogSignalsRelease(SavedEndingActions& saved);
 
 // Before the presentation starts SDL: from now on the three signals are recorded for the frame
 // loop instead of ending the program.

@@ -13,19 +13,11 @@
 #include <vector>
 
 #include "platform/display/DisplayModes.h"
-#include "platform/display/FullscreenClaim.h"
 
 // Program-wide because a signal handler can reach nothing else; lock-free, so setting it from
 // the handler is safe.
 static std::atomic<bool> ToggleRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
-
-// Under SDL's wayland driver a window life does not destroy its window: it is kept here for
-// the next life. SDL 2.26 crashes in libdecor's configure handler when a window is destroyed
-// and another made (the fullscreen toggle does exactly that), with or without a frame plugin;
-// re-shaping the one window works both ways. Written by WindowDestroy and WindowCreate only;
-// WindowVideoQuit destroys it for good.
-static SDL_Window* KeptWaylandWindow = nullptr;
 
 // True under SDL's wayland driver, where windows are kept rather than re-created.
 static bool WaylandDriver()
@@ -86,18 +78,18 @@ std::string WindowVideoFailure()
 }
 
 // Ends SDL video.
-void WindowVideoQuit()
+void WindowVideoQuit(WindowKeep& keep)
 {
-    if (KeptWaylandWindow != nullptr) {
-        SDL_DestroyWindow(KeptWaylandWindow);
-        KeptWaylandWindow = nullptr;
+    if (keep.KeptWindow != nullptr) {
+        SDL_DestroyWindow(keep.KeptWindow);
+        keep.KeptWindow = nullptr;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // Creates a shown OpenGL window at the top-left corner; framed windows get their drawing area
 // at exactly width x height.
-SDL_Window* WindowCreate(const char* title, int32_t width, int32_t height, int32_t bits, bool framed)
+SDL_Window* WindowCreate(WindowKeep& keep, const char* title, int32_t width, int32_t height, int32_t bits, bool framed)
 {
     int red = 8, green = 8, blue = 8;
     if (bits == 16) {
@@ -114,12 +106,12 @@ SDL_Window* WindowCreate(const char* title, int32_t width, int32_t height, int32
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-    if (KeptWaylandWindow != nullptr) {
+    if (keep.KeptWindow != nullptr) {
         // The kept window takes the new life's shape; a compositor places it itself. Its
         // OpenGL context was deleted with the last life, so the attributes above apply to the
         // next one.
-        SDL_Window* window = KeptWaylandWindow;
-        KeptWaylandWindow = nullptr;
+        SDL_Window* window = keep.KeptWindow;
+        keep.KeptWindow = nullptr;
         SDL_SetWindowTitle(window, title);
         SDL_SetWindowBordered(window, framed ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowResizable(window, framed ? SDL_TRUE : SDL_FALSE);
@@ -154,13 +146,13 @@ void WindowFitOuterSize(SDL_Window* window, int32_t width, int32_t height)
 
 // Destroys the window; under the wayland driver it is kept, out of fullscreen, for the next
 // window life (or for WindowVideoQuit).
-void WindowDestroy(SDL_Window* window)
+void WindowDestroy(WindowKeep& keep, SDL_Window* window)
 {
     if (window == nullptr)
         return;
-    if (WaylandDriver() && KeptWaylandWindow == nullptr) {
+    if (WaylandDriver() && keep.KeptWindow == nullptr) {
         SDL_SetWindowFullscreen(window, 0);
-        KeptWaylandWindow = window;
+        keep.KeptWindow = window;
         return;
     }
     SDL_DestroyWindow(window);
@@ -188,7 +180,7 @@ void WindowDeleteContext(void* context)
 }
 
 // Switches the display to exactly the given mode, the window covering the screen.
-bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh)
+bool WindowEnterFullscreen(WindowKeep& keep, SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh)
 {
     if (window == nullptr)
         return false;
@@ -211,15 +203,15 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
         return false;
     // A real switch while another presentation's mode is active would take that mode for the
     // desktop's: refused (the caller falls back to a window).
-    if (WindowModeSwitchIsReal() && !ClaimSwitchedDisplay())
+    if (WindowModeSwitchIsReal() && !ClaimSwitchedDisplay(keep.Claim))
         return false;
     if (SDL_SetWindowDisplayMode(window, &chosen) != 0) {
-        ReleaseSwitchedDisplay();
+        ReleaseSwitchedDisplay(keep.Claim);
         return false;
     }
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
         SDL_SetWindowFullscreen(window, 0);
-        ReleaseSwitchedDisplay();
+        ReleaseSwitchedDisplay(keep.Claim);
         return false;
     }
     if (!WindowModeSwitchIsReal()) {
@@ -234,7 +226,7 @@ bool WindowEnterFullscreen(SDL_Window* window, int32_t width, int32_t height, in
     SDL_DisplayMode now{};
     if (SDL_GetCurrentDisplayMode(display, &now) != 0 || now.w != width || now.h != height) {
         SDL_SetWindowFullscreen(window, 0);
-        ReleaseSwitchedDisplay();
+        ReleaseSwitchedDisplay(keep.Claim);
         return false;
     }
     return true;
@@ -248,7 +240,7 @@ bool WindowModeSwitchIsReal()
 }
 
 // Leaves fullscreen; SDL puts the desktop mode back.
-bool WindowLeaveFullscreen(SDL_Window* window, int32_t width, int32_t height)
+bool WindowLeaveFullscreen(WindowKeep& keep, SDL_Window* window, int32_t width, int32_t height)
 {
     if (window != nullptr)
         SDL_SetWindowFullscreen(window, 0);
@@ -258,7 +250,7 @@ bool WindowLeaveFullscreen(SDL_Window* window, int32_t width, int32_t height)
     const bool restored = nowWidth == width && nowHeight == height;
     // Kept while the desktop mode is not confirmed: the guardian still owes it.
     if (restored)
-        ReleaseSwitchedDisplay();
+        ReleaseSwitchedDisplay(keep.Claim);
     return restored;
 }
 
@@ -280,29 +272,21 @@ void WindowShowCursor(bool show)
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// The swaps' own pacing where vertical sync was asked of a driver without swap control.
-// Program-wide because the swap interval is chosen once per window life and every later swap
-// honours it. Written by WindowSetSwapInterval and WindowSwapBuffers only.
-static struct {
-    bool Pace = false;          // set when vertical sync was asked of a driver without swap control
-    uint64_t NextDeadline = 0;  // SDL performance-counter ticks
-} SwapPacing;
-
 // Sets the swap interval where the driver offers swap control.
-void WindowSetSwapInterval(int interval)
+void WindowSetSwapInterval(SwapPacing& pacing, int interval)
 {
     // -1 means the driver has no swap control (Xvfb, for one): the interval stays as it is.
     // Vertical sync is then kept by pacing the swaps to the display's refresh rate instead:
     // an unpaced loop on a software renderer takes every core and starves the sound output.
-    SwapPacing.Pace = SDL_GL_SetSwapInterval(interval) != 0 && interval > 0;
-    SwapPacing.NextDeadline = 0;
+    pacing.Pace = SDL_GL_SetSwapInterval(interval) != 0 && interval > 0;
+    pacing.NextDeadline = 0;
 }
 
 // Presents the back buffer.
-void WindowSwapBuffers(SDL_Window* window)
+void WindowSwapBuffers(SDL_Window* window, SwapPacing& pacing)
 {
     SDL_GL_SwapWindow(window);
-    if (!SwapPacing.Pace)
+    if (!pacing.Pace)
         return;
     SDL_DisplayMode mode{};
     int refresh = 60;
@@ -312,11 +296,11 @@ void WindowSwapBuffers(SDL_Window* window)
     const uint64_t period = frequency / static_cast<uint64_t>(refresh);
     const uint64_t now = SDL_GetPerformanceCounter();
     // A late frame starts a new cadence rather than rushing to catch up.
-    if (SwapPacing.NextDeadline == 0 || now > SwapPacing.NextDeadline + period)
-        SwapPacing.NextDeadline = now;
-    SwapPacing.NextDeadline += period;
-    if (SwapPacing.NextDeadline > now)
-        SDL_Delay(static_cast<Uint32>((SwapPacing.NextDeadline - now) * 1000 / frequency));
+    if (pacing.NextDeadline == 0 || now > pacing.NextDeadline + period)
+        pacing.NextDeadline = now;
+    pacing.NextDeadline += period;
+    if (pacing.NextDeadline > now)
+        SDL_Delay(static_cast<Uint32>((pacing.NextDeadline - now) * 1000 / frequency));
 }
 
 // The drawing area in pixels.

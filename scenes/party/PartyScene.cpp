@@ -3,7 +3,6 @@
 #include "scenes/party/PartyScene.h"
 
 #include "draw/Canvas.h"
-#include "platform/system/Random.h"
 #include "scenes/Scenes.h"
 
 // 0 at beat 56, 45 at 152, 90 at 248: the night grows more restless as the scene goes on.
@@ -18,9 +17,9 @@ double PartyFadeAlpha(double beat)
     return beat > 240.0 ? (beat - 240.0) / 16.0 : 0.0;
 }
 
-double RandomAround(double centre, double J, double divisor)
+double RandomAround(RandomSequence& random, double centre, double J, double divisor)
 {
-    const double r = Random();
+    const double r = NextRandom(random);
     return centre + r * J / divisor - J / (2.0 * divisor);
 }
 
@@ -28,11 +27,11 @@ void StepPartyScene(const SceneStep& step)
 {
     const double beat = BeatOf(step.Clock);
     const PartyStep party{step.Objects, beat, FrameSeconds(step.Clock), PartyJitterAmplitude(beat)};
-    Randomize();
+    Randomize(step.Objects.Random);
     StepPartySky(party);
     StepPartyYard(party);
     // The bubbles draw from a sequence of their own, whatever the sky drew before them.
-    Randomize();
+    Randomize(step.Objects.Random);
     StepSpeechBubble(party);
     StepFlyingLetters(party);
     StepFlyingCredits(party);

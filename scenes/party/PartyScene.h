@@ -16,7 +16,7 @@
 // The values every layer's step reads for one frame, and the world they move. StepPartyScene
 // makes one per frame.
 struct PartyStep {
-    World& Objects;           // the bodies and the bubble's choice
+    World& Objects;           // the bodies, the bubble's choice and the random sequence
     double Beat;              // MusicTime / BeatLength
     double Dt;                // seconds, MusicTime - PreviousMusicTime; every body step uses it
     double JitterAmplitude;   // canvas units, (Beat - 56) / 192 x 90: the size of every random wobble
@@ -33,8 +33,8 @@ struct PartyFrame {
 };
 
 // centre moved at random by up to J / (2 x divisor) either way: centre + r x J / divisor -
-// J / (2 x divisor) for the generator's next value r. Every random wobble of the scene.
-double RandomAround(double centre, double J, double divisor);
+// J / (2 x divisor) for the sequence's next value r. Every random wobble of the scene.
+double RandomAround(RandomSequence& random, double centre, double J, double divisor);
 
 // (Beat - 56) / 192 x 90.
 double PartyJitterAmplitude(double beat);

@@ -4,7 +4,6 @@
 
 #include "draw/Canvas.h"
 #include "motion/Cycles.h"
-#include "platform/system/Random.h"
 
 
 namespace {
@@ -73,8 +72,8 @@ void TwinkleStep(const PartyStep& party, int star)
 {
     World& w = party.Objects;
     const double J = party.JitterAmplitude;
-    Randomize();
-    const double r = Random();
+    Randomize(w.Random);
+    const double r = NextRandom(w.Random);
     w.StarScales[star].ScaleRate = (r * J - J / 2.0) / 10.0;
     // No bounds: the scale may pass through 0 and below, drawing the star mirrored.
     w.StarScales[star].Scale = w.StarScales[star].Scale + party.Dt * w.StarScales[star].ScaleRate;
@@ -90,15 +89,15 @@ void StepPartySky(const PartyStep& party)
     w.SunBody.Update(w.ScreenBox, party.Dt);
 
     // The moon's wobble: a fresh offset of up to J/8 each way every frame.
-    const double tx = RandomAround(w.MoonBody.GetTarget().GetX(), J, 4.0);
-    const double ty = RandomAround(w.MoonBody.GetTarget().GetY(), J, 4.0);
+    const double tx = RandomAround(w.Random, w.MoonBody.GetTarget().GetX(), J, 4.0);
+    const double ty = RandomAround(w.Random, w.MoonBody.GetTarget().GetY(), J, 4.0);
     w.MoonBody.SetTarget(tx, ty, 0.0);
     w.MoonBody.Update(w.MoonBox, party.Dt);
 
     if (PartyStarsAtNight(party.Beat)) {
         for (int j = 0; j < 6; ++j) {
-            const double s1 = Random();
-            const double s2 = Random();
+            const double s1 = NextRandom(w.Random);
+            const double s2 = NextRandom(w.Random);
             w.StarBodies[j].SetTarget(StarPlaces[j].HomeX + s1 * J - J / 2.0,
                                     StarPlaces[j].HomeY + s2 * J - J / 2.0, 0.0);
         }

@@ -4,7 +4,6 @@
 
 #include "draw/Canvas.h"
 #include "motion/Cycles.h"
-#include "platform/system/Random.h"
 
 
 namespace {
@@ -24,8 +23,8 @@ constexpr BubbleShape BubbleShapes[2] = {
 // A random walk: the new target is the anchor's own position plus up to J/16 each way.
 void DriftAnchor(const PartyStep& party, Body& anchor)
 {
-    const double x = RandomAround(anchor.GetPosition().GetX(), party.JitterAmplitude, 8.0);
-    const double y = RandomAround(anchor.GetPosition().GetY(), party.JitterAmplitude, 8.0);
+    const double x = RandomAround(party.Objects.Random, anchor.GetPosition().GetX(), party.JitterAmplitude, 8.0);
+    const double y = RandomAround(party.Objects.Random, anchor.GetPosition().GetY(), party.JitterAmplitude, 8.0);
     anchor.SetTarget(x, y, 0.0);
     anchor.Update(party.Objects.ScreenBox, party.Dt);
 }
@@ -42,8 +41,8 @@ void StepSpeechBubble(const PartyStep& party)
     if (WrapValue(party.Beat, 4.0) >= 3.0) {
         choice.Armed = true;
     } else if (choice.Armed) {
-        choice.Index = static_cast<uint8_t>(Random() * RemarkCount);
-        choice.Side = static_cast<uint8_t>(Random() * 2.0);
+        choice.Index = static_cast<uint8_t>(NextRandom(w.Random) * RemarkCount);
+        choice.Side = static_cast<uint8_t>(NextRandom(w.Random) * 2.0);
         choice.Armed = false;
     }
     DriftAnchor(party, w.RightBubbleBody);

@@ -20,7 +20,8 @@ std::vector<const CatalogueStep*> PictureRows()
 
 TEST(LoadAhead, EveryPictureInCatalogueOrderAsTheLoaderDecodesIt)
 {
-    StartLoadingAhead();
+    LoadAhead ahead;
+    StartLoadingAhead(ahead);
     const std::vector<const CatalogueStep*> rows = PictureRows();
     ASSERT_EQ(rows.size(), 76u);
     for (const CatalogueStep* row : rows) {
@@ -29,13 +30,13 @@ TEST(LoadAhead, EveryPictureInCatalogueOrderAsTheLoaderDecodesIt)
             DecodeResult r{};
             UploadBuffer b;
             LoadMessage m;
-            EXPECT_FALSE(TakeDecodedPicture((row + 1)->Texture ? (row + 1)->Name : rows.back()->Name, &r, &b, &m))
+            EXPECT_FALSE(TakeDecodedPicture(ahead, (row + 1)->Texture ? (row + 1)->Name : rows.back()->Name, &r, &b, &m))
                 << row->Name;
         }
         DecodeResult result{};
         UploadBuffer buffer;
         LoadMessage message;
-        ASSERT_TRUE(TakeDecodedPicture(row->Name, &result, &buffer, &message)) << row->Name;
+        ASSERT_TRUE(TakeDecodedPicture(ahead, row->Name, &result, &buffer, &message)) << row->Name;
         DecodeResult alone{};
         UploadBuffer aloneBuffer;
         LoadMessage aloneMessage;
@@ -50,23 +51,24 @@ TEST(LoadAhead, EveryPictureInCatalogueOrderAsTheLoaderDecodesIt)
     DecodeResult r{};
     UploadBuffer b;
     LoadMessage m;
-    EXPECT_FALSE(TakeDecodedPicture(rows.front()->Name, &r, &b, &m));
-    StopLoadingAhead();
+    EXPECT_FALSE(TakeDecodedPicture(ahead, rows.front()->Name, &r, &b, &m));
+    StopLoadingAhead(ahead);
 }
 
 TEST(LoadAhead, StoppedHalfWayEndsAndStartsAgain)
 {
     const std::vector<const CatalogueStep*> rows = PictureRows();
+    LoadAhead ahead;
     for (int round = 0; round < 2; round++) {
-        StartLoadingAhead();
+        StartLoadingAhead(ahead);
         DecodeResult r{};
         UploadBuffer b;
         LoadMessage m;
-        ASSERT_TRUE(TakeDecodedPicture(rows[0]->Name, &r, &b, &m));
+        ASSERT_TRUE(TakeDecodedPicture(ahead, rows[0]->Name, &r, &b, &m));
         EXPECT_EQ(b.Width, 1024u);
         // Nothing more is taken: the worker fills the waiting bytes and waits, and must still end.
-        StopLoadingAhead();
-        EXPECT_FALSE(TakeDecodedPicture(rows[1]->Name, &r, &b, &m));
+        StopLoadingAhead(ahead);
+        EXPECT_FALSE(TakeDecodedPicture(ahead, rows[1]->Name, &r, &b, &m));
     }
 }
 

@@ -13,7 +13,7 @@
 #include "assets/PNGTexture.h"
 #include "assets/Textures.h"
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "host/FrameStep.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
@@ -36,7 +36,7 @@ struct Headless {
         Demo.Window = GL.Window;
         Run.Canvas = GL.Canvas;
         Run.Sound = Sound.get();
-        Run.Present = [](void* window) { WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window); };
+        Run.Present = [](void* window) { SwapDemoWindow(*static_cast<DemoWindow*>(window)); };
         Run.PresentContext = &Demo;
         Demo.RenderContext = GL.Context;
         Demo.Width = width;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "settings/DemoSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "host/FrameStep.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"
@@ -190,7 +190,7 @@ protected:
         SDL_Event event{};
         event.type = type;
         event.key.keysym.sym = key;
-        DemoWindowProc(Window, Run, event);
+        HandleWindowEvent(Window, Run, event);
     }
 };
 
@@ -279,6 +279,6 @@ TEST(ModeSwitch, ARefusedModeSaysSoOnTwoLinesAndOpensAFramedWindow)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], "Error|Mode Switch Failed.\nRunning In Windowed Mode.");
     DestroyDemoWindow(window);
-    WindowVideoQuit();
+    WindowVideoQuit(window.Keep);
     SetMessageSink(nullptr);
 }

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     form.Run();
     std::printf("shown=%d x=%d y=%d w=%d h=%d\n", form.Form->shown() ? 1 : 0, form.Form->x(), form.Form->y(),
                 form.Form->w(), form.Form->h());
-    std::printf("lines=%d selected=%d\n", DisplayModeCount, form.ResolutionBox->value());
+    std::printf("lines=%d selected=%d\n", form.Modes.Count, form.ResolutionBox->value());
     // The resolution box's lines as the widget holds them.
     for (int i = 0; i + 1 < form.ResolutionBox->size(); ++i)
         std::printf("line=%s\n", form.ResolutionBox->menu()[i].label());

@@ -23,7 +23,7 @@ TEST(DialogSignals, NothingQueuedDuringTheDialogReachesTheHostAndSdlTakesOverAft
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     signal(SIGINT, SIG_DFL);
-    DialogSignalsInstall();
+    SavedEndingActions saved = DialogSignalsInstall();
     // The mode list starts SDL video while the dialog is up.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     struct sigaction during {};
@@ -35,7 +35,7 @@ TEST(DialogSignals, NothingQueuedDuringTheDialogReachesTheHostAndSdlTakesOverAft
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     ASSERT_TRUE(QuitWaiting());
 
-    DialogSignalsRelease();
+    DialogSignalsRelease(saved);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     struct sigaction after {};
     sigaction(SIGINT, nullptr, &after);
@@ -53,11 +53,11 @@ TEST(DialogSignals, NothingQueuedDuringTheDialogReachesTheHostAndSdlTakesOverAft
 TEST(DialogSignals, AnIgnoredSignalStaysIgnored)
 {
     signal(SIGHUP, SIG_IGN);
-    DialogSignalsInstall();
+    SavedEndingActions saved = DialogSignalsInstall();
     struct sigaction during {};
     sigaction(SIGHUP, nullptr, &during);
     EXPECT_EQ(during.sa_handler, SIG_IGN);
-    DialogSignalsRelease();
+    DialogSignalsRelease(saved);
     sigaction(SIGHUP, nullptr, &during);
     EXPECT_EQ(during.sa_handler, SIG_IGN);
     signal(SIGHUP, SIG_DFL);

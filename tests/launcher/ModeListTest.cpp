@@ -72,7 +72,6 @@ protected:
         Tested.clear();
         AcceptsAnything = false;
         HighestIndexAsked = -1;
-        DisplayModeCount = 0;
         SetDisplayModeSource(&FakeDisplay);
         form.Create();
         // The program entry's defaults.
@@ -93,7 +92,7 @@ protected:
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;
-        for (int i = 0; i < DisplayModeCount; ++i) lines.emplace_back(DisplayModes[i].Text);
+        for (int i = 0; i < form.Modes.Count; ++i) lines.emplace_back(form.Modes.Entries[i].Text);
         return lines;
     }
     // size() counts the terminator of a non-empty menu.
@@ -136,20 +135,20 @@ TEST_F(ModeList, FilterKeepsOnlyDeepFastModesAndTestsNothingElse)
     for (const Case& c : cases) Enumerated.push_back({c.Bits, width++, 100, c.Refresh});
     form.FillModeList();
 
-    ASSERT_EQ(DisplayModeCount, 6);
+    ASSERT_EQ(form.Modes.Count, 6);
     int listed = 0;
     width = 100;
     for (const Case& c : cases) {
         const uint32_t w = width++;
         bool found = false;
-        for (int i = 0; i < DisplayModeCount; ++i) found = found || DisplayModes[i].Width == w;
+        for (int i = 0; i < form.Modes.Count; ++i) found = found || form.Modes.Entries[i].Width == w;
         EXPECT_EQ(found, c.Listed) << c.Bits << " bits at " << c.Refresh << " Hz";
         bool tested = false;
         for (const auto& t : Tested) tested = tested || (t.Width == w && !IsProbe(t));
         EXPECT_EQ(tested, c.Listed) << "a filtered mode reached the display's test";
         listed += c.Listed;
     }
-    EXPECT_EQ(listed, DisplayModeCount);
+    EXPECT_EQ(listed, form.Modes.Count);
 }
 
 TEST_F(ModeList, DuplicatesYieldOneLineAndRefusedModesNone)
@@ -162,13 +161,13 @@ TEST_F(ModeList, DuplicatesYieldOneLineAndRefusedModesNone)
     EXPECT_EQ(BoxLines(), 4);
 
     // Enumerated but refused by the test: left out silently.
-    DisplayModeCount = 0;
+    form.Modes = DisplayModeList{};
     Enumerated = {{32, 640, 480, 60}};
     AcceptsAnything = false;
     const DisplayModeSource refusing = {FakeList, [](const DisplayModeRecord&) { return false; }, FakeCurrent};
     SetDisplayModeSource(&refusing);
     form.FillModeList();
-    EXPECT_EQ(DisplayModeCount, 0);
+    EXPECT_EQ(form.Modes.Count, 0);
     EXPECT_EQ(BoxLines(), 0);
 }
 
@@ -176,10 +175,10 @@ TEST_F(ModeList, NeverMoreThan500AndEnumerationStopsThere)
 {
     for (uint32_t i = 0; i < 600; ++i) Enumerated.push_back({32, 1000 + i, 700, 60});
     form.FillModeList();
-    EXPECT_EQ(DisplayModeCount, 500);
+    EXPECT_EQ(form.Modes.Count, 500);
     EXPECT_EQ(BoxLines(), 500);
     EXPECT_EQ(HighestIndexAsked, 499);
-    EXPECT_EQ(DisplayModes[499].Width, 1499);
+    EXPECT_EQ(form.Modes.Entries[499].Width, 1499);
 }
 
 TEST_F(ModeList, ProbeAcceptedMeansNoFallbackModes)
@@ -219,9 +218,9 @@ TEST_F(ModeList, FallbackRowsStopAt500)
         FakeList, [](const DisplayModeRecord& m) { return !IsProbe(m); }, FakeCurrent};
     SetDisplayModeSource(&probeRefused);
     form.FillModeList();
-    EXPECT_EQ(DisplayModeCount, 500);
-    EXPECT_EQ(std::string(DisplayModes[498].Text), "320 x 200 x 50 Hz, 24 bpp");
-    EXPECT_EQ(std::string(DisplayModes[499].Text), "320 x 200 x 60 Hz, 24 bpp");
+    EXPECT_EQ(form.Modes.Count, 500);
+    EXPECT_EQ(std::string(form.Modes.Entries[498].Text), "320 x 200 x 50 Hz, 24 bpp");
+    EXPECT_EQ(std::string(form.Modes.Entries[499].Text), "320 x 200 x 60 Hz, 24 bpp");
 }
 
 TEST_F(ModeList, PreselectsTheSettingsModeOrTheFirstLine)
@@ -238,7 +237,7 @@ TEST_F(ModeList, PreselectsTheSettingsModeOrTheFirstLine)
     };
     AcceptsAnything = true;
     for (const Case& c : cases) {
-        DisplayModeCount = 0;
+        form.Modes.Count = 0;
         Enumerated = c.Modes;
         form.ScreenWidth = c.Width;
         form.ScreenHeight = c.Height;
@@ -257,10 +256,10 @@ TEST_F(ModeList, LineTextIsCutAt40Characters)
     AcceptsAnything = true;
     Enumerated = {{32, 800, 600, 60}, {32, 2000000000, 2000000000, 2000000000}};
     form.FillModeList();
-    ASSERT_EQ(DisplayModeCount, 2);
-    EXPECT_STREQ(DisplayModes[0].Text, "800 x 600 x 60 Hz, 32 bpp");
-    EXPECT_STREQ(DisplayModes[1].Text, "2000000000 x 2000000000 x 2000000000 Hz,");
-    EXPECT_EQ(std::string(DisplayModes[1].Text).size(), 40u);
+    ASSERT_EQ(form.Modes.Count, 2);
+    EXPECT_STREQ(form.Modes.Entries[0].Text, "800 x 600 x 60 Hz, 32 bpp");
+    EXPECT_STREQ(form.Modes.Entries[1].Text, "2000000000 x 2000000000 x 2000000000 Hz,");
+    EXPECT_EQ(std::string(form.Modes.Entries[1].Text).size(), 40u);
     EXPECT_STREQ(form.ResolutionBox->text(1), "2000000000 x 2000000000 x 2000000000 Hz,");
 }
 
@@ -326,7 +325,7 @@ TEST_F(ModeList, ModesOfUnknownRateAreOfferedWithoutARate)
 TEST_F(ModeList, DieWithAnEmptyBoxKeepsTheDefaults)
 {
     form.FillModeList();  // the fake display lists nothing and refuses every fallback row
-    ASSERT_EQ(DisplayModeCount, 0);
+    ASSERT_EQ(form.Modes.Count, 0);
     form.DemoButtonClick();
     EXPECT_FALSE(form.Aborted);
     EXPECT_EQ(form.ScreenWidth, 800);
@@ -356,7 +355,7 @@ TEST_F(ModeList, FallbackModesOfferedOnlyWhereTheProbeIsRefused)
     const Case cases[] = {{"probe refused", &probeRefused, deepModes}, {"probe accepted", &probeAccepted, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayModeCount = 0;
+        form.Modes.Count = 0;
         SetDisplayModeSource(c.Display);
         form.FillModeList();
         std::vector<std::string> box;

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "platform/system/Clock.h"
-#include "platform/system/Random.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"
 #include "tools/headless/HeadlessGL.h"

@@ -67,29 +67,30 @@ struct FrameDifference {
 // Draws each beat of the open presentation twice at the same instant (no step for the bodies)
 // from the same random sequence, with CHOICE of the canvas on and off, and compares the frames.
 // CHOICE is as it was afterwards.
-std::vector<FrameDifference> CompareWithChoiceOff(const std::vector<double>& beats, bool CanvasShape::*choice)
+std::vector<FrameDifference> CompareWithChoiceOff(OffscreenHarness& harness, const std::vector<double>& beats,
+                                                  bool CanvasShape::*choice)
 {
     std::vector<uint8_t> on, off;
     std::vector<uint8_t>* readInto = nullptr;  // where the next presented frame is read
-    SetOffscreenFrameSink([&readInto] {
+    harness.Sink = [&harness, &readInto] {
         if (readInto != nullptr)
-            ReadOffscreenFrame(*readInto);
+            ReadOffscreenFrame(harness, *readInto);
         readInto = nullptr;
-    });
-    CanvasShape& canvas = OffscreenPresentation().Canvas;
+    };
+    CanvasShape& canvas = harness.Run.Show.Canvas;
     const bool was = canvas.*choice;
     std::vector<FrameDifference> found;
     for (const double beat : beats) {
         const double seconds = beat * BeatLength;
-        StepOffscreenFrame(seconds);  // to get there
+        StepOffscreenFrame(harness, seconds);  // to get there
         canvas.*choice = true;
         UseSeededCounter(7);
         readInto = &on;
-        StepOffscreenFrame(seconds);
+        StepOffscreenFrame(harness, seconds);
         canvas.*choice = false;
         UseSeededCounter(7);
         readInto = &off;
-        StepOffscreenFrame(seconds);
+        StepOffscreenFrame(harness, seconds);
         FrameDifference d;
         d.SameSize = on.size() == off.size();
         for (size_t i = 0; i < on.size() && i < off.size(); ++i) {
@@ -105,9 +106,9 @@ std::vector<FrameDifference> CompareWithChoiceOff(const std::vector<double>& bea
 
 // Draws each beat of the open presentation with rows left out and with every picture whole,
 // and expects the same bytes.
-void ExpectFramesEqualWithEveryPictureWhole(const std::vector<double>& beats)
+void ExpectFramesEqualWithEveryPictureWhole(OffscreenHarness& harness, const std::vector<double>& beats)
 {
-    const std::vector<FrameDifference> found = CompareWithChoiceOff(beats, &CanvasShape::LeaveOutHiddenRows);
+    const std::vector<FrameDifference> found = CompareWithChoiceOff(harness, beats, &CanvasShape::LeaveOutHiddenRows);
     for (size_t i = 0; i < beats.size(); ++i) {
         SCOPED_TRACE("beat " + std::to_string(beats[i]));
         EXPECT_TRUE(found[i].SameSize);
@@ -128,9 +129,10 @@ TEST(HiddenRows, FramesEqualTheFramesWithEveryPictureWhole)
         }
 
         std::string error;
-        ASSERT_TRUE(OpenOffscreenPresentation(size.Width, size.Height, 1, &error)) << error;
-        ExpectFramesEqualWithEveryPictureWhole(std::vector<double>(std::begin(beats), std::end(beats)));
-        CloseOffscreenPresentation();
+        OffscreenHarness harness;
+        ASSERT_TRUE(OpenOffscreenPresentation(harness, size.Width, size.Height, 1, &error)) << error;
+        ExpectFramesEqualWithEveryPictureWhole(harness, std::vector<double>(std::begin(beats), std::end(beats)));
+        CloseOffscreenPresentation(harness);
     }
 }
 
@@ -162,12 +164,13 @@ TEST(HiddenRows, FramesWithAFailedPictureEqualTheFramesWithEveryPictureWhole)
             RefusedBlock = c.Block;
             SetResourceSource(RefusingSource);
             std::string error;
-            const bool opened = OpenOffscreenPresentation(size.Width, size.Height, 1, &error);
+            OffscreenHarness harness;
+            const bool opened = OpenOffscreenPresentation(harness, size.Width, size.Height, 1, &error);
             SetResourceSource(nullptr);
             ASSERT_TRUE(opened) << error;
-            EXPECT_EQ(OffscreenPresentation().Art.*c.Texture, 0u) << "the picture should have failed to load";
-            ExpectFramesEqualWithEveryPictureWhole(c.Beats);
-            CloseOffscreenPresentation();
+            EXPECT_EQ(harness.Run.Show.Art.*c.Texture, 0u) << "the picture should have failed to load";
+            ExpectFramesEqualWithEveryPictureWhole(harness, c.Beats);
+            CloseOffscreenPresentation(harness);
         }
 }
 
@@ -219,9 +222,10 @@ void ExpectTheSamePictureWithChoiceOff(const std::vector<double>& beats, bool Ca
 {
     for (const FrameSize size : {FrameSize{800, 600}, FrameSize{1280, 1024}}) {
         std::string error;
-        ASSERT_TRUE(OpenOffscreenPresentation(size.Width, size.Height, 1, &error)) << error;
-        const std::vector<FrameDifference> found = CompareWithChoiceOff(beats, choice);
-        CloseOffscreenPresentation();
+        OffscreenHarness harness;
+        ASSERT_TRUE(OpenOffscreenPresentation(harness, size.Width, size.Height, 1, &error)) << error;
+        const std::vector<FrameDifference> found = CompareWithChoiceOff(harness, beats, choice);
+        CloseOffscreenPresentation(harness);
         for (size_t i = 0; i < beats.size(); ++i) {
             SCOPED_TRACE("beat " + std::to_string(beats[i]) + " at " + std::to_string(size.Width) + "x" +
                          std::to_string(size.Height));
@@ -247,13 +251,14 @@ TEST(ClearBorders, AFailedCardIsDrawnWhole)
     RefusedBlock = "GFX_INFOTEXT";
     SetResourceSource(RefusingSource);
     std::string error;
-    const bool opened = OpenOffscreenPresentation(800, 600, 1, &error);
+    OffscreenHarness harness;
+    const bool opened = OpenOffscreenPresentation(harness, 800, 600, 1, &error);
     SetResourceSource(nullptr);
     ASSERT_TRUE(opened) << error;
-    EXPECT_EQ(OffscreenPresentation().Art.GFX_INFOTEXT, 0u) << "the card should have failed to load";
-    for (const FrameDifference& d : CompareWithChoiceOff({90.0, 100.0}, &CanvasShape::LeaveOutClearBorders))
+    EXPECT_EQ(harness.Run.Show.Art.GFX_INFOTEXT, 0u) << "the card should have failed to load";
+    for (const FrameDifference& d : CompareWithChoiceOff(harness, {90.0, 100.0}, &CanvasShape::LeaveOutClearBorders))
         EXPECT_EQ(d.Bytes, 0u) << "a white card left out anywhere";
-    CloseOffscreenPresentation();
+    CloseOffscreenPresentation(harness);
 }
 
 TEST(JoinedQuads, FramesEqualTheFramesDrawnQuadByQuad)

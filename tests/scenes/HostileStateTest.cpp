@@ -41,7 +41,7 @@ void LeaveState(bool hostile, GLuint strayTexture)
 
 // Draws with DRAW after each state and returns the two frames.
 template <typename Draw>
-std::vector<std::vector<uint8_t>> AfterBothStates(GLuint strayTexture, Draw draw)
+std::vector<std::vector<uint8_t>> AfterBothStates(const OffscreenHarness& harness, GLuint strayTexture, Draw draw)
 {
     std::vector<std::vector<uint8_t>> frames(2);
     for (const bool hostile : {false, true}) {
@@ -50,7 +50,7 @@ std::vector<std::vector<uint8_t>> AfterBothStates(GLuint strayTexture, Draw draw
         LeaveState(hostile, strayTexture);
         draw();
         glFinish();
-        ReadOffscreenFrame(frames[hostile ? 1 : 0]);
+        ReadOffscreenFrame(harness, frames[hostile ? 1 : 0]);
     }
     return frames;
 }
@@ -58,15 +58,16 @@ std::vector<std::vector<uint8_t>> AfterBothStates(GLuint strayTexture, Draw draw
 TEST(DrawState, EverySceneAndLayerDrawsTheSameWhateverTheStateBefore)
 {
     std::string error;
-    ASSERT_TRUE(OpenOffscreenPresentation(800, 600, 1, &error)) << error;
-    Presentation& show = OffscreenPresentation();
+    OffscreenHarness harness;
+    ASSERT_TRUE(OpenOffscreenPresentation(harness, 800, 600, 1, &error)) << error;
+    Presentation& show = harness.Run.Show;
     const GLuint stray = show.Art.GFX_ZOMBIE;
     // The opening, the hill road with the tumbleweed, the party by day, at night with the stars
     // and a card, a zombie flash, the closing fade, the closing.
     for (const double beat : {4.0, 38.0, 60.0, 90.0, 184.1, 250.0, 262.0}) {
         SCOPED_TRACE("beat " + std::to_string(beat));
-        StepOffscreenFrame(beat * BeatLength);
-        const auto scene = AfterBothStates(stray, [&show] { DrawTimelineFrame(show); });
+        StepOffscreenFrame(harness, beat * BeatLength);
+        const auto scene = AfterBothStates(harness, stray, [&show] { DrawTimelineFrame(show); });
         EXPECT_TRUE(scene[0] == scene[1]) << "the frame depends on the state before it";
 
         if (SceneAtBeat(beat) != TimelineScene::Party)
@@ -86,7 +87,7 @@ TEST(DrawState, EverySceneAndLayerDrawsTheSameWhateverTheStateBefore)
         };
         for (const auto& layer : layers) {
             SCOPED_TRACE(layer.Name);
-            const auto drawn = AfterBothStates(stray, [&] {
+            const auto drawn = AfterBothStates(harness, stray, [&] {
                 BeginCanvas2D(show.Canvas);
                 PartyFrame party{frame, beat, FrameSeconds(show.Clock), PartyJitterAmplitude(beat), -40};
                 layer.Draw(party);
@@ -94,7 +95,7 @@ TEST(DrawState, EverySceneAndLayerDrawsTheSameWhateverTheStateBefore)
             EXPECT_TRUE(drawn[0] == drawn[1]) << "the layer depends on the state before it";
         }
     }
-    CloseOffscreenPresentation();
+    CloseOffscreenPresentation(harness);
 }
 
 }  // namespace

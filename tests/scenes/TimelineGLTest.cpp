@@ -26,7 +26,8 @@ void TakeErrors(const std::string& where, std::vector<std::string>* errors)
 TEST(TimelineGL, NoOpenGLErrorFromLoadingToTheEnd)
 {
     std::string error;
-    ASSERT_TRUE(OpenOffscreenPresentation(800, 600, 1, &error)) << error;
+    OffscreenHarness harness;
+    ASSERT_TRUE(OpenOffscreenPresentation(harness, 800, 600, 1, &error)) << error;
     std::vector<std::string> errors;
     TakeErrors("loading", &errors);
 
@@ -35,7 +36,7 @@ TEST(TimelineGL, NoOpenGLErrorFromLoadingToTheEnd)
     double lastBeat = 0.0;
     for (int frame = 0; frame < 2000; frame++) {
         const double seconds = frame / framesPerSecond;
-        const bool running = StepOffscreenFrame(seconds);
+        const bool running = StepOffscreenFrame(harness, seconds);
         lastBeat = seconds / BeatLength;
         char where[48];
         std::snprintf(where, sizeof where, "frame at beat %.2f", lastBeat);
@@ -43,7 +44,7 @@ TEST(TimelineGL, NoOpenGLErrorFromLoadingToTheEnd)
         if (!running)
             break;
     }
-    CloseOffscreenPresentation();
+    CloseOffscreenPresentation(harness);
 
     EXPECT_GE(lastBeat, 270.0) << "the timeline did not reach its end";
     EXPECT_TRUE(errors.empty()) << errors.size() << " OpenGL errors, the first: " << errors.front();

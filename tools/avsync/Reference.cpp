@@ -49,7 +49,8 @@ void ShrinkFrame(const std::vector<uint8_t>& rgb, std::vector<uint8_t>& grey)
 int WriteFrames(int fps, double toSeconds, const char* path)
 {
     std::string error;
-    if (!OpenOffscreenPresentation(Width, Height, 1, &error)) {
+    OffscreenHarness harness;
+    if (!OpenOffscreenPresentation(harness, Width, Height, 1, &error)) {
         std::fprintf(stderr, "avsync-reference: %s\n", error.c_str());
         return 1;
     }
@@ -60,14 +61,14 @@ int WriteFrames(int fps, double toSeconds, const char* path)
     }
     std::vector<uint8_t> rgb, grey;
     for (long tick = 0; double(tick) / fps <= toSeconds; tick++) {
-        const bool goesOn = StepOffscreenFrame(double(tick) / fps);
-        ReadOffscreenFrame(rgb);
+        const bool goesOn = StepOffscreenFrame(harness, double(tick) / fps);
+        ReadOffscreenFrame(harness, rgb);
         ShrinkFrame(rgb, grey);
         std::fwrite(grey.data(), 1, grey.size(), out);
         if (!goesOn)
             break;
     }
-    CloseOffscreenPresentation();
+    CloseOffscreenPresentation(harness);
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
@@ -118,7 +119,6 @@ int PlayAndLog(double seconds, const char* path)
 
 int main(int argc, char** argv)
 {
-    SetOffscreenFrameSink(nullptr);
     if (argc == 5 && std::strcmp(argv[1], "frames") == 0)
         return WriteFrames(std::atoi(argv[2]), std::atof(argv[3]), argv[4]);
     if (argc == 3 && std::strcmp(argv[1], "sound") == 0)

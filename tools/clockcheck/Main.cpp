@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "draw/Canvas.h"
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "host/FrameStep.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "clockcheck: no OpenGL window\n");
         return 2;
     }
-    WindowSetSwapInterval(vsync ? 1 : 0);
+    ApplyVerticalSync(window);
     const CanvasShape canvas = CanvasShapeFor(800, 600);
 
     const OwnedAudioOutput sound = AudioCreate();
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
         BeginCanvas2D(canvas);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawSideMasks(canvas);
-        WindowSwapBuffers(window.Window);
+        SwapDemoWindow(window);
         if (fps > 0.0) {
             // Sleep to the next tick of the frame grid, as a swap waiting for the display does.
             const double period = 1.0 / fps;

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "host/FrameStep.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
@@ -90,7 +90,7 @@ __attribute__((noinline)) void DrawAndPresentFrame(Presentation& presentation, d
 // The window program's present: the swap.
 void SwapWindow(void* window)
 {
-    WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window);
+    SwapDemoWindow(*static_cast<DemoWindow*>(window));
 }
 
 // Called after each scene's frames; callgrind's --dump-after='*SceneMeasured*' then writes one
@@ -119,11 +119,12 @@ std::vector<std::string> SplitCommas(const std::string& text)
     }
 }
 
-// One window life at one size: every chosen scene, N frames each; false if no window came up.
-bool RunSize(const Size& size, int frames, const std::vector<std::string>& chosen)
+// One life of `window` at one size: every chosen scene, N frames each; false if no window came
+// up.
+bool RunSize(DemoWindow& window, const Size& size, int frames, const std::vector<std::string>& chosen)
 {
-    static DemoWindow window;
-    window = WindowedDemoWindow(size.Width, size.Height, false);
+    window.Width = size.Width;
+    window.Height = size.Height;
     if (!StartDemoVideo() || !CreateDemoWindow(window))
         return false;
     UseSeededCounter(1);
@@ -204,9 +205,10 @@ int main(int argc, char** argv)
         }
     }
     SetMessageSink(PrintMessage);
+    static DemoWindow window = WindowedDemoWindow(0, 0, false);
     for (const Size& size : sizes)
-        if (!RunSize(size, frames, chosen))
+        if (!RunSize(window, size, frames, chosen))
             Fail("no " + std::to_string(size.Width) + "x" + std::to_string(size.Height) + " window");
-    WindowVideoQuit();
+    WindowVideoQuit(window.Keep);
     return 0;
 }

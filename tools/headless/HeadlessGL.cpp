@@ -16,16 +16,16 @@ bool OpenHeadlessGL(HeadlessGL& gl, int32_t width, int32_t height, int32_t modeW
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     if (!WindowVideoInit())
         return false;
-    gl.Window = WindowCreate("headless", width, height, 32, false);
+    gl.Window = WindowCreate(gl.Keep, "headless", width, height, 32, false);
     if (gl.Window == nullptr) {
-        WindowVideoQuit();
+        WindowVideoQuit(gl.Keep);
         return false;
     }
     gl.Context = WindowCreateContext(gl.Window);
     if (gl.Context == nullptr) {
-        WindowDestroy(gl.Window);
+        WindowDestroy(gl.Keep, gl.Window);
         gl.Window = nullptr;
-        WindowVideoQuit();
+        WindowVideoQuit(gl.Keep);
         return false;
     }
     gl.Width = width;
@@ -42,10 +42,10 @@ void CloseHeadlessGL(HeadlessGL& gl)
     if (gl.Window == nullptr)
         return;
     WindowDeleteContext(gl.Context);
-    WindowDestroy(gl.Window);
+    WindowDestroy(gl.Keep, gl.Window);
     gl.Context = nullptr;
     gl.Window = nullptr;
-    WindowVideoQuit();
+    WindowVideoQuit(gl.Keep);
 }
 
 // Asks a tiny context what it can draw.

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "draw/Canvas.h"
-
-struct SDL_Window;
+#include "platform/window/Window.h"
 
 struct HeadlessGL {
     SDL_Window* Window = nullptr;
     void* Context = nullptr;
+    WindowKeep Keep;        // the window layer's, from OpenHeadlessGL to CloseHeadlessGL
+    SwapPacing Pacing;      // for a swap of the drawing area (none is paced: no swap interval is set)
     int32_t Width = 0;      // drawing area, pixels
     int32_t Height = 0;     // pixels
     CanvasShape Canvas;     // the chosen mode's canvas: the drawing area's shape unless changed

@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "host/DemoMain.h"
-#include "host/Run.h"
 #include "platform/audio/Audio.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
@@ -22,24 +20,13 @@
 
 namespace {
 
-// The run's window, its run and what each frame does before it is presented.
-DemoWindow OffscreenWindow;
-PresentationRun OffscreenRun;
-// The run's sound output: never heard (the dummy driver is refused), but the soundtrack is made
-// on it. Made by the first open and kept for the process, since the frame renderer's video
-// capture reads the soundtrack's samples after the presentation has closed; the soundtrack and
-// the output may go in either order.
-OwnedAudioOutput OffscreenSound;
-std::function<void()> OffscreenSink;
-int32_t FrameWidth = 0;   // pixels
-int32_t FrameHeight = 0;  // pixels
-
 // The present of the headless run: the sink reads the frame, then the buffers swap.
-void PresentOffscreen(void*)
+void PresentOffscreen(void* context)
 {
-    if (OffscreenSink)
-        OffscreenSink();
-    WindowSwapBuffers(OffscreenWindow.Window);
+    OffscreenHarness& harness = *static_cast<OffscreenHarness*>(context);
+    if (harness.Sink)
+        harness.Sink();
+    SwapDemoWindow(harness.Window);
 }
 
 // Opens the audio layer's output once with stderr on /dev/null. The refused dummy driver
@@ -70,7 +57,8 @@ void PrintMessage(const char* text, const char* caption)
     std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
-bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std::string* error)
+bool OpenOffscreenPresentation(OffscreenHarness& harness, int32_t width, int32_t height, uint64_t seed,
+                               std::string* error)
 {
     // No display and no sound: the offscreen driver draws into a pbuffer, and the audio layer
     // refuses the timer-paced dummy driver, so no output is opened.
@@ -79,7 +67,7 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
     SetMessageSink(PrintMessage);
     UseSeededCounter(seed);
 
-    OffscreenWindow = WindowedDemoWindow(width, height, false);
+    harness.Window = WindowedDemoWindow(width, height, false);
 
     if (!StartDemoVideo()) {
         *error = "the offscreen video driver did not start";
@@ -96,81 +84,67 @@ bool OpenOffscreenPresentation(int32_t width, int32_t height, uint64_t seed, std
         *error = "size " + std::to_string(width) + "x" + std::to_string(height) +
                  " is beyond what the OpenGL context allows (at most " +
                  std::to_string(maxViewport[0]) + "x" + std::to_string(maxViewport[1]) + ")";
-        WindowVideoQuit();
+        WindowVideoQuit(harness.Window.Keep);
         return false;
     }
-    if (!CreateDemoWindow(OffscreenWindow)) {
+    if (!CreateDemoWindow(harness.Window)) {
         *error = "no " + std::to_string(width) + "x" + std::to_string(height) +
                  " OpenGL window could be created";
         return false;
     }
     int32_t drawableWidth = 0, drawableHeight = 0;
-    WindowDrawableSize(OffscreenWindow.Window, &drawableWidth, &drawableHeight);
+    WindowDrawableSize(harness.Window.Window, &drawableWidth, &drawableHeight);
     if (drawableWidth != width || drawableHeight != height) {
         *error = "size " + std::to_string(width) + "x" + std::to_string(height) +
                  " is beyond what the OpenGL context allows (it gave a drawing area of " +
                  std::to_string(drawableWidth) + "x" + std::to_string(drawableHeight) + ")";
-        CloseOffscreenPresentation();
+        CloseOffscreenPresentation(harness);
         return false;
     }
-    FrameWidth = width;
-    FrameHeight = height;
+    harness.FrameWidth = width;
+    harness.FrameHeight = height;
 
-    OffscreenRun = PresentationRun{};
-    OffscreenRun.Show.Canvas = CanvasShapeFor(width, height);
-    OffscreenRun.Show.Present = PresentOffscreen;
-    if (OffscreenSound == nullptr)
-        OffscreenSound = AudioCreate();
-    OffscreenRun.Show.Sound = OffscreenSound.get();
-    QuietAudioInit(*OffscreenSound);
-    BeginRun(OffscreenRun);
-    if (RunFrame(OffscreenRun, RunFrameInput{}) != RunPhase::Playing) {
+    harness.Run = PresentationRun{};
+    harness.Run.Show.Canvas = CanvasShapeFor(width, height);
+    harness.Run.Show.Present = PresentOffscreen;
+    harness.Run.Show.PresentContext = &harness;
+    if (harness.Sound == nullptr)
+        harness.Sound = AudioCreate();
+    harness.Run.Show.Sound = harness.Sound.get();
+    QuietAudioInit(*harness.Sound);
+    BeginRun(harness.Run);
+    if (RunFrame(harness.Run, RunFrameInput{}) != RunPhase::Playing) {
         *error = "the initialisation failed";
-        CloseOffscreenPresentation();
+        CloseOffscreenPresentation(harness);
         return false;
     }
     return true;
 }
 
-void CloseOffscreenPresentation()
+void CloseOffscreenPresentation(OffscreenHarness& harness)
 {
-    DestroyDemoWindow(OffscreenWindow);
-    OffscreenSink = nullptr;
+    DestroyDemoWindow(harness.Window);
+    harness.Sink = nullptr;
     SetPerformanceCounterSource(nullptr);
     SetMessageSink(nullptr);
-    WindowVideoQuit();
+    WindowVideoQuit(harness.Window.Keep);
 }
 
-Presentation& OffscreenPresentation()
-{
-    return OffscreenRun.Show;
-}
-
-PresentationRun& OffscreenPresentationRun()
-{
-    return OffscreenRun;
-}
-
-void SetOffscreenFrameSink(std::function<void()> sink)
-{
-    OffscreenSink = std::move(sink);
-}
-
-bool StepOffscreenFrame(double seconds)
+bool StepOffscreenFrame(OffscreenHarness& harness, double seconds)
 {
     RunFrameInput input;
     input.MusicSeconds = seconds;
-    return RunFrame(OffscreenRun, input) == RunPhase::Playing;
+    return RunFrame(harness.Run, input) == RunPhase::Playing;
 }
 
-void ReadOffscreenFrame(std::vector<uint8_t>& rgb)
+void ReadOffscreenFrame(const OffscreenHarness& harness, std::vector<uint8_t>& rgb)
 {
-    ReadBackBuffer(FrameWidth, FrameHeight, true, rgb);
+    ReadBackBuffer(harness.FrameWidth, harness.FrameHeight, true, rgb);
 }
 
-void ReadOffscreenFrameBgra(uint8_t* bgra)
+void ReadOffscreenFrameBgra(const OffscreenHarness& harness, uint8_t* bgra)
 {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, FrameWidth, FrameHeight, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    glReadPixels(0, 0, harness.FrameWidth, harness.FrameHeight, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
 }

@@ -30,7 +30,7 @@
 #include "assets/Catalogue.h"
 #include "host/FrameStep.h"
 #include "assets/PNGTexture.h"
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Report.h"
@@ -226,12 +226,15 @@ int main(int argc, char** argv)
     static Presentation presentation;
     const OwnedAudioOutput sound = AudioCreate();
     presentation.Sound = sound.get();
-    presentation.Present = [](void* window) { WindowSwapBuffers(static_cast<SDL_Window*>(window)); };
+    presentation.Present = [](void* context) {
+        HeadlessGL& drawn = *static_cast<HeadlessGL*>(context);
+        WindowSwapBuffers(drawn.Window, drawn.Pacing);
+    };
     for (int toggle = 0; toggle < toggles; toggle++) {
         if (!OpenHeadlessGL(gl, 800, 600))
             return 1;
         presentation.Canvas = gl.Canvas;
-        presentation.PresentContext = gl.Window;
+        presentation.PresentContext = &gl;
         const long before = StatusKb("VmRSS");
         ResetPeak();
         rusage usageBefore{};

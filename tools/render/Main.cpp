@@ -343,7 +343,7 @@ void PrepareVideo(const RenderOptions& o, long firstTick)
 }
 
 // Video mode once the presentation is open: the encoders start with the decoded soundtrack.
-bool StartVideo(const RenderOptions& o, long firstTick, long ticks)
+bool StartVideo(const OffscreenHarness& harness, const RenderOptions& o, long firstTick, long ticks)
 {
     VideoSinkSettings settings;
     settings.Width = o.Width;
@@ -351,7 +351,7 @@ bool StartVideo(const RenderOptions& o, long firstTick, long ticks)
     settings.Fps = o.Fps;
     settings.Quality = o.Quality;
     settings.FirstTick = firstTick;
-    settings.Sound = SoundtrackSamples(OffscreenPresentation().Soundtrack.get(), &settings.SoundFrames, &settings.SoundRate);
+    settings.Sound = SoundtrackSamples(harness.Run.Show.Soundtrack.get(), &settings.SoundFrames, &settings.SoundRate);
     std::string error;
     if (settings.Sound == nullptr)
         error = "the soundtrack did not decode";
@@ -366,6 +366,7 @@ bool StartVideo(const RenderOptions& o, long firstTick, long ticks)
 // Writes the frames the steps present: each frame marked before its step is read back and
 // written (a PNG file, or the video's next frame) just before it is presented.
 struct FrameWriter {
+    const OffscreenHarness& Harness;
     const RenderOptions& Options;
     bool Video = false;
     bool Marked = false;        // the frame being drawn is to be written
@@ -378,7 +379,7 @@ struct FrameWriter {
     bool Tty = false;           // progress rewrites one line on a terminal
     size_t Wanted = 0;          // frames asked for by --beats; 0 with a range
 
-    explicit FrameWriter(const RenderOptions& options) : Options(options) {}
+    FrameWriter(const OffscreenHarness& harness, const RenderOptions& options) : Harness(harness), Options(options) {}
 
     // The next frame step's frame is written as `name` (picture mode) at `beat`.
     void Mark(std::string name, double beat)
@@ -408,14 +409,14 @@ struct FrameWriter {
             Ok = false;
             return;
         }
-        ReadOffscreenFrameBgra(frame);
+        ReadOffscreenFrameBgra(Harness, frame);
         VideoSinkSubmit();
         Written++;
     }
 
     void WritePicture()
     {
-        ReadOffscreenFrame(Rgb);
+        ReadOffscreenFrame(Harness, Rgb);
         const std::string path = Options.OutDir + "/" + Name;
         if (!WritePng(path, Rgb, Options.Width, Options.Height)) {
             std::fprintf(stderr, "\nvarnoteskil-render: cannot write %s\n", path.c_str());
@@ -432,7 +433,7 @@ struct FrameWriter {
 
 // Every tick of the clock with beat < To, the ticks from From on written. False once the
 // timeline ended the run.
-bool StepSpan(const RenderOptions& o, FrameWriter& writer, bool video)
+bool StepSpan(OffscreenHarness& harness, const RenderOptions& o, FrameWriter& writer, bool video)
 {
     bool running = true;
     for (long tick = 0; running && writer.Ok && StopSignal == 0; tick++) {
@@ -446,7 +447,7 @@ bool StepSpan(const RenderOptions& o, FrameWriter& writer, bool video)
                 std::snprintf(name, sizeof name, "frame-%06ld.png", tick);
             writer.Mark(name, beat);
         }
-        running = StepOffscreenFrame(seconds);
+        running = StepOffscreenFrame(harness, seconds);
         if (video)
             ProgressFrame(tick + 1, beat);
     }
@@ -457,7 +458,7 @@ bool StepSpan(const RenderOptions& o, FrameWriter& writer, bool video)
 // still's schedule of every tick of the clock below it (host/Run.h: the world stepped, the
 // tick just before drawn). A tick that falls exactly on a listed beat is that beat's frame.
 // False once the timeline ended the run; *next is the first listed beat not drawn.
-bool StepListedBeats(const RenderOptions& o, FrameWriter& writer, size_t* next)
+bool StepListedBeats(OffscreenHarness& harness, const RenderOptions& o, FrameWriter& writer, size_t* next)
 {
     bool running = true;
     long tick = 0;  // the first tick of the clock not taken
@@ -465,11 +466,11 @@ bool StepListedBeats(const RenderOptions& o, FrameWriter& writer, size_t* next)
     while (running && writer.Ok && nextBeat < o.Beats.size()) {
         const double listed = o.Beats[nextBeat++];
         const double seconds = SecondsAtBeat(listed);
-        tick = StepTicksBelow(OffscreenPresentationRun(), seconds, o.Fps, tick);
+        tick = StepTicksBelow(harness.Run, seconds, o.Fps, tick);
         if (double(tick) / o.Fps == seconds)
             tick++;
         writer.Mark("beat-" + BeatName(listed) + ".png", listed);
-        running = StepOffscreenFrame(seconds);
+        running = StepOffscreenFrame(harness, seconds);
     }
     return running;
 }
@@ -479,29 +480,30 @@ int RenderPictures(const RenderOptions& o)
 {
     CheckOutputFolder(o.OutDir);
     std::string error;
-    if (!OpenOffscreenPresentation(o.Width, o.Height, o.Seed, &error)) {
+    OffscreenHarness harness;
+    if (!OpenOffscreenPresentation(harness, o.Width, o.Height, o.Seed, &error)) {
         std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
         return 2;
     }
     if (!o.Quiet)
         std::fprintf(stderr, "varnoteskil-render: the music clock is simulated, 1/%d s a frame; no sound is played\n", o.Fps);
-    FrameWriter writer(o);
+    FrameWriter writer(harness, o);
     writer.Tty = isatty(STDERR_FILENO) != 0;
     writer.Wanted = o.Range ? 0 : o.Beats.size();
-    SetOffscreenFrameSink([&writer] { writer.OnPresent(); });
+    harness.Sink = [&writer] { writer.OnPresent(); };
 
     size_t nextBeat = 0;
-    const bool running = o.Range ? StepSpan(o, writer, false) : StepListedBeats(o, writer, &nextBeat);
+    const bool running = o.Range ? StepSpan(harness, o, writer, false) : StepListedBeats(harness, o, writer, &nextBeat);
     bool ok = writer.Ok;
     if (writer.Tty && writer.Written > 0 && !o.Quiet)
         std::fputc('\n', stderr);
     if (!running)
-        std::fprintf(stderr, "the presentation ended at beat %.3f\n", BeatOf(OffscreenPresentation().Clock));
+        std::fprintf(stderr, "the presentation ended at beat %.3f\n", BeatOf(harness.Run.Show.Clock));
     if (!o.Range && nextBeat < o.Beats.size()) {
         std::fprintf(stderr, "varnoteskil-render: the run ended before beat %s\n", BeatName(o.Beats[nextBeat]).c_str());
         ok = false;
     }
-    CloseOffscreenPresentation();
+    CloseOffscreenPresentation(harness);
     return ok ? 0 : 1;
 }
 
@@ -513,7 +515,8 @@ int RenderVideo(const RenderOptions& o)
     PrepareVideo(o, firstTick);
 
     std::string error;
-    if (!OpenOffscreenPresentation(o.Width, o.Height, o.Seed, &error)) {
+    OffscreenHarness harness;
+    if (!OpenOffscreenPresentation(harness, o.Width, o.Height, o.Seed, &error)) {
         std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
         VideoSinkDiscard();
         return 2;
@@ -521,18 +524,18 @@ int RenderVideo(const RenderOptions& o)
     if (!o.Quiet)
         std::fprintf(stderr, "varnoteskil-render: the music clock is simulated, 1/%d s a frame; the soundtrack "
                              "goes into the video file, no sound is played\n", o.Fps);
-    if (!StartVideo(o, firstTick, ticks)) {
+    if (!StartVideo(harness, o, firstTick, ticks)) {
         VideoSinkDiscard();
-        CloseOffscreenPresentation();
+        CloseOffscreenPresentation(harness);
         return 1;
     }
-    FrameWriter writer(o);
+    FrameWriter writer(harness, o);
     writer.Video = true;
-    SetOffscreenFrameSink([&writer] { writer.OnPresent(); });
-    StepSpan(o, writer, true);
+    harness.Sink = [&writer] { writer.OnPresent(); };
+    StepSpan(harness, o, writer, true);
 
     ProgressEnd();
-    CloseOffscreenPresentation();
+    CloseOffscreenPresentation(harness);
     if (StopSignal != 0 && writer.Written == 0) {
         VideoSinkDiscard();
     } else if (!VideoSinkFinish(&error)) {

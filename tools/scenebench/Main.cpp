@@ -114,10 +114,10 @@ struct PassResult {
 };
 
 // Runs the timeline from 0 to beat 56 at 60 fps and measures the frames of beats 8 to 56.
-static PassResult RunRoad(bool logicOnly, std::vector<uint8_t>& readback)
+static PassResult RunRoad(OffscreenHarness& harness, bool logicOnly, std::vector<uint8_t>& readback)
 {
     PassResult r;
-    Presentation& presentation = OffscreenPresentation();
+    Presentation& presentation = harness.Run.Show;
     presentation.Clock = Timeline{};
     for (long tick = 0;; tick++) {
         const double seconds = double(tick) / 60;
@@ -125,7 +125,7 @@ static PassResult RunRoad(bool logicOnly, std::vector<uint8_t>& readback)
         if (beat >= 56)
             break;
         if (beat < 8) {
-            StepOffscreenFrame(seconds);
+            StepOffscreenFrame(harness, seconds);
             continue;
         }
         GlOff = logicOnly;
@@ -137,7 +137,7 @@ static PassResult RunRoad(bool logicOnly, std::vector<uint8_t>& readback)
         DrawTimelineFrame(presentation);
         if (!logicOnly) {
             glFinish();
-            ReadOffscreenFrame(readback);
+            ReadOffscreenFrame(harness, readback);
         }
         const double spent = (logicOnly ? ThreadCpuSeconds() : WallSeconds()) - start;
         r.Allocations += Allocations.load() - before;
@@ -174,18 +174,19 @@ int main(int argc, char** argv)
         at = comma + 1;
 
         std::string error;
-        if (!OpenOffscreenPresentation(w, h, 1, &error)) {
+        OffscreenHarness harness;
+        if (!OpenOffscreenPresentation(harness, w, h, 1, &error)) {
             std::fprintf(stderr, "scenebench: %s\n", error.c_str());
             return 1;
         }
         readback.reserve(size_t(w) * size_t(h) * 3);
-        const PassResult logic = RunRoad(true, readback);
+        const PassResult logic = RunRoad(harness, true, readback);
         // A fresh start for the drawing pass: the road state of the logic pass is spent.
-        BeginLoading(OffscreenPresentation());
-        while (LoadStep(OffscreenPresentation())) {
+        BeginLoading(harness.Run.Show);
+        while (LoadStep(harness.Run.Show)) {
         }
-        const PassResult drawing = RunRoad(false, readback);
-        CloseOffscreenPresentation();
+        const PassResult drawing = RunRoad(harness, false, readback);
+        CloseOffscreenPresentation(harness);
 
         std::printf("%dx%d, hill road (beats 8 to 56, %ld frames on a 60 fps clock):\n", w, h, logic.Frames);
         std::printf("  outside OpenGL: %.4f ms CPU per frame (worst %.4f ms), %llu allocations in %ld frames\n",

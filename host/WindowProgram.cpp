@@ -1,6 +1,6 @@
 // The window program: the window life on SDL2, the window's event handling, the outer loop
 // that re-creates the window after a fullscreen toggle, and the frames on the music clock.
-#include "host/DemoMain.h"
+#include "host/WindowProgram.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -20,14 +20,6 @@
 #include "platform/system/Signals.h"
 #include "platform/window/Window.h"
 
-// The two private messages as SDL events: the posted quit (ends the frames of the window
-// whose id it carries) and the fullscreen toggle. Named once by StartDemoVideo, which alone
-// writes them; 0 before.
-static struct {
-    Uint32 Quit = 0;
-    Uint32 Toggle = 0;
-} DemoMessages;
-
 // Posts one of the private messages to a window.
 static void PostDemoMessage(Uint32 type, SDL_Window* window)
 {
@@ -39,7 +31,7 @@ static void PostDemoMessage(Uint32 type, SDL_Window* window)
     SDL_PushEvent(&event);
 }
 
-// Starts SDL video, which every window life needs, and names the private messages.
+// Starts SDL video, which every window life needs.
 bool StartDemoVideo()
 {
     if (!WindowVideoInit()) {
@@ -51,25 +43,27 @@ bool StartDemoVideo()
         TryShowMessageBox("RegisterClassEx Failed!", "Error");
         return false;
     }
-    if (DemoMessages.Quit == 0) {
-        const Uint32 first = SDL_RegisterEvents(2);
-        if (first != static_cast<Uint32>(-1)) {
-            DemoMessages.Quit = first;
-            DemoMessages.Toggle = first + 1;
-        }
-    }
     return true;
 }
 
-// Switches the display to the mode through the window being created.
-bool ChangeDisplayMode(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh)
+// Names the run's two private messages as SDL event types (none when SDL has no more).
+static void NameRunMessages(RunState& run)
 {
-    return WindowEnterFullscreen(window, width, height, bits, refresh);
+    const Uint32 first = SDL_RegisterEvents(2);
+    if (first != static_cast<Uint32>(-1)) {
+        run.QuitMessage = first;
+        run.ToggleMessage = first + 1;
+    }
 }
 
-void ApplyVerticalSync(const DemoWindow& window)
+void ApplyVerticalSync(DemoWindow& window)
 {
-    WindowSetSwapInterval(window.VerticalSync ? 1 : 0);
+    WindowSetSwapInterval(window.Pacing, window.VerticalSync ? 1 : 0);
+}
+
+void SwapDemoWindow(DemoWindow& window)
+{
+    WindowSwapBuffers(window.Window, window.Pacing);
 }
 
 DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync)
@@ -95,9 +89,9 @@ void ResizeViewport(int32_t width, int32_t height)
 }
 
 // Brings the desktop mode back after a fullscreen window, and the cursor with it.
-static void RestoreDesktop(const DemoWindow& demo, SDL_Window* window)
+static void RestoreDesktop(DemoWindow& demo, SDL_Window* window)
 {
-    const bool restored = WindowLeaveFullscreen(window, static_cast<int32_t>(demo.SavedMode.Width),
+    const bool restored = WindowLeaveFullscreen(demo.Keep, window, static_cast<int32_t>(demo.SavedMode.Width),
                                                 static_cast<int32_t>(demo.SavedMode.Height));
     WindowShowCursor(true);
     // When the mode could not be confirmed, the guardian still owes the restore and brings the
@@ -114,29 +108,31 @@ bool CreateDemoWindow(DemoWindow& window)
         window.SavedMode = DisplayModeRecord{};
         GetCurrentDisplayMode(&window.SavedMode);
         bool switched = false;
-        created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, false);
+        created = WindowCreate(window.Keep, window.Title, window.Width, window.Height, window.Bits, false);
         if (created != nullptr) {
             // An emulated mode (Wayland) changes nothing on the display: the guardian stays idle.
             if (WindowModeSwitchIsReal())
                 GuardianOweRestore(static_cast<int>(window.SavedMode.Width),
                                    static_cast<int>(window.SavedMode.Height),
                                    static_cast<int>(window.SavedMode.RefreshRate));
-            switched = ChangeDisplayMode(created, window.Width, window.Height, window.Bits, window.RefreshRate);
+            // The display switches to the mode through the window that is to cover it.
+            switched = WindowEnterFullscreen(window.Keep, created, window.Width, window.Height, window.Bits,
+                                             window.RefreshRate);
         }
         if (switched) {
             WindowShowCursor(false);
         } else {
             GuardianNothingOwed();
-            WindowDestroy(created);
+            WindowDestroy(window.Keep, created);
             ShowMessageBox("Mode Switch Failed.\nRunning In Windowed Mode.", "Error");
             window.Fullscreen = false;
             // The framed window takes the requested size including its frame.
-            created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, true);
+            created = WindowCreate(window.Keep, window.Title, window.Width, window.Height, window.Bits, true);
             if (created != nullptr)
                 WindowFitOuterSize(created, window.Width, window.Height);
         }
     } else {
-        created = WindowCreate(window.Title, window.Width, window.Height, window.Bits, true);
+        created = WindowCreate(window.Keep, window.Title, window.Width, window.Height, window.Bits, true);
     }
     window.Window = created;
     if (created == nullptr)
@@ -152,7 +148,7 @@ bool CreateDemoWindow(DemoWindow& window)
         // cursor hidden.
         if (window.Fullscreen)
             RestoreDesktop(window, created);
-        WindowDestroy(created);
+        WindowDestroy(window.Keep, created);
         window.Window = nullptr;
         return false;
     }
@@ -170,9 +166,9 @@ bool DestroyDemoWindow(DemoWindow& window)
         window.RenderContext = nullptr;
         // SDL can only leave a mode through the window that entered it.
         if (window.Fullscreen)
-            WindowLeaveFullscreen(window.Window, static_cast<int32_t>(window.SavedMode.Width),
+            WindowLeaveFullscreen(window.Keep, window.Window, static_cast<int32_t>(window.SavedMode.Width),
                                   static_cast<int32_t>(window.SavedMode.Height));
-        WindowDestroy(window.Window);
+        WindowDestroy(window.Keep, window.Window);
         window.Window = nullptr;
     }
     if (window.Fullscreen)
@@ -181,7 +177,7 @@ bool DestroyDemoWindow(DemoWindow& window)
 }
 
 // Escape, minimise and restore, the close request and the toggle of one window.
-void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event)
+void HandleWindowEvent(DemoWindow& window, RunState& run, const SDL_Event& event)
 {
     if (event.type == SDL_WINDOWEVENT) {
         if (window.Window == nullptr || event.window.windowID != SDL_GetWindowID(window.Window))
@@ -215,16 +211,16 @@ void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event)
         // one batch of events (a quick tap, a synthetic key, a slow frame) still end the run.
         if (event.key.keysym.sym == SDLK_ESCAPE)
             window.EscapePressed = true;
-    } else if (DemoMessages.Toggle != 0 && event.type == DemoMessages.Toggle) {
+    } else if (run.ToggleMessage != 0 && event.type == run.ToggleMessage) {
         run.FullscreenWanted = !run.FullscreenWanted;
-        PostDemoMessage(DemoMessages.Quit, window.Window);
+        PostDemoMessage(run.QuitMessage, window.Window);
     }
 }
 
 // Ends the window's frames at their next event check and the run after the teardown.
 void RequestQuit(DemoWindow& window, RunState& run)
 {
-    PostDemoMessage(DemoMessages.Quit, window.Window);
+    PostDemoMessage(run.QuitMessage, window.Window);
     run.Running = false;
 }
 
@@ -235,10 +231,10 @@ bool TakeEscape(DemoWindow& window)
     return pressed;
 }
 
-// Presents a frame of the window program: the buffer swap.
-static void SwapDemoWindow(void* window)
+// Presents a frame of the window program (the presentation's present function).
+static void PresentDemoWindow(void* window)
 {
-    WindowSwapBuffers(static_cast<DemoWindow*>(window)->Window);
+    SwapDemoWindow(*static_cast<DemoWindow*>(window));
 }
 
 // The monotonic clock in seconds, for the time a frame takes to reach the screen.
@@ -274,16 +270,16 @@ static void RunFrames(DemoWindow& window, RunState& run, PresentationRun& show)
             RequestQuit(window, run);
         // The signal handler can only set a flag; here it becomes the toggle message.
         if (WindowTakeToggleRequest())
-            PostDemoMessage(DemoMessages.Toggle, window.Window);
+            PostDemoMessage(run.ToggleMessage, window.Window);
         SDL_Event event;
         if (SDL_PollEvent(&event) != 0) {
-            if (DemoMessages.Quit != 0 && event.type == DemoMessages.Quit) {
+            if (run.QuitMessage != 0 && event.type == run.QuitMessage) {
                 // A quit posted to an earlier window life has nothing left to end.
                 if (event.user.windowID == windowId)
                     return;
                 continue;
             }
-            DemoWindowProc(window, run, event);
+            HandleWindowEvent(window, run, event);
             continue;
         }
         if (!window.Visible) {
@@ -320,13 +316,14 @@ int RunDemo(const DemoSettings& settings)
     RunState run;
     run.Running = true;
     run.FullscreenWanted = window.Fullscreen;
+    NameRunMessages(run);
     // One run over every window life: a toggle's new window loads again while the soundtrack
     // plays on.
     PresentationRun show;
     const OwnedAudioOutput sound = AudioCreate();
     show.Show.Sound = sound.get();
     show.Show.Canvas = CanvasShapeFor(settings.ScreenWidth, settings.ScreenHeight);
-    show.Show.Present = SwapDemoWindow;
+    show.Show.Present = PresentDemoWindow;
     show.Show.PresentContext = &window;
 
     while (run.Running && EndingSignal() == 0) {
@@ -349,6 +346,6 @@ int RunDemo(const DemoSettings& settings)
     }
 
     AudioFree(*sound);
-    WindowVideoQuit();
+    WindowVideoQuit(window.Keep);
     return 0;
 }

@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include "platform/display/DisplayModes.h"
+#include "platform/window/Window.h"
 #include "settings/DemoSettings.h"
 
 struct SDL_Window;
 union SDL_Event;
 
-// One life of the demo window.
+// The demo window: one life of it at a time, and what the window layer carries from one life
+// to the next.
 struct DemoWindow {
     SDL_Window* Window = nullptr;    // nullptr while no window exists
     void* RenderContext = nullptr;   // the SDL OpenGL context; nullptr while none exists
@@ -26,6 +28,8 @@ struct DemoWindow {
                                      // handling, taken by each frame, cleared by each creation
     DisplayModeRecord SavedMode{};   // the desktop mode from before this window's fullscreen
                                      // switch; written by CreateDemoWindow, restored at teardown
+    SwapPacing Pacing;               // this life's swap pacing; set by ApplyVerticalSync
+    WindowKeep Keep;                 // carried over the lives; WindowVideoQuit(Keep) ends it
 };
 
 // The run as a whole, over all window lives. Written by the event handling and the quit
@@ -33,6 +37,11 @@ struct DemoWindow {
 struct RunState {
     bool Running = false;           // the outer loop goes on while set
     bool FullscreenWanted = false;  // the fullscreen choice for the next window; the toggle flips it
+    // The two private messages as SDL event types: the posted quit (ends the frames of the
+    // window whose id it carries) and the fullscreen toggle. Named by RunDemo; 0 while unnamed
+    // (nothing is posted then).
+    uint32_t QuitMessage = 0;
+    uint32_t ToggleMessage = 0;
 };
 
 // The title of the demo window.
@@ -45,20 +54,20 @@ int RunDemo(const DemoSettings& settings);
 // A windowed DemoWindow of the chosen size (what the tools and tests open).
 DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync);
 
-// Starts SDL video, which every window life needs, and names the private messages. False
-// (after a message box) when no video driver starts.
+// Starts SDL video, which every window life needs. False (after a message box) when no video
+// driver starts.
 bool StartDemoVideo();
 // The window life (used by RunDemo; the tools and tests call them too).
 bool CreateDemoWindow(DemoWindow& window);
 bool DestroyDemoWindow(DemoWindow& window);
 // The swap interval the window asks for: 1 with vertical sync, 0 without.
-void ApplyVerticalSync(const DemoWindow& window);
-// Switches the display to the mode through the window that is to cover it.
-bool ChangeDisplayMode(SDL_Window* window, int32_t width, int32_t height, int32_t bits, int32_t refresh);
+void ApplyVerticalSync(DemoWindow& window);
+// Presents the window's back buffer: the buffer swap, paced where the driver cannot.
+void SwapDemoWindow(DemoWindow& window);
 void ResizeViewport(int32_t width, int32_t height);
 
 // The window's event handling: Escape, minimise and restore, the close request and the toggle.
-void DemoWindowProc(DemoWindow& window, RunState& run, const SDL_Event& event);
+void HandleWindowEvent(DemoWindow& window, RunState& run, const SDL_Event& event);
 
 // Ends the window's frames at their next event check and the run after the teardown.
 void RequestQuit(DemoWindow& window, RunState& run);
