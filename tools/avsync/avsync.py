@@ -13,7 +13,10 @@ from the one ffmpeg process that recorded the window and the null sink's monitor
   (their middle is taken: +-4 ms at 120 grabs a second); the music time it shows is where it
   matches the reference frames best (FRAMES.GRAY, drawn by avsync-reference at FPS), between
   two reference frames by a parabola through the differences. Pictures that match no single
-  moment clearly (a still scene) are left out.
+  moment clearly are left out: a still scene, or one where a moment more than FIT reference
+  frames away differs less than CLEAR times as much as the best (the live run's bodies step
+  by its own frame times and its random choices differ, so in busy stretches of the party yard
+  a picture can lie about as near to several moments of the reference).
 The match is searched within 0.4 s behind and 0.25 s ahead of what is heard (less than a
 beat: the party yard moves to the beat, so a picture one beat off matches it almost as well);
 a picture later than that is left out, and shows as a picture held long instead.
@@ -34,6 +37,7 @@ SCENES = [("opening", 0, 8), ("hill road", 8, 56), ("party yard", 56, 256), ("cl
 W, H = 200, 150
 FIT = 4  # reference frames on each side of the best one that the parabola goes through
 SEARCH_BEHIND, SEARCH_AHEAD = 0.4, 0.25  # seconds of music searched around what is heard
+CLEAR = 1.5  # every moment more than FIT frames from the best differs at least this much more
 
 
 def probe_packets(path, stream):
@@ -179,6 +183,12 @@ def main():
             continue
         vertex = -a1 / (2 * a2)
         if abs(vertex) > 1.0 or a2 * FIT * FIT < 0.05 * d[i] + 2.0:
+            continue
+        # And no other moment of the search nearly as good: where the live world has gone its
+        # own way (bodies stepped by other frame times, other random choices), a picture can sit
+        # about as close to a dozen moments, and the nearest of them says nothing.
+        others = np.r_[d[:i - FIT], d[i + FIT + 1:]]
+        if len(others) and others.min() < CLEAR * d[i]:
             continue
         shown = (lo + i + vertex) / fps
         rows.append((shown, (shown - now) * 1000.0))
