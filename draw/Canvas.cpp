@@ -97,8 +97,10 @@ void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const Pict
              {float(s1), float(t1), float(s2), float(t2)});
 }
 
-void BeginQuadBatch(GLuint texture)
+void BeginQuadBatch(GLuint texture, float depth)
 {
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, depth);
     ApplyDrawState(PictureState(texture));
     glBegin(GL_QUADS);
 }
@@ -125,24 +127,19 @@ void EndQuadBatch()
 void DrawPlacedQuads(const CanvasShape& canvas, GLuint texture, float depth, const PlacedQuad* quads,
                      int32_t count)
 {
-    if (count <= 0)
-        return;
-    if (canvas.JoinQuads) {
-        glLoadIdentity();
-        glTranslatef(0.0f, 0.0f, depth);
-        BeginQuadBatch(texture);
-        for (int32_t k = 0; k < count; ++k)
-            BatchQuad(quads[k].AtX, quads[k].AtY, quads[k].Scale, quads[k].X1, quads[k].Y1, quads[k].X2, quads[k].Y2);
-        EndQuadBatch();
-        return;
-    }
-    for (int32_t k = 0; k < count; ++k) {
-        const PlacedQuad& quad = quads[k];
-        glLoadIdentity();
-        glTranslatef(quad.AtX, quad.AtY, depth);
-        glScalef(quad.Scale, quad.Scale, quad.Scale);
-        DrawTexturedQuad(texture, quad.X1, quad.Y1, quad.X2, quad.Y2);
-    }
+    DrawQuadsJoinedOrNot(
+        canvas, texture, depth, count,
+        [quads](int32_t k) {
+            const PlacedQuad& quad = quads[k];
+            BatchQuad(quad.AtX, quad.AtY, quad.Scale, quad.X1, quad.Y1, quad.X2, quad.Y2);
+        },
+        [quads, texture, depth](int32_t k) {
+            const PlacedQuad& quad = quads[k];
+            glLoadIdentity();
+            glTranslatef(quad.AtX, quad.AtY, depth);
+            glScalef(quad.Scale, quad.Scale, quad.Scale);
+            DrawTexturedQuad(texture, quad.X1, quad.Y1, quad.X2, quad.Y2);
+        });
 }
 
 void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2)

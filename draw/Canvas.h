@@ -57,15 +57,36 @@ void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const Pict
                            double x2, double y2);
 
 // ---- Many quads of one picture in one draw ----
-// Sets the picture's draw state and opens a batch of quads; nothing but Batch* calls may come
-// before EndQuadBatch. Quads of a batch blend in the order they were sent, as separate draws would.
-void BeginQuadBatch(GLuint texture);
+// Loads the model-view matrix of a layer at depth DEPTH (identity, then that translation), sets
+// the picture's draw state and opens a batch of quads; nothing but Batch* calls may come before
+// EndQuadBatch. Quads of a batch blend in the order they were sent, as separate draws would.
+void BeginQuadBatch(GLuint texture, float depth);
 // The quad (x1, y1)-(x2, y2) with the whole texture, scaled by SCALE about the origin and then
 // moved to (atX, atY), in the corner order DrawTexturedQuad uses: what the quad gives under
 // glTranslatef(atX, atY, 0) and glScalef(scale, scale, scale).
 void BatchQuad(float atX, float atY, float scale, double x1, double y1, double x2, double y2);
 // Sends the batch.
 void EndQuadBatch();
+
+// COUNT quads of one picture at depth DEPTH, in order, either way the canvas asks for: with
+// canvas.JoinQuads one batch in which batchOne(k) sends quad k (Batch* calls), else drawOne(k)
+// draws quad k as a draw of its own. The one place that decides between the two.
+template <typename BatchOne, typename DrawOne>
+void DrawQuadsJoinedOrNot(const CanvasShape& canvas, GLuint texture, float depth, int32_t count, BatchOne batchOne,
+                          DrawOne drawOne)
+{
+    if (count <= 0)
+        return;
+    if (canvas.JoinQuads) {
+        BeginQuadBatch(texture, depth);
+        for (int32_t k = 0; k < count; ++k)
+            batchOne(k);
+        EndQuadBatch();
+        return;
+    }
+    for (int32_t k = 0; k < count; ++k)
+        drawOne(k);
+}
 
 // One quad of a picture placed on the canvas: (X1, Y1)-(X2, Y2) with the whole texture, scaled
 // by Scale about the origin, then moved to (AtX, AtY).

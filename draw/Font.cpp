@@ -148,20 +148,12 @@ void BatchGlyph(uint8_t character, double size, float atX, float atY)
 void DrawPlacedGlyphs(const CanvasShape& canvas, GLuint texture, double size, float depth, const PlacedGlyph* glyphs,
                       int32_t count)
 {
-    if (count <= 0)
-        return;
-    if (canvas.JoinQuads) {
-        glLoadIdentity();
-        glTranslatef(0.0f, 0.0f, depth);
-        BeginQuadBatch(texture);
-        for (int32_t k = 0; k < count; ++k)
-            BatchGlyph(glyphs[k].Character, size, glyphs[k].AtX, glyphs[k].AtY);
-        EndQuadBatch();
-        return;
-    }
-    for (int32_t k = 0; k < count; ++k) {
-        glLoadIdentity();
-        glTranslatef(glyphs[k].AtX, glyphs[k].AtY, depth);
-        DrawGlyph(glyphs[k].Character, texture, size, 0.0, 0.0);
-    }
+    DrawQuadsJoinedOrNot(
+        canvas, texture, depth, count,
+        [glyphs, size](int32_t k) { BatchGlyph(glyphs[k].Character, size, glyphs[k].AtX, glyphs[k].AtY); },
+        [glyphs, size, texture, depth](int32_t k) {
+            glLoadIdentity();
+            glTranslatef(glyphs[k].AtX, glyphs[k].AtY, depth);
+            DrawGlyph(glyphs[k].Character, texture, size, 0.0, 0.0);
+        });
 }

@@ -139,7 +139,7 @@ TEST(Canvas, EveryQuadStatesItsOwnTexturingTextureAndBlending)
          {0, 128, 0}},
         {"batched",
          [](GLuint t, const CanvasShape&, const PictureBox&) {
-             BeginQuadBatch(t);
+             BeginQuadBatch(t, -10.0f);
              BatchQuad(150.0f, 150.0f, 1.0f, -50, -50, 50, 50);
              EndQuadBatch();
          },
