@@ -2,6 +2,7 @@
 
 usage: avsync.py REC.NUT FRAMES.GRAY FPS SOUND.RAW [--json FILE] [--check MEDIAN_MS,P5_MS,P95_MS,CHANGE_MS]
        avsync.py --clock REC.NUT LOG SOUND.RAW   (the music clock alone: avsync-reference play)
+       avsync.py --calibrate DIR FPS FRAMES.GRAY REF_FPS   (the matching's own error, below)
 
 The offset of a picture is the music time it was drawn for minus the music time heard at the
 instant it appeared on screen, in ms: negative when the picture comes late. Both instants come
@@ -24,8 +25,14 @@ Prints the median, p5 and p95 per scene and overall, and in the first half secon
 the latest picture and the longest a picture stayed up. With --check the run fails (status 1)
 when the overall median lies outside +-MEDIAN_MS, p5 below -P5_MS, p95 above +P95_MS, or in
 the first half second of a scene a picture came more than CHANGE_MS late or stayed up longer.
-(The recording's gaps between grabs are up to 33 ms on a busy machine; held times include them.)"""
+(The recording's gaps between grabs are up to 33 ms on a busy machine; held times include them.)
+
+--calibrate measures the matching's own error: DIR holds PNG frames of varnoteskil-render (its
+frame k shows music time k / FPS), best drawn with another seed and frame rate than the
+reference, so that its world goes its own way as a live run's does; each is matched as if it
+appeared exactly when its music was heard, and every offset found is the method's."""
 import json
+import os
 import subprocess
 import sys
 
@@ -130,10 +137,78 @@ def clock_only(rec_path, log_path, sound_path):
           f"p95 {np.percentile(err, 95):+.1f}  ({len(err)} readings, sound found at {len(anchors)} places)")
 
 
+def match(ref, fps, picture, now):
+    """The music time PICTURE shows (a shrunk grey frame), searched around NOW, the music heard:
+    the best reference frame refined by a parabola, or None when no single moment matches it
+    clearly."""
+    # Within less than a beat either way: the party yard moves to the beat, and one beat
+    # off it matches almost as well. A picture later than that shows as a held picture.
+    lo = max(int((now - SEARCH_BEHIND) * fps), 0)
+    hi = min(int((now + SEARCH_AHEAD) * fps), len(ref) - 1)
+    if hi - lo < 2 * FIT:
+        return None
+    d = np.mean((ref[lo:hi + 1] - picture) ** 2, axis=1)
+    i = int(np.argmin(d))
+    if i < FIT or i > len(d) - 1 - FIT:
+        return None
+    # The parabola through the differences around the best frame (least squares): its
+    # lowest point is the moment shown. A clear match only: the differences must rise on
+    # both sides, well above what the live picture differs anyway (its stars twinkle
+    # differently, its springs took other steps).
+    x = np.arange(-FIT, FIT + 1)
+    a2, a1, _ = np.polyfit(x, d[i - FIT:i + FIT + 1], 2)
+    if a2 <= 0:
+        return None
+    vertex = -a1 / (2 * a2)
+    if abs(vertex) > 1.0 or a2 * FIT * FIT < 0.05 * d[i] + 2.0:
+        return None
+    # And no other moment of the search nearly as good: where the live world has gone its
+    # own way (bodies stepped by other frame times, other random choices), a picture can sit
+    # about as close to a dozen moments, and the nearest of them says nothing.
+    others = np.r_[d[:i - FIT], d[i + FIT + 1:]]
+    if len(others) and others.min() < CLEAR * d[i]:
+        return None
+    return (lo + i + vertex) / fps
+
+
+def calibrate(folder, fps, frames_path, ref_fps):
+    """The method's own error: frames of the frame renderer (another seed, another frame rate)
+    taken as pictures that appear exactly when their music is heard, so every offset the
+    matching finds is its own."""
+    from PIL import Image
+    ref = shrink(np.fromfile(frames_path, dtype=np.uint8).reshape(-1, H, W))
+    rows = []
+    for name in sorted(os.listdir(folder)):
+        if not (name.startswith("frame-") and name.endswith(".png")):
+            continue
+        now = int(name[6:-4]) / fps  # frame k of the renderer shows music time k / fps
+        picture = np.asarray(Image.open(os.path.join(folder, name)).convert("L").resize((W, H), Image.BOX),
+                             dtype=np.uint8)
+        shown = match(ref, ref_fps, shrink(picture[None])[0], now)
+        if shown is not None:
+            rows.append((shown, (shown - now) * 1000.0))
+    if not rows:
+        raise SystemExit("FAIL: no frame matched the reference")
+    rows = np.array(rows)
+    print(f"{len(rows)} frames matched; offsets the matching alone gives (0 is exact):")
+    for name, b0, b1 in SCENES:
+        off = rows[(rows[:, 0] / BEAT >= b0) & (rows[:, 0] / BEAT < b1), 1]
+        if len(off):
+            print(f"{name:>12}: median {np.median(off):+6.1f} ms  p5 {np.percentile(off, 5):+6.1f}  "
+                  f"p95 {np.percentile(off, 95):+6.1f}  worst {off.min():+7.1f}  ({len(off)} frames)")
+    for name, b0, _ in SCENES[1:]:
+        near = rows[(rows[:, 0] >= b0 * BEAT) & (rows[:, 0] < b0 * BEAT + 0.5), 1]
+        if len(near):
+            print(f"first half second of the {name}: worst {near.min():+.1f} ms ({len(near)} frames)")
+
+
 def main():
     args = sys.argv[1:]
     if args[0] == "--clock":
         clock_only(*args[1:4])
+        return
+    if args[0] == "--calibrate":
+        calibrate(args[1], float(args[2]), args[3], int(args[4]))
         return
     json_path = check = None
     if "--json" in args:
@@ -163,35 +238,9 @@ def main():
         now = heard(seen)
         if now <= 0.2:
             continue
-        # Within less than a beat either way: the party yard moves to the beat, and one beat
-        # off it matches almost as well. A picture later than that shows as a held picture.
-        lo = max(int((now - SEARCH_BEHIND) * fps), 0)
-        hi = min(int((now + SEARCH_AHEAD) * fps), len(ref) - 1)
-        if hi - lo < 2 * FIT:
-            continue
-        d = np.mean((ref[lo:hi + 1] - grabs[k]) ** 2, axis=1)
-        i = int(np.argmin(d))
-        if i < FIT or i > len(d) - 1 - FIT:
-            continue
-        # The parabola through the differences around the best frame (least squares): its
-        # lowest point is the moment shown. A clear match only: the differences must rise on
-        # both sides, well above what the live picture differs anyway (its stars twinkle
-        # differently, its springs took other steps).
-        x = np.arange(-FIT, FIT + 1)
-        a2, a1, a0 = np.polyfit(x, d[i - FIT:i + FIT + 1], 2)
-        if a2 <= 0:
-            continue
-        vertex = -a1 / (2 * a2)
-        if abs(vertex) > 1.0 or a2 * FIT * FIT < 0.05 * d[i] + 2.0:
-            continue
-        # And no other moment of the search nearly as good: where the live world has gone its
-        # own way (bodies stepped by other frame times, other random choices), a picture can sit
-        # about as close to a dozen moments, and the nearest of them says nothing.
-        others = np.r_[d[:i - FIT], d[i + FIT + 1:]]
-        if len(others) and others.min() < CLEAR * d[i]:
-            continue
-        shown = (lo + i + vertex) / fps
-        rows.append((shown, (shown - now) * 1000.0))
+        shown = match(ref, fps, grabs[k], now)
+        if shown is not None:
+            rows.append((shown, (shown - now) * 1000.0))
     if len(rows) < 50:
         raise SystemExit(f"FAIL: only {len(rows)} pictures matched the reference")
     rows = np.array(rows)

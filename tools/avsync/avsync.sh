@@ -2,7 +2,8 @@
 # The picture-against-sound benchmark: the whole presentation, recorded as tools/avsync/record.sh
 # does, quiet and then with two busy loops on the processor; prints the offset's median, p5,
 # p95 and worst per scene for each (tools/avsync/avsync.py says what the offset is); before
-# them the music clock alone against the null sink, 30 s quiet and with two busy loops.
+# them the matching's own error (the frame renderer's frames, whose offset is 0) and the music
+# clock alone against the null sink, 30 s quiet and with two busy loops.
 #   tools/avsync/avsync.sh build/bin [DIR [RUNS]]
 # DIR keeps the reference, the recordings and one JSON file a run (default a temporary folder,
 # removed after); RUNS is how many runs of each kind (default 1). Note the machine's load:
@@ -20,6 +21,16 @@ if [ ! -s "$dir/frames.gray" ]; then
 fi
 [ -s "$dir/sound.raw" ] || "$bin/avsync-reference" sound "$dir/sound.raw" 2>/dev/null || exit 1
 status=0
+# The method's own error: the frame renderer's frames (another seed and frame rate, so that its
+# world goes its own way as a live run's does) matched as if each appeared exactly on time.
+rm -rf "${dir:?}/calibration"
+if "$bin/varnoteskil-render" --quiet --fps 47 --seed 2 --out "$dir/calibration" 2>/dev/null; then
+  echo "== the matching alone: the frame renderer's frames, exactly on time"
+  "$python" "$src/tools/avsync/avsync.py" --calibrate "$dir/calibration" 47 "$dir/frames.gray" 60 || status=1
+else
+  status=1
+fi
+rm -rf "${dir:?}/calibration"
 for busy in 0 2; do
   rm -rf "${dir:?}/clock-busy$busy"
   "$src/tools/avsync/record.sh" "$bin/avsync-reference" "$dir/clock-busy$busy" 30 "$busy" clock || status=1
