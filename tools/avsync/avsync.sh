@@ -24,7 +24,7 @@ status=0
 # The method's own error: the frame renderer's frames (another seed and frame rate, so that its
 # world goes its own way as a live run's does) matched as if each appeared exactly on time.
 rm -rf "${dir:?}/calibration"
-if "$bin/varnoteskil-render" --quiet --fps 47 --seed 2 --out "$dir/calibration" 2>/dev/null; then
+if "$bin/varnoteskil-render" --quiet --fps 47 --seed 2 --from 0 --to 270 --out "$dir/calibration" 2>/dev/null; then
   echo "== the matching alone: the frame renderer's frames, exactly on time"
   "$python" "$src/tools/avsync/avsync.py" --calibrate "$dir/calibration" 47 "$dir/frames.gray" 60 || status=1
 else
