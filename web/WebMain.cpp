@@ -80,7 +80,6 @@ void DeleteTextures()
 void EndRun()
 {
     Page.Run.Phase = RunPhase::Ended;
-    StopLoading(Page.Run.Show);
     if (Page.Still)
         return;
     if (!Page.Run.Show.Failure.empty())

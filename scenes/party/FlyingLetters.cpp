@@ -25,10 +25,14 @@ constexpr int LetterSlots[FlyingLetterCount] = {
     17, 18, 19, 20, 21, 22, 23, // TESKIL2
 };
 
-// Drops the target straight below the body, just under the floor, so the pull is straight down.
-void AimBelow(Body& body)
+// One step of a body thrown from the barrel: its target dropped straight below it, just under
+// the floor, so the pull is straight down; not yet released, it waits at the barrel's mouth
+// with its start velocity.
+void StepThrownBody(Body& body, bool released, const PartyStep& party)
 {
     body.SetTarget(body.GetPosition().GetX(), -1.0, 0.0);
+    if (released)
+        body.UpdateConstantPull(party.Objects.WideBox, party.Dt);
 }
 
 }  // namespace
@@ -45,14 +49,8 @@ bool CreditReleased(int credit, double beat)
 
 void StepFlyingLetters(const PartyStep& party)
 {
-    World& w = party.Objects;
-    for (int i = 0; i < FlyingLetterCount; ++i) {
-        Body& letter = w.LetterBodies[i];
-        AimBelow(letter);
-        // Not yet released: it waits at the barrel's mouth with its start velocity.
-        if (LetterReleased(i, party.Beat))
-            letter.UpdateConstantPull(w.WideBox, party.Dt);
-    }
+    for (int i = 0; i < FlyingLetterCount; ++i)
+        StepThrownBody(party.Objects.LetterBodies[i], LetterReleased(i, party.Beat), party);
 }
 
 void DrawFlyingLetters(PartyFrame& party)
@@ -74,13 +72,8 @@ void DrawFlyingLetters(PartyFrame& party)
 
 void StepFlyingCredits(const PartyStep& party)
 {
-    World& w = party.Objects;
-    for (int k = 0; k < CreditCount; ++k) {
-        Body& credit = w.CreditBodies[k];
-        AimBelow(credit);
-        if (CreditReleased(k, party.Beat))
-            credit.UpdateConstantPull(w.WideBox, party.Dt);
-    }
+    for (int k = 0; k < CreditCount; ++k)
+        StepThrownBody(party.Objects.CreditBodies[k], CreditReleased(k, party.Beat), party);
 }
 
 void DrawFlyingCredits(PartyFrame& party)
