@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The slow packaging test, apart from scripts/test.sh: builds the source and binary packages in
 # a fresh Debian chroot with only the Build-Depends, installs them with apt in another, plays,
-# captures and purges (tests/install/chroot_build.sh says how). 20 to 30 minutes; needs root.
+# captures and purges (tests/install/chroot_build.sh says how). 7 to 30 minutes (the mirror's
+# speed decides); needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test

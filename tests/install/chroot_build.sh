@@ -13,7 +13,8 @@
 #    beats; then both are purged with everything apt brought for them, and the chroot's files
 #    must be the ones it had before (apt's and dpkg's own state, logs, /run and the backups
 #    /etc/shadow- and the like aside, which a dependency that adds a system user leaves).
-# Slow (debootstrap, about 540 packages, a whole build: 20 to 30 minutes), so it is not part of
+# Slow (debootstrap, about 540 packages, a whole build: 7 minutes on two cores with a near
+# mirror, up to 30 with a slow one), and it needs root, mounts and the mirror, so it is not part of
 # the default test run: `scripts/chroot-test.sh` runs it, and a build configured with
 # -DVARNOTESKIL_CHROOT_TEST=ON has it as the ctest test package_chroot. Needs root.
 #   chroot_build.sh REPO_DIR
