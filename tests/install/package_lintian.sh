@@ -44,8 +44,10 @@ field() { dpkg-deb -f "$1" "$2"; }
 for deb in "$player" "$render"; do
   [ "$(field "$deb" Section)" = games ] || fail "$(basename "$deb"): Section $(field "$deb" Section)"
 done
-player_summary=$(field "$player" Description | head -n 1)
-render_summary=$(field "$render" Description | head -n 1)
+# sed reads to the end: head would close the pipe under dpkg-deb, which then dies of SIGPIPE
+# now and then and leaves its dpkg-deb.XXXXXX folder in TMPDIR.
+player_summary=$(field "$player" Description | sed -n 1p)
+render_summary=$(field "$render" Description | sed -n 1p)
 echo "summaries: '$player_summary' / '$render_summary'"
 [ "$player_summary" != "$render_summary" ] || fail "both packages have the summary '$player_summary'"
 depends=$(field "$player" Depends)

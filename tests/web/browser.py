@@ -11,6 +11,7 @@ import io
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -23,6 +24,23 @@ CHROMIUM = "/usr/bin/chromium"
 
 class BrowserError(Exception):
     pass
+
+
+def _group_alive(group):
+    """Whether any process of process group GROUP still runs (zombies waiting to be reaped do
+    not count: they write nothing)."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        # After the command's closing parenthesis: state, ppid, pgrp.
+        if int(fields[2]) == group and fields[0] != "Z":
+            return True
+    return False
 
 
 class Browser:
@@ -45,7 +63,10 @@ class Browser:
         # Chromium puts its singleton socket's folder in TMPDIR: inside the profile, it goes
         # with the profile at close.
         env = dict(os.environ, TMPDIR=self.profile)
-        self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT, env=env)
+        # A session of its own: its helpers (renderer, GPU, utility processes) share its process
+        # group, so that close() can wait for all of them, not only for the browser process.
+        self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT, env=env,
+                                        start_new_session=True)
         self.console = []     # (type, text) of every console line, in order
         self.exceptions = []  # texts of uncaught exceptions
         self.next_id = 0
@@ -80,15 +101,35 @@ class Browser:
             except Exception:
                 pass
             self.ws = None
-        if self.process.poll() is None:
-            self.process.terminate()
+        # The helpers can outlive the browser process by a moment and write into the profile
+        # (its Default folder) after it was removed: the whole group ends first.
+        group = self.process.pid
+        for sig, wait in ((signal.SIGTERM, 10), (signal.SIGKILL, 5)):
             try:
-                self.process.wait(10)
+                os.killpg(group, sig)
+            except ProcessLookupError:
+                break
+            try:
+                self.process.wait(wait)
             except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+                pass
+            deadline = time.time() + wait
+            while _group_alive(group) and time.time() < deadline:
+                time.sleep(0.05)
+            if not _group_alive(group):
+                break
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
         self.log.close()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        # A process outside the group (none is known) could still write: removed again until
+        # it stays gone for half a second.
+        deadline = time.time() + 0.5
+        while True:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            if time.time() > deadline:
+                break
+            time.sleep(0.1)
 
     def __enter__(self):
         return self
