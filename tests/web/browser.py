@@ -109,27 +109,14 @@ class Browser:
                 os.killpg(group, sig)
             except ProcessLookupError:
                 break
-            try:
-                self.process.wait(wait)
-            except subprocess.TimeoutExpired:
-                pass
             deadline = time.time() + wait
             while _group_alive(group) and time.time() < deadline:
                 time.sleep(0.05)
             if not _group_alive(group):
                 break
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        self.process.wait()
         self.log.close()
-        # A process outside the group (none is known) could still write: removed again until
-        # it stays gone for half a second.
-        deadline = time.time() + 0.5
-        while True:
-            shutil.rmtree(self.profile, ignore_errors=True)
-            if time.time() > deadline:
-                break
-            time.sleep(0.1)
+        shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
         return self
