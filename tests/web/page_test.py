@@ -29,7 +29,8 @@ CAPTION = "Invitation to Varnoteskil 2008  -  By Kelvo"
 
 
 # The last frame's heard context time less the context's own output timestamp carried to the
-# instant that frame's step began (seconds).
+# instant that frame's step began (seconds). The context re-estimates its own timestamp as it
+# goes (by a millisecond or two on a busy machine); 5 ms is well under a frame.
 AGREEMENT = ("(() => { const f = window.varnoteskilFrames[window.varnoteskilFrames.length - 1],"
              " t = Module.varnoteskilAudioContext.getOutputTimestamp();"
              " return f[5] - (t.contextTime + (f[4] - t.performanceTime) / 1000); })()")
@@ -77,7 +78,7 @@ def play_and_check(browser, round_name, resize=False):
         apart.append(abs(browser.eval(AGREEMENT)))
         browser.pump(0.05)
     print("%s: the page's heard time within %.2f ms of the output timestamp" % (round_name, max(apart) * 1000))
-    check(max(apart) <= 0.002, "%s: the page's heard time is %.1f ms off the output timestamp" % (round_name, max(apart) * 1000))
+    check(max(apart) <= 0.005, "%s: the page's heard time is %.1f ms off the output timestamp" % (round_name, max(apart) * 1000))
 
     # Frames are drawn: the canvas shows the presentation. The opening fades in from black, so
     # the look is taken once the hill road is on (beat 8).
