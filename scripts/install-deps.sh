@@ -26,7 +26,7 @@ test_pkgs=(
   ffmpeg
   weston xwayland libdecor-0-plugin-1-cairo
   dpkg-dev debhelper fonts-dejavu-extra faketime debootstrap lintian desktop-file-utils appstream man-db groff-base
-  emscripten xz-utils chromium python3-websocket
+  emscripten xz-utils chromium firefox-esr python3-websocket
 )
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")

@@ -21,6 +21,13 @@ mergeInto(LibraryManager.library, {
     heard: 0,           // the last position given out (it never goes back)
     lastCtxTime: -1,    // context time last seen, and when (ms), to notice a stalled output
     lastCtxWall: 0,
+    // The output timestamp last asked for: the context seconds being heard at a performance.now()
+    // instant (ms), carried forward on the performance clock until the next ask. anchorMs < 0: none.
+    anchorContext: 0,
+    anchorMs: -1,
+    latency: 0,         // seconds between the context time and what is heard: as last asked, or assumed
+    asks: true,         // the output timestamp may be asked for (not in Firefox: see WebAudioHeardFrames)
+    heardContext: 0,    // the context seconds being heard, as the last position saw it
   },
 
   WebAudioOpenOutput__deps: ['$WebSound'],
@@ -29,6 +36,13 @@ mergeInto(LibraryManager.library, {
     ctx = ctx && ctx.state !== 'closed' ? ctx : null;
     if (ctx !== WebSound.ctx) WebSound.buffer = null;  // a buffer belongs to its context
     WebSound.ctx = ctx;
+    // Firefox (and the browsers built on it) answers the output timestamp with its context
+    // time less an output latency it measures once per output; asking for either can lock up
+    // its audio output while the output starts (the picture stops, the sound goes silent, the
+    // page answers no more), and no other way says when that is over. It is never asked there:
+    // the latency is taken to be the 31 to 41 ms it measured on a PulseAudio output.
+    WebSound.asks = !/\bFirefox\//.test(navigator.userAgent);
+    if (!WebSound.asks) WebSound.latency = 0.035;
     return ctx ? 1 : 0;
   },
 
@@ -122,27 +136,43 @@ mergeInto(LibraryManager.library, {
     S.source = source;
   },
 
-  // The audible position in sample frames: the context's output timestamp (the frame the
-  // output plays now, its latency included) carried forward to this instant, or, where that
-  // is missing, the context time less the output latency. An output that stalls for half a
-  // second (no sound device, a suspended context) hands over to the wall clock where it stood,
-  // and takes over again once it moves (the position then holds until the sound catches up).
+  // The audible position in sample frames: the context time being heard, carried forward on
+  // the performance clock from an anchor, so that it moves steadily between the context time's
+  // steps (a whole output buffer each). Where the output timestamp may be asked for, it is the
+  // anchor (the context time the output plays at an instant, its latency included), asked for
+  // at most once a second: each ask corrects the performance clock's drift, and a browser then
+  // does not take its audio output's lock every frame. Elsewhere (Firefox) each step of the
+  // context time is the anchor, less the assumed latency, carried forward up to a tenth of a
+  // second. An output that stalls for half a second (no sound device, a suspended context)
+  // hands over to the wall clock where it stood, and takes over again once it moves (the
+  // position then holds until the sound catches up).
   WebAudioHeardFrames__deps: ['$WebSound'],
   WebAudioHeardFrames: function () {
     var S = WebSound;
     if (!S.playing) return 0;
     var now = performance.now();
     var seconds = null;
+    var askEveryMs = 1000, carryAtMostMs = S.asks ? 2000 : 100;
     if (S.ctx && S.source) {
-      var ctx = S.ctx, t = null;
-      if (ctx.getOutputTimestamp) {
+      var ctx = S.ctx, contextNow = ctx.currentTime;
+      if (S.asks && ctx.getOutputTimestamp && (S.anchorMs < 0 || now - S.anchorMs >= askEveryMs)) {
         var ts = ctx.getOutputTimestamp();
-        if (ts && ts.performanceTime > 0 && ts.contextTime > 0)
-          t = ts.contextTime + Math.min(Math.max(now - ts.performanceTime, 0), 100) / 1000;
+        if (ts && ts.performanceTime > 0 && ts.contextTime > 0 && ts.performanceTime <= now) {
+          S.anchorContext = ts.contextTime;
+          S.anchorMs = ts.performanceTime;
+          S.latency = Math.max(0, contextNow - (ts.contextTime + (now - ts.performanceTime) / 1000));
+        } else {
+          S.anchorMs = -1;
+        }
+      } else if (!S.asks && contextNow !== S.lastCtxTime) {
+        S.anchorContext = contextNow - S.latency;
+        S.anchorMs = now;
       }
-      if (t === null) t = ctx.currentTime - (ctx.outputLatency || 0);
-      if (ctx.currentTime !== S.lastCtxTime) {
-        S.lastCtxTime = ctx.currentTime;
+      var t = S.anchorMs >= 0 ? S.anchorContext + Math.min(Math.max(now - S.anchorMs, 0), carryAtMostMs) / 1000
+                              : contextNow - S.latency;
+      S.heardContext = t;
+      if (contextNow !== S.lastCtxTime) {
+        S.lastCtxTime = contextNow;
         S.lastCtxWall = now;
         if (S.wall) {
           S.wall = false;
@@ -201,9 +231,12 @@ mergeInto(LibraryManager.library, {
 
   // One presented frame of the presentation, for the frame-time record: its beat, the
   // browser's time for the frame (the requestAnimationFrame time stamp, ms), the instant its
-  // step began (performance.now() ms) and how long the step took (ms).
+  // step began (performance.now() ms), how long the step took (ms), and the context seconds
+  // being heard as the step's music position saw them (null without a context).
+  WebNoteFrame__deps: ['$WebSound'],
   WebNoteFrame: function (beat, frameTime, beganMs, stepMs) {
-    if (Module['onFrame']) Module['onFrame'](frameTime, beat, stepMs, beganMs);
+    var heard = WebSound.ctx && WebSound.source ? WebSound.heardContext : null;
+    if (Module['onFrame']) Module['onFrame'](frameTime, beat, stepMs, beganMs, heard);
   },
 
   // One presented frame of the loading bar, `step` steps done.
@@ -211,19 +244,41 @@ mergeInto(LibraryManager.library, {
     if (Module['onLoading']) Module['onLoading'](performance.now(), step);
   },
 
-  // Sizes the drawing area: fill, the browser window in device pixels; otherwise width x height
-  // device pixels. The size it got goes to size[0], size[1] (ints at a wasm address).
+  // Sizes the drawing area: fill, the browser window; otherwise width x height device pixels.
+  // The size it got goes to size[0], size[1] (ints at a wasm address).
+  // Filling, a window narrower than the design area's 4:3 (a phone held upright) gets a 4:3
+  // area across its whole width, centred, the page's black above and below: the whole design
+  // width shows. A wider window is filled whole (the side masks cover what lies beyond the
+  // design width). The drawing buffer has a device pixel per CSS pixel at least, and more, up
+  // to the device's own ratio, while it stays within PixelBudget: a software renderer fills
+  // every pixel of it, and a phone at a ratio of 3 would otherwise draw two to three times a
+  // desktop window's pixels. CSS scales the buffer to the area.
   WebCanvasFit: function (width, height, fill, size) {
+    var PixelBudget = 1280 * 1024;  // device pixels a frame, beyond one per CSS pixel
     var canvas = Module['canvas'];
     var dpr = window.devicePixelRatio || 1;
+    var cssWidth = width / dpr, cssHeight = height / dpr, top = 0;
     if (fill) {
-      width = Math.max(1, Math.round(window.innerWidth * dpr));
-      height = Math.max(1, Math.round(window.innerHeight * dpr));
+      cssWidth = Math.max(1, window.innerWidth);
+      cssHeight = Math.max(1, window.innerHeight);
+      if (cssWidth * 3 < cssHeight * 4) {
+        top = (cssHeight - cssWidth * 3 / 4) / 2;
+        cssHeight = cssWidth * 3 / 4;
+      }
+      var ratio = Math.min(dpr, Math.max(1, Math.sqrt(PixelBudget / (cssWidth * cssHeight))));
+      width = Math.max(1, Math.round(cssWidth * ratio));
+      height = Math.max(1, Math.round(cssHeight * ratio));
+      // A letterboxed area stays exactly 4:3, so that the canvas is exactly the design width.
+      if (top > 0) {
+        width = Math.max(4, 4 * Math.round(width / 4));
+        height = width * 3 / 4;
+      }
     }
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
-    canvas.style.width = (width / dpr) + 'px';
-    canvas.style.height = (height / dpr) + 'px';
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    canvas.style.top = top + 'px';
     HEAP32[size >> 2] = width;
     HEAP32[(size >> 2) + 1] = height;
   },

@@ -10,8 +10,9 @@
 // buffer (nothing tests depth), no antialiasing. False when the browser gives no WebGL.
 bool WebWindowOpen();
 
-// Sizes the drawing area to the browser window (fill) or to width x height device pixels and
-// says what it got.
+// Sizes the drawing area to the browser window (fill: all of a window at least as wide as 4:3,
+// else a 4:3 band across its width; within a pixel budget, see WebPlatform.js) or to width x
+// height device pixels, and says what it got.
 void WebWindowFit(bool fill, int32_t width, int32_t height, int32_t* gotWidth, int32_t* gotHeight);
 
 // True once after the browser window changed size (the page then fits the canvas again).

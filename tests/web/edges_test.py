@@ -9,7 +9,9 @@ Opened from disk in headless Chromium (no sound server needed):
   and late in the presentation.
 - Escape while the pictures load ends the run at once.
 - The second run's loading bar is as white as the first's.
-- In a phone-sized window the start screen fits whole and "Die!" works.
+- A phone held upright: the start screen fits, its targets and text are large enough for a
+  finger and an eye, a tap starts it, the whole design width shows between black bars, and a
+  tap then a tap on the stop control returns to the start screen.
 
 Usage: edges_test.py PAGE
 """
@@ -138,20 +140,89 @@ def replay_and_escape(browser, page):
     browser.wait_for(START_SHOWN, 10, "fourth run: the start screen after Escape")
 
 
+PHONE = (390, 844, 3)  # CSS pixels and device pixels per CSS pixel: a phone held upright
+
+
+def rect(browser, selector):
+    return browser.eval("(() => { const r = document.querySelector(%r).getBoundingClientRect();"
+                        " return [r.left, r.top, r.width, r.height]; })()" % selector)
+
+
+def tap(browser, x, y):
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def tap_element(browser, selector):
+    r = rect(browser, selector)
+    tap(browser, r[0] + r[2] / 2, r[1] + r[3] / 2)
+
+
 def phone(page):
-    with Browser(360, 640) as browser:
+    """A phone held upright (Chromium's device emulation with touch): the start screen's targets
+    and text at sizes a finger and an eye can use, a tap starts it, the whole design width shows
+    with black bars above and below, the drawing buffer within the desktop's pixels, and a tap
+    then a tap on the stop control returns to the start screen."""
+    width, height, scale = PHONE
+    with Browser(800, 600) as browser:
+        browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale, mobile=True)
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         browser.open(page_url(page))
         browser.wait_for("window.varnoteskilReady", 30, "the start screen on a phone")
         browser.pump(0.2)
-        box = browser.eval("(() => { const r = document.getElementById('start').getBoundingClientRect();"
-                           " const d = document.getElementById('die').getBoundingClientRect();"
-                           " return [r.left, r.top, r.right, r.bottom, d.left, d.top, d.right, d.bottom]; })()")
-        print("phone 360x640: the start screen at %.1f,%.1f to %.1f,%.1f; Die! at %.1f,%.1f" % tuple(box[:6]))
-        check(box[0] >= 0 and box[1] >= 0 and box[2] <= 360 and box[3] <= 640,
-              "phone: the start screen does not fit (%.1f,%.1f to %.1f,%.1f)" % tuple(box[:4]))
-        check(box[4] >= 0 and box[6] <= 360, "phone: Die! is cut off")
-        browser.click_element("#die")
-        browser.wait_for("window.varnoteskilFrames.length >= 5", 60, "phone: 5 frames after Die!")
+        box = rect(browser, "#start")
+        print("phone %dx%d at %d: the start screen at %.1f,%.1f, %.1f x %.1f" % ((width, height, scale) + tuple(box)))
+        check(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= width and box[1] + box[3] <= height,
+              "phone: the start screen does not fit (%s)" % box)
+        for selector in ("#die", "#fullscreenbox"):
+            r = rect(browser, selector)
+            print("phone: %s is %.1f x %.1f CSS px" % (selector, r[2], r[3]))
+            check(r[2] >= 44 and r[3] >= 44, "phone: %s is %.1f x %.1f CSS px, under 44 x 44" % (selector, r[2], r[3]))
+        # Text as seen: its font size times the start screen's own scale.
+        sizes = browser.eval("(() => { const s = document.getElementById('start').getBoundingClientRect().width /"
+                             " document.getElementById('start').offsetWidth; return ['#caption', '#die', '#startlabel',"
+                             " '#fullscreenbox'].map(q => parseFloat(getComputedStyle(document.querySelector(q)).fontSize) * s); })()")
+        print("phone: text sizes %s CSS px" % ", ".join("%.1f" % x for x in sizes))
+        check(min(sizes) >= 12, "phone: text of %.1f CSS px" % min(sizes))
+
+        tap_element(browser, "#die")
+        browser.wait_for("window.varnoteskilFrames.length && %s[1] >= 10" % "window.varnoteskilFrames[window.varnoteskilFrames.length - 1]",
+                         60, "phone: beat 10 after a tap on Die!")
+        canvas = browser.eval("(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+                              " return [c.width, c.height, r.left, r.top, r.width, r.height]; })()")
+        print("phone: the drawing buffer %dx%d shown at %.1f,%.1f, %.1f x %.1f CSS px" % tuple(canvas))
+        check(canvas[0] * 3 == canvas[1] * 4, "phone: the drawing area is %dx%d, not 4:3 (the whole design width)" % tuple(canvas[:2]))
+        check(abs(canvas[4] - width) < 1 and abs(canvas[3] - (height - canvas[5]) / 2) < 1,
+              "phone: the drawing area is not across the width and centred: %s" % canvas[2:])
+        check(canvas[0] * canvas[1] <= 1280 * 1024, "phone: the drawing buffer is %dx%d" % tuple(canvas[:2]))
+        # The screenshot (device pixels): black above and below, the picture between.
+        shot = numpy.asarray(browser.screenshot(), dtype=numpy.float64)
+        top, bottom = int(canvas[3] * scale), int((canvas[3] + canvas[5]) * scale)
+        check(shot.shape[1] == width * scale, "phone: the screenshot is %s" % (shot.shape,))
+        check(shot[: top - 2].max() <= 8 and shot[bottom + 2:].max() <= 8, "phone: the bars above and below are not black")
+        picture = shot[top + 2: bottom - 2]
+        check(picture.std() > 20, "phone: the picture looks empty (spread %.1f)" % picture.std())
+        # Both ends of the design width show the hill road's picture, not side masks.
+        check(picture[:, :10].std() > 5 and picture[:, -10:].std() > 5, "phone: an edge of the design width is black")
+        check(browser.eval("getComputedStyle(document.getElementById('stop')).opacity") == "0",
+              "phone: the stop control shows before a tap")
+
+        tap(browser, width / 2, height / 2)
+        browser.wait_for("getComputedStyle(document.getElementById('stop')).opacity === '1'", 5, "phone: the stop control after a tap")
+        r = rect(browser, "#stop")
+        check(r[2] >= 44 and r[3] >= 44, "phone: the stop control is %.1f x %.1f CSS px" % (r[2], r[3]))
+        tap_element(browser, "#stop")
+        browser.wait_for(START_SHOWN, 10, "phone: the start screen after a tap on the stop control")
+        # Unused, it fades.
+        tap_element(browser, "#die")
+        browser.wait_for("window.varnoteskilFrames.length >= 5", 60, "phone: 5 frames of the second run")
+        tap(browser, width / 2, height / 2)
+        browser.wait_for("getComputedStyle(document.getElementById('stop')).opacity === '1'", 5, "phone: the stop control again")
+        browser.pump(4.0)
+        check(browser.eval("getComputedStyle(document.getElementById('stop')).opacity") == "0",
+              "phone: the stop control did not fade")
+        browser.press_escape()
+        browser.wait_for(START_SHOWN, 10, "phone: the start screen after Escape")
         check(not browser.errors(), "phone: console errors %s" % browser.errors()[:3])
 
 

@@ -55,7 +55,7 @@ def frames_since(browser, count):
 
 
 def offsets(frames):
-    """Music seconds minus the audio context's time being heard (its output timestamp), per frame."""
+    """Music seconds minus the audio context's time being heard (as the page saw it), per frame."""
     return [f[1] * BEAT_LENGTH - f[5] for f in frames]
 
 
@@ -121,8 +121,10 @@ def main():
         browser.wait_for("window.varnoteskilReady", 60, "the start screen")
         browser.click_element("#die")
         browser.wait_for("window.varnoteskilFrames.length >= 60", 60, "60 frames of the presentation")
-        browser.pump(1.0)
-        before = offsets(frames_since(browser, 10))
+        # The output may take a moment to start (the wall clock stands in, then the position
+        # holds until the sound catches up): the distance is taken once that is over.
+        browser.pump(2.5)
+        before = offsets(browser.eval("window.varnoteskilFrames.slice(-60)"))
         baseline = float(numpy.median(before))
         print("before hiding: music minus context time %.4f s (spread %.4f s over %d frames)"
               % (baseline, numpy.std(before), len(before)))

@@ -2,7 +2,8 @@
 
 The start screen appears in the dialog's look (its picture, caption and button); a click on
 "Die!" starts the sound and the presentation; frames are drawn while the music clock advances
-with the page's AudioContext (not on the wall clock, not by frames); Escape returns to the start
+with the page's AudioContext (not on the wall clock, not by frames), the page's heard time
+agreeing with the context's output timestamp; Escape returns to the start
 screen; a second click plays again from the start; with "Fullscreen" ticked the page goes
 fullscreen and leaving fullscreen ends the run. A wider window gets a wider canvas with the
 side masks. Nothing is written to the console as an error
@@ -25,6 +26,14 @@ from browser import Browser, check, failures, page_url  # noqa: E402
 BEAT_LENGTH = 60.0 / 137.0  # seconds
 CAPTION = "Invitation to Varnoteskil 2008  -  By Kelvo"
 
+
+
+# The last frame's heard context time less the context's own output timestamp carried to the
+# instant that frame's step began (seconds). The context re-estimates its own timestamp as it
+# goes (by a millisecond or two on a busy machine); 5 ms is well under a frame.
+AGREEMENT = ("(() => { const f = window.varnoteskilFrames[window.varnoteskilFrames.length - 1],"
+             " t = Module.varnoteskilAudioContext.getOutputTimestamp();"
+             " return f[5] - (t.contextTime + (f[4] - t.performanceTime) / 1000); })()")
 
 
 def visible(browser, selector):
@@ -62,6 +71,14 @@ def play_and_check(browser, round_name, resize=False):
           % (round_name, music1 - music0, ctx1 - ctx0))
     check(not any("wall clock takes over" in text for _, text in browser.console),
           "%s: the page fell back to the wall clock" % round_name)
+    # The page asks the context for its output timestamp only now and then and carries it
+    # forward between: at the frames' instants it agrees with the context's own answer.
+    apart = []
+    for _ in range(20):
+        apart.append(abs(browser.eval(AGREEMENT)))
+        browser.pump(0.05)
+    print("%s: the page's heard time within %.2f ms of the output timestamp" % (round_name, max(apart) * 1000))
+    check(max(apart) <= 0.005, "%s: the page's heard time is %.1f ms off the output timestamp" % (round_name, max(apart) * 1000))
 
     # Frames are drawn: the canvas shows the presentation. The opening fades in from black, so
     # the look is taken once the hill road is on (beat 8).
