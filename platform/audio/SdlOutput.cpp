@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "platform/audio/SilentClock.h"
 
@@ -18,6 +19,10 @@ constexpr double SteadyCatchUpPerSecond = 5.0;    // 1/s: a difference halves in
 constexpr double SteadyMostPartOfStep = 0.1;      // of the wall step: never backwards
 constexpr double SteadyMostFrames = 1.5e-3 * OutputRate;  // 1.5 ms
 constexpr double SteadySnapFrames = 0.1 * OutputRate;     // 100 ms: taken over at once
+
+// SDL's audio subsystem is one per process and its start, stop, open and close are not safe
+// from two threads at once: the openers of two outputs take turns.
+std::mutex SdlAudioCalls;
 
 // The SDL audio callback: copies the next frames of the playing stream, silence after its end.
 void FillOutput(void* userdata, Uint8* out, int len)
@@ -86,9 +91,11 @@ void QuitSubsystem(SdlOutput& output)
 
 }  // namespace
 
-bool OpenSdlOutput(SdlOutput& output, const char** why)
+bool OpenSdlOutput(SdlOutput& output, const char** why, bool* lasting)
 {
+    *lasting = false;
     if (output.Device != 0) return true;
+    std::lock_guard<std::mutex> turn(SdlAudioCalls);
     SilenceAlsaMessages();
     if (!output.SubsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -101,6 +108,7 @@ bool OpenSdlOutput(SdlOutput& output, const char** why)
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
         *why = driver != nullptr ? "only a timer-paced driver is available" : "no audio driver";
+        *lasting = true;
         QuitSubsystem(output);
         return false;
     }
@@ -130,6 +138,7 @@ bool OpenSdlOutput(SdlOutput& output, const char** why)
 
 void CloseSdlOutput(SdlOutput& output)
 {
+    std::lock_guard<std::mutex> turn(SdlAudioCalls);
     StopServerDelay(output.Delay);
     if (output.Device != 0) {
         SDL_CloseAudioDevice(output.Device);
@@ -194,6 +203,13 @@ uint64_t SteadyFrames(const SdlOutput& output, Soundtrack* stream, int64_t now)
     }
     const double step = static_cast<double>(std::max<int64_t>(now - stream->SteadyNanos, 0)) * OutputRate / NanosPerSecond;
     double next = stream->SteadyFrames + step;
+    if (handed == 0) {
+        // Moved onto a device that has not called back yet: the clock runs on with the wall
+        // time from where it was taken over.
+        stream->SteadyFrames = std::min(next, static_cast<double>(LengthOf(stream)));
+        stream->SteadyNanos = now;
+        return static_cast<uint64_t>(stream->SteadyFrames);
+    }
     const double difference = estimate - next;
     if (std::fabs(difference) > SteadySnapFrames) {
         next = estimate;

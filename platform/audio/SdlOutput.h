@@ -26,9 +26,11 @@
 
 constexpr int DeviceSamples = 1024;  // sample frames per callback (about 23 ms)
 
-// The device and what plays on it. Written by its owner's thread (OpenSdlOutput,
-// CloseSdlOutput, and OnOutput with the device locked); the callback, which SDL hands this
-// record, reads OnOutput and writes the stream's snapshot and the delay's stamp.
+// The device and what plays on it. Device and SubsystemStarted are written by the opener's
+// thread (OpenSdlOutput, CloseSdlOutput; platform/audio/Opener.h), OnOutput by the output's
+// holder with the device locked once the opener has handed the device over; the callback,
+// which SDL hands this record, reads OnOutput and writes the stream's snapshot and the delay's
+// stamp.
 struct SdlOutput {
     uint32_t Device = 0;             // SDL's device id; 0: none open
     bool SubsystemStarted = false;   // SDL's audio subsystem is up
@@ -37,8 +39,9 @@ struct SdlOutput {
 };
 
 // Opens the default device (SDL's audio subsystem first); false and a reason when there is
-// none, or only a timer-paced driver. On a sound server the delay asker starts.
-bool OpenSdlOutput(SdlOutput& output, const char** why);
+// none, or only a timer-paced driver (then *lasting: asking again would not change it). On a
+// sound server the delay asker starts.
+bool OpenSdlOutput(SdlOutput& output, const char** why, bool* lasting);
 
 // Stops the asker and closes the device and SDL's audio subsystem.
 void CloseSdlOutput(SdlOutput& output);
