@@ -42,7 +42,19 @@ struct AudioOutput {
     SilentClock Silent;              // the clock of soundtracks without a device
     PreparedDecode Prepared;         // the decode started ahead, not taken yet
     bool SilentNoticeShown = false;  // the "no output" line is printed once per output, not per attempt
+    // A device taken over plays silence until it keeps pace with the wall clock (a fresh sound
+    // server may hold a stream for a second before it pulls): what it had asked for at a moment.
+    int64_t PaceSinceNanos = 0;      // CLOCK_MONOTONIC ns; 0: not watched yet
+    uint64_t PaceSinceFrames = 0;    // Opener->Sdl.CallbackFrames then
+    int64_t PaceKeptNanos = 0;       // when it was seen to keep pace and its delay readings were voided; 0: not yet
 };
+
+// How long a taken-over device must have asked for frames at the wall clock's pace before a
+// stream moves onto it.
+constexpr int64_t PaceWatchNanos = 300 * 1000000;  // 300 ms
+// How long after that a stream waits for a fresh reading of the server's delay (none comes
+// without a sound server) before it moves with the output's guess.
+constexpr int64_t FreshDelayWaitNanos = 500 * 1000000;  // 500 ms
 
 namespace {
 
@@ -116,16 +128,38 @@ void MoveToSilentClock(AudioOutput& output, Soundtrack* stream)
     std::fprintf(stderr, "audio: the sound output was lost; the music goes on silently on the wall clock\n");
 }
 
-// A device that opened under a stream playing on the silent clock: the stream goes on there
-// from the silent clock's position, handed out a buffer ahead, which is about what is heard of
-// a buffer after its callback on a running device (SdlOutput.h); the steady clock takes over
-// from the same position and follows what is heard from the device's first callback on.
+// True once the device has asked for frames at the wall clock's pace for PaceWatchNanos.
+bool DeviceKeepsPace(AudioOutput& output)
+{
+    const int64_t now = MonotonicNanos();
+    const uint64_t frames = output.Opener->Sdl.CallbackFrames.load(std::memory_order_relaxed);
+    if (output.PaceSinceNanos == 0 || frames == 0) {
+        output.PaceSinceNanos = now;
+        output.PaceSinceFrames = frames;
+        return false;
+    }
+    const int64_t span = now - output.PaceSinceNanos;
+    if (span < PaceWatchNanos) return false;
+    const bool kept = static_cast<double>(frames - output.PaceSinceFrames + 2 * DeviceSamples) >=
+                      static_cast<double>(span) * OutputRate / NanosPerSecond;
+    output.PaceSinceNanos = now;
+    output.PaceSinceFrames = frames;
+    return kept;
+}
+
+// A device that keeps pace under a stream playing on the silent clock: the stream goes on
+// there from the silent clock's position, handed out what the server holds ahead of it (as
+// measured, or as the output guesses until measured), less the half buffer by which a callback
+// on a running device comes, on average, after any moment (SdlOutput.h); the steady clock takes
+// over from the same position and follows what is heard from the device's first callback on.
 // With the device locked.
 void MoveToDevice(AudioOutput& output, Soundtrack* stream)
 {
     const uint64_t heard = std::max(stream->LastPosition, std::min(SilentFrames(output, stream), LengthOf(stream)));
+    const double measured = output.Opener->Sdl.Delay.QueueFrames.load(std::memory_order_relaxed);
+    const uint64_t queued = measured > 0.0 ? static_cast<uint64_t>(measured) : DeviceSamples + DeviceSamples / 2;
     stream->OnDevice = true;
-    stream->HandedFrames = heard + DeviceSamples;
+    stream->HandedFrames = heard + queued - DeviceSamples / 2;
     stream->SnapHanded.store(0, std::memory_order_relaxed);
     stream->SnapBuffer.store(0, std::memory_order_relaxed);
     stream->SnapNanos.store(0, std::memory_order_relaxed);
@@ -155,7 +189,30 @@ void FollowOpener(AudioOutput& output)
         opener->Changed.notify_all();
         return;
     }
-    if (output.DeviceHeld) return;
+    if (output.DeviceHeld) {
+        if (stream == nullptr || !stream->Playing || stream->OnDevice) return;
+        // Readings of the delay taken while the server held the stream back are voided once
+        // it keeps pace; the stream moves with the first fresh one.
+        ServerDelay& delay = opener->Sdl.Delay;
+        const int64_t now = MonotonicNanos();
+        if (output.PaceKeptNanos == 0) {
+            if (DeviceKeepsPace(output)) {
+                output.PaceKeptNanos = now;
+                delay.Forget.store(true, std::memory_order_relaxed);
+            }
+            return;
+        }
+        const bool fresh = !delay.Forget.load(std::memory_order_acquire) && delay.QueueFrames.load(std::memory_order_relaxed) > 0.0;
+        if (fresh || now - output.PaceKeptNanos > FreshDelayWaitNanos) {
+            output.PaceKeptNanos = 0;
+            LockDevice(output);
+            MoveToDevice(output, stream);
+            UnlockDevice(output);
+            if (output.SilentNoticeShown)
+                std::fprintf(stderr, "audio: the sound output is back; the music goes on from the clock's position\n");
+        }
+        return;
+    }
     bool open = false, answerless = false;
     const char* why = nullptr;
     {
@@ -165,14 +222,13 @@ void FollowOpener(AudioOutput& output)
         answerless = opener->Busy && MonotonicNanos() - opener->BusySince > OpenAnswerNanos;
     }
     if (open) {
+        // A playing stream stays on the silent clock until the device keeps pace.
         output.DeviceHeld = true;
+        output.PaceSinceNanos = 0;
+        output.PaceKeptNanos = 0;
         LockDevice(output);
-        const bool moved = stream != nullptr && stream->Playing && !stream->OnDevice;
-        if (moved) MoveToDevice(output, stream);
         opener->Sdl.OnOutput = stream;
         UnlockDevice(output);
-        if (moved && output.SilentNoticeShown)
-            std::fprintf(stderr, "audio: the sound output is back; the music goes on from the clock's position\n");
         return;
     }
     if (output.SilentNoticeShown) return;

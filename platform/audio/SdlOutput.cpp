@@ -29,6 +29,7 @@ void FillOutput(void* userdata, Uint8* out, int len)
 {
     SdlOutput& output = *static_cast<SdlOutput*>(userdata);
     const uint64_t frames = static_cast<uint64_t>(len) / FrameBytes;
+    output.CallbackFrames.store(output.CallbackFrames.load(std::memory_order_relaxed) + frames, std::memory_order_relaxed);
     Soundtrack* stream = output.OnOutput;
     if (stream == nullptr || !stream->Playing || !stream->OnDevice) {
         std::memset(out, 0, static_cast<size_t>(len));
@@ -119,6 +120,7 @@ bool OpenSdlOutput(SdlOutput& output, const char** why, bool* lasting)
     want.samples = DeviceSamples;
     want.callback = FillOutput;
     want.userdata = &output;
+    output.CallbackFrames.store(0, std::memory_order_relaxed);
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts if the hardware differs, so the callback's frames are
     // always the stream's frames.

@@ -19,6 +19,7 @@
 // frame-to-frame steps stay within 1.5 ms of the wall clock while it still follows what is
 // heard. It never exceeds what was handed to the device; a difference beyond 100 ms (a stalled
 // or resumed output) is taken over at once.
+#include <atomic>
 #include <cstdint>
 
 #include "platform/audio/PulseDelay.h"
@@ -36,6 +37,7 @@ struct SdlOutput {
     bool SubsystemStarted = false;   // SDL's audio subsystem is up
     Soundtrack* OnOutput = nullptr;  // the one soundtrack not retired; never a freed one
     ServerDelay Delay;               // the sound server's answer, asked while the device is open
+    std::atomic<uint64_t> CallbackFrames{0};  // callback only: frames asked for since the open, silence included
 };
 
 // Opens the default device (SDL's audio subsystem first); false and a reason when there is
