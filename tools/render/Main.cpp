@@ -145,6 +145,9 @@ void SettleOptions(RenderOptions& o, bool haveFrom, bool haveTo, bool haveBeats,
         if (o.Width % 2 != 0 || o.Height % 2 != 0)
             FailOptions("--size " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
                         ": a video needs an even width and height");
+        if (!VideoSizeFits(o.Width, o.Height))
+            FailOptions("--size " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
+                        ": too large for the video encoder (FFmpeg takes about 16200x16200 at most)");
         if (!haveFrom)
             o.From = 0.0;
         if (!haveTo)
@@ -300,6 +303,9 @@ std::string BeatName(double beat)
     return text;
 }
 
+// A span without a frame: refused before anything opens.
+constexpr const char* NoFrameInSpan = "no frame of the clock falls between --from and --to (the presentation ends at beat 270)";
+
 // The clock ticks of a span as the frame loop will run them: the first with From <= beat,
 // and how many are drawn in all (those before the span too), ending before To or with the
 // first frame at the timeline's end.
@@ -321,20 +327,23 @@ void CountSpanTicks(const RenderOptions& o, long* firstTick, long* ticks)
     *ticks = tick;
 }
 
-// Video mode before the presentation opens: the file is proven writable, and Ctrl+C, SIGTERM
-// and an exceeded file-size limit no longer kill the program (the frame loop finishes the
+// Video mode before the presentation opens: the file is proven writable, and Ctrl+C, SIGTERM,
+// SIGHUP, a closed stderr and an exceeded file-size limit no longer kill the program (the frame loop finishes the
 // file; a write beyond the limit fails as a write).
 void PrepareVideo(const RenderOptions& o, long firstTick)
 {
     if (firstTick < 0)
-        FailOptions("no frame of the clock falls between --from and --to (the presentation ends at beat 270)");
+        FailOptions(NoFrameInSpan);
     struct sigaction action{};
     action.sa_handler = StopOnSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
     signal(SIGXFSZ, SIG_IGN);
+    // A closed stderr (a pipe whose reader went) fails the progress line's write instead.
+    signal(SIGPIPE, SIG_IGN);
     std::string error;
     if (!VideoSinkCreate(o.VideoPath, &error)) {
         std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
@@ -478,6 +487,12 @@ bool StepListedBeats(OffscreenHarness& harness, const RenderOptions& o, FrameWri
 // Picture mode: PNG files into the output folder.
 int RenderPictures(const RenderOptions& o)
 {
+    if (o.Range) {
+        long firstTick = -1, ticks = 0;
+        CountSpanTicks(o, &firstTick, &ticks);
+        if (firstTick < 0)
+            FailOptions(NoFrameInSpan);
+    }
     CheckOutputFolder(o.OutDir);
     std::string error;
     OffscreenHarness harness;
