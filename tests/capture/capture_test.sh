@@ -93,6 +93,26 @@ if unshare -m true 2>/dev/null; then
   check grep -q 'No space left on device' "$T/full.log"
   check test "$(cat "$T/full.ls")" = old.mp4
   check test "$(cat "$T/full.old")" = "the user kept this"
+  # Pictures onto a disk that fills: one line, status 1, and every frame left decodes whole.
+  set +e
+  unshare -m sh -c '
+    mount -t tmpfs -o size=2m tmpfs "$1" || exit 99
+    "$2" --out "$1/frames" --fps 30 --from 8 --to 30 --quiet >"$1/../pfull.log" 2>&1
+    rc=$?
+    "$3" -c "import glob, sys
+from PIL import Image
+names = sorted(glob.glob(sys.argv[1] + \"/*\"))
+for n in names: Image.open(n).load()
+print(len(names), \"frames decode\", \" \".join(n for n in names if not n.endswith(\".png\")))" "$1/frames" >"$1/../pfull.check" 2>&1 || echo broken >>"$1/../pfull.check"
+    ls -A "$1/frames" | grep -v "^frame-[0-9]*\.png$" >>"$1/../pfull.check"
+    exit $rc' sh "$T/full" "$RENDER" "$PY"
+  rc=$?
+  set -e
+  echo "full disk, pictures: $(cat "$T/pfull.log"); $(cat "$T/pfull.check")"
+  if [ "$rc" != 1 ]; then echo "FAILED: full disk, pictures: status $rc, want 1" >&2; fail=1; fi
+  check test "$(grep -v '^audio:' "$T/pfull.log" | wc -l)" = 1
+  check grep -q 'cannot write .*frame-[0-9]*\.png: No space left on device' "$T/pfull.log"
+  check grep -qx '[0-9]* frames decode ' "$T/pfull.check"
 else
   echo "full disk: skipped (no private mount for this user)"
 fi

@@ -269,30 +269,53 @@ void CheckOutputFolder(const std::string& dir)
     std::remove(probe.c_str());
 }
 
-// Writes top-row-first RGB as an 8-bit PNG. Fast compression: frames are many and large.
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int32_t width, int32_t height)
+// libpng's error handler: no text of its own (the caller says what failed in one line), the
+// system's reason kept for that line.
+[[noreturn]] void PngFailed(png_structp png, const char*)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, const char*)
+{
+}
+
+// Writes top-row-first RGB as an 8-bit PNG. Fast compression: frames are many and large.
+// Written under a temporary name beside it and renamed once complete, so that a file under a
+// frame's name is always a whole picture. False with *why (errno's text) when it could not be.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int32_t width, int32_t height, std::string* why)
+{
+    const size_t slash = path.rfind('/');
+    const std::string partial = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".part";
+    errno = 0;
+    FILE* f = std::fopen(partial.c_str(), "wb");
+    if (!f) {
+        *why = std::strerror(errno);
         return false;
     }
-    png_init_io(png, f);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int32_t y = 0; y < height; y++)
-        png_write_row(png, rgb.data() + size_t(y) * size_t(width) * 3);
-    png_write_end(png, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;  // set after the setjmp
+    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, 0, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int32_t y = 0; y < height; y++)
+            png_write_row(png, rgb.data() + size_t(y) * size_t(width) * 3);
+        png_write_end(png, nullptr);
+        ok = std::fflush(f) == 0;
+    }
+    const int failure = errno;
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(partial.c_str(), path.c_str()) == 0)
+        return true;
+    *why = std::strerror(errno != 0 ? errno : failure != 0 ? failure : EIO);
+    std::remove(partial.c_str());
+    return false;
 }
 
 // A beat as a file-name part: as short as it reads ("8", "32.5").
@@ -427,9 +450,12 @@ struct FrameWriter {
     {
         ReadOffscreenFrame(Harness, Rgb);
         const std::string path = Options.OutDir + "/" + Name;
-        if (!WritePng(path, Rgb, Options.Width, Options.Height)) {
-            std::fprintf(stderr, "\nvarnoteskil-render: cannot write %s\n", path.c_str());
+        std::string why;
+        if (!WritePng(path, Rgb, Options.Width, Options.Height, &why)) {
+            std::fprintf(stderr, "%svarnoteskil-render: cannot write %s: %s\n", Tty && Written > 0 && !Options.Quiet ? "\n" : "",
+                         path.c_str(), why.c_str());
             Ok = false;
+            return;
         }
         Written++;
         if (Options.Quiet)
