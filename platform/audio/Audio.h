@@ -79,7 +79,8 @@ bool SoundtrackDecodeFor(AudioOutput& output, double milliseconds);
 bool SoundtrackPlay(Soundtrack* soundtrack);
 
 // What is audible now, in bytes of 16-bit stereo PCM (4 bytes a sample frame). Never goes
-// backwards and never runs ahead of what was handed to the device. 0 for a retired or absent
+// backwards and never runs ahead of what was handed to the device by more than the sound
+// server's queue (platform/audio/SdlOutput.h). 0 for a retired or absent
 // soundtrack.
 uint64_t SoundtrackPosition(Soundtrack* soundtrack);
 

@@ -220,7 +220,13 @@ uint64_t SteadyFrames(const SdlOutput& output, Soundtrack* stream, int64_t now)
         const double part = std::min(1.0, step / OutputRate * SteadyCatchUpPerSecond);
         next += std::clamp(difference * part, -most, most);
     }
-    next = std::min(next, static_cast<double>(std::min(handed, LengthOf(stream))));
+    // Not past the end, nor more than the queue's worth past what was handed out: a server that
+    // pulls in quanta larger than a buffer takes them in bursts, and between bursts the estimate
+    // stands at what was handed while the sound runs on; a stalled output still stops the clock
+    // within that margin.
+    const double measured = output.Delay.QueueFrames.load(std::memory_order_relaxed);
+    const double margin = measured > 0.0 ? measured : DeviceSamples + DeviceSamples / 2;
+    next = std::min({next, static_cast<double>(handed) + margin, static_cast<double>(LengthOf(stream))});
     stream->SteadyFrames = next;
     stream->SteadyNanos = now;
     return static_cast<uint64_t>(next);

@@ -17,8 +17,11 @@
 // the next it advances by the wall time in between, corrected towards the estimate by a small
 // part of the difference (at most a tenth of the step, and never more than 1.5 ms), so that
 // frame-to-frame steps stay within 1.5 ms of the wall clock while it still follows what is
-// heard. It never exceeds what was handed to the device; a difference beyond 100 ms (a stalled
-// or resumed output) is taken over at once.
+// heard. It runs ahead of what was handed to the device by no more than the queue: a server
+// that pulls in quanta larger than a buffer (PipeWire at a forced quantum of 2048) calls back
+// in bursts, and between two the estimate stands at what was handed while the sound runs on,
+// so a hard cap there would stop the clock for a few ms at every burst. A difference beyond
+// 100 ms (a stalled or resumed output) is taken over at once.
 #include <atomic>
 #include <cstdint>
 
@@ -60,5 +63,5 @@ bool SdlOutputLost(const SdlOutput& output);
 uint64_t DeviceFrames(const SdlOutput& output, const Soundtrack* stream, int64_t now, uint64_t* handedOut = nullptr);
 
 // The steady clock for a stream on the device at `now`, in frames: the last answer advanced by
-// the wall time since, corrected towards the estimate, capped at what was handed out.
+// the wall time since, corrected towards the estimate, at most the queue past what was handed out.
 uint64_t SteadyFrames(const SdlOutput& output, Soundtrack* stream, int64_t now);
