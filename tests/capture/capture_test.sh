@@ -118,6 +118,10 @@ else
 fi
 
 check "$RENDER" --help >"$T/help.txt"
+# Help that cannot be written fails with one line.
+set +e; "$RENDER" --help >/dev/full 2>"$T/full-help.err"; rc=$?; set -e
+check test "$rc" = 1
+check grep -q '^varnoteskil-render: write error: ' "$T/full-help.err"
 for word in --video --quality --quiet .mp4 .mkv; do
   check grep -q -- "$word" "$T/help.txt"
 done

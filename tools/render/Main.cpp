@@ -172,6 +172,18 @@ void SettleOptions(RenderOptions& o, bool haveFrom, bool haveTo, bool haveBeats,
     o.Beats.erase(std::unique(o.Beats.begin(), o.Beats.end()), o.Beats.end());
 }
 
+// Ends after --help or --version: status 0 once the text reached its place, else one line
+// and status 1 (a full disk, /dev/full, a closed pipe).
+[[noreturn]] void ExitAfterOutput()
+{
+    signal(SIGPIPE, SIG_IGN);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || std::fclose(stdout) != 0) {
+        std::fprintf(stderr, "varnoteskil-render: write error: %s\n", std::strerror(errno));
+        std::_Exit(1);
+    }
+    std::exit(0);
+}
+
 RenderOptions ParseOptions(int argc, char** argv)
 {
     RenderOptions o;
@@ -180,11 +192,11 @@ RenderOptions ParseOptions(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
-            std::exit(0);
+            ExitAfterOutput();
         }
         if (arg == "--version") {
             std::printf("varnoteskil-render %s\n", VARNOTESKIL_VERSION);
-            std::exit(0);
+            ExitAfterOutput();
         }
         if (arg == "--quiet") {
             o.Quiet = true;
