@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/audio/Opener.h"
 #include "platform/audio/SdlOutput.h"
@@ -213,12 +214,13 @@ void FollowOpener(AudioOutput& output)
         }
         return;
     }
-    bool open = false, answerless = false;
-    const char* why = nullptr;
+    bool open = false, answerless = false, failed = false;
+    std::string why;  // a copy: the opener writes the next failure's text into the same place
     {
         std::lock_guard<std::mutex> hold(opener->Lock);
         open = opener->Open;
-        if (opener->Failures > 0) why = opener->Why;
+        failed = opener->Failures > 0 && opener->Why != nullptr;
+        if (failed) why = opener->Why;
         answerless = opener->Busy && MonotonicNanos() - opener->BusySince > OpenAnswerNanos;
     }
     if (open) {
@@ -232,8 +234,8 @@ void FollowOpener(AudioOutput& output)
         return;
     }
     if (output.SilentNoticeShown) return;
-    if (why != nullptr)
-        std::fprintf(stderr, "audio: no sound output (%s); the music plays silently on the wall clock\n", why);
+    if (failed)
+        std::fprintf(stderr, "audio: no sound output (%s); the music plays silently on the wall clock\n", why.c_str());
     else if (answerless)
         std::fprintf(stderr, "audio: no sound output (the sound server does not answer); the music plays silently on the wall clock\n");
     else

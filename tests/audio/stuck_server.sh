@@ -17,6 +17,10 @@ cleanup() {
 }
 trap cleanup EXIT
 failed=0
+# The bound on the end; the thread detector's build runs several times slower, and there only
+# its reports count.
+bound=1.0
+[ -n "${VARNOTESKIL_SANITIZE:-}" ] && bound=3.0
 export MESA_SHADER_CACHE_DISABLE=true XDG_CACHE_HOME=$root/cache SDL_AUDIODRIVER=pulseaudio
 start_xvfb || exit 1
 start_pulse "$root/pulse" || exit 1
@@ -52,7 +56,7 @@ end_by() {
   fi
   wait "$pid"; status=$?; pid=""
   echo "$how: ended after $took s with status $status"
-  if awk -v t="$took" 'BEGIN { exit !(t > 1.0) }'; then echo "FAIL: $how took longer than a second"; failed=1; fi
+  if awk -v t="$took" -v b="$bound" 'BEGIN { exit !(t > b) }'; then echo "FAIL: $how took longer than $bound s"; failed=1; fi
   local want=0; [ "$how" = SIGTERM ] && want=143
   [ "$status" = "$want" ] || { echo "FAIL: $how: status $status, not $want"; cat "$root/stderr"; failed=1; }
 }
