@@ -6,7 +6,8 @@
 # cannot be written (/dev/full) fails with one line; a display that is not there or a video
 # driver that does not exist is named in one line with SDL's reason, status 1 (the boxes still
 # appear where the X display allows). SIGTERM ends a run by that signal (status 143), and
-# SIGINT, SIGTERM and SIGHUP each end a refused mode's message box within a second.
+# SIGINT, SIGTERM and SIGHUP each end a refused mode's message box within a second; a windowed
+# mode larger than the desktop is scaled down to fit with one line.
 #   command_line_xvfb.sh VARNOTESKIL DIALOG_PROBE VERSION
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -74,6 +75,21 @@ fi
 [ -z "$(window_named "Invitation to Varnoteskil")" ] || fail "a dialog window was mapped"
 stop_program
 [ "$status" = 143 ] || fail "windowed SIGTERM: status $status"
+
+echo "--- --windowed larger than the desktop: scaled down to fit, its shape kept, one line"
+"$program" --windowed --mode 16384x16384 >"$tmp/out" 2>"$tmp/err" &
+pid=$!
+demo=""
+for i in $(seq 300); do demo=$(window_named "Kelvo - Varnoteskil"); [ -n "$demo" ] && break; sleep 0.1; done
+if [ -n "$demo" ]; then
+  size=$(xwininfo -id "$demo" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  [ "$size" = 1024x1024 ] && echo "drawing area $size" || fail "a 16384x16384 window came out $size"
+else
+  fail "no demo window: $(cat "$tmp/err")"
+fi
+grep -q "16384x16384 window is larger than the 1280x1024 desktop; it plays in 1024x1024" "$tmp/err" \
+  || fail "no line about the fitted window: $(cat "$tmp/err")"
+stop_program
 
 echo "--- --list-modes against the dialog's box on the same display"
 "$program" --list-modes >"$tmp/listed" 2>"$tmp/err"; status=$?
