@@ -1,6 +1,8 @@
 // The opener (platform/audio/Opener.h): its thread's loop of attempts, closes and waits.
 #include "platform/audio/Opener.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <chrono>
@@ -69,6 +71,8 @@ void RunOpener(OutputOpener* opener)
     opener->Changed.notify_all();
     const bool freeHere = opener->Abandoned;
     hold.unlock();
+    // SDL keeps its error text per thread; a thread SDL did not start must hand it back itself.
+    SDL_TLSCleanup();
     if (freeHere) delete opener;
 }
 
