@@ -50,7 +50,9 @@ void BeginLoading(Presentation& presentation)
     StartLoadingAhead(*presentation.Ahead);
 
     SetGLDefaults();
-    AudioInit(*presentation.Sound);
+    // Opened on the output's own thread: a sound server that never answers holds up neither
+    // the loading nor the frames.
+    AudioInit(*presentation.Sound, 0.0);
 
     // The cleared first frame; the canvas projection, the translation and the white colour
     // stay in place for the loading bar.
@@ -79,8 +81,9 @@ static void LoadSoundtrack(Presentation& presentation)
 {
     const char* name = Catalogue[CatalogueMusicStep - 1].Name;
     // A second open while the output is open changes nothing; after a failed first one it is
-    // a second attempt.
-    AudioInit(*presentation.Sound);
+    // a second attempt. Without waiting: until the output opens the music plays on the silent
+    // clock.
+    AudioInit(*presentation.Sound, 0.0);
     // The soundtrack decodes the whole music when it is created, so it keeps no pointer into
     // the block. The previous window life's soundtrack is freed first.
     ResourceBlock music{};

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -292,6 +293,26 @@ static void RunFrames(DemoWindow& window, RunState& run, PresentationRun& show)
     }
 }
 
+// A windowed start larger than the desktop (only a command line can ask for one) would map a
+// window nobody can see whole at the memory of its size: it is scaled down, its shape kept,
+// to fit the desktop, with one line saying so. A fullscreen start keeps its mode.
+static void FitWindowToDesktop(DemoWindow& window)
+{
+    DisplayModeRecord desktop{};
+    if (window.Fullscreen || !GetCurrentDisplayMode(&desktop) || desktop.Width == 0 || desktop.Height == 0)
+        return;
+    const int32_t width = static_cast<int32_t>(desktop.Width), height = static_cast<int32_t>(desktop.Height);
+    if (window.Width <= width && window.Height <= height)
+        return;
+    const double scale = std::min(double(width) / window.Width, double(height) / window.Height);
+    const int32_t fitWidth = std::max<int32_t>(1, static_cast<int32_t>(window.Width * scale));
+    const int32_t fitHeight = std::max<int32_t>(1, static_cast<int32_t>(window.Height * scale));
+    std::fprintf(stderr, "varnoteskil: a %dx%d window is larger than the %dx%d desktop; it plays in %dx%d\n",
+                 window.Width, window.Height, width, height, fitWidth, fitHeight);
+    window.Width = fitWidth;
+    window.Height = fitHeight;
+}
+
 // The presentation after the setup dialog: the outer loop of window lives.
 int RunDemo(const DemoSettings& settings)
 {
@@ -313,6 +334,7 @@ int RunDemo(const DemoSettings& settings)
         TryShowMessageBox("Error Registering Window Class!", "Error");
         return -1;
     }
+    FitWindowToDesktop(window);
     RunState run;
     run.Running = true;
     run.FullscreenWanted = window.Fullscreen;
@@ -322,7 +344,7 @@ int RunDemo(const DemoSettings& settings)
     PresentationRun show;
     const OwnedAudioOutput sound = AudioCreate();
     show.Show.Sound = sound.get();
-    show.Show.Canvas = CanvasShapeFor(settings.ScreenWidth, settings.ScreenHeight);
+    show.Show.Canvas = CanvasShapeFor(window.Width, window.Height);
     show.Show.Present = PresentDemoWindow;
     show.Show.PresentContext = &window;
 

@@ -16,7 +16,7 @@ run_pkgs=(
 )
 test_pkgs=(
   xvfb xauth xfonts-base x11-utils x11-xserver-utils xdotool imagemagick
-  pulseaudio pulseaudio-utils sox
+  pulseaudio pulseaudio-utils sox pipewire pipewire-pulse pipewire-bin wireplumber dbus-daemon
   python3 python3-pil python3-numpy
   clang libclang-rt-14-dev
   libcairo2-dev libfreetype-dev fonts-dejavu fonts-comic-neue fonts-freefont-ttf

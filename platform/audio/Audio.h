@@ -30,13 +30,22 @@ using OwnedAudioOutput = std::unique_ptr<AudioOutput, AudioOutputDeleter>;
 // A new output, not open yet.
 OwnedAudioOutput AudioCreate();
 
-// Opens the default output at 44100 Hz. A second call while it is open changes nothing; after
-// a failed one it is a second attempt. Returns true when an output (real or the silent clock)
-// is ready.
-bool AudioInit(AudioOutput& output);
+// How long AudioInit waits by default for the output to open: a sound server that has not
+// answered by then is taken as none, and the music starts on the silent clock.
+constexpr double AudioOpenWaitSeconds = 2.0;
+
+// Opens the default output at 44100 Hz, on a thread of the output's own, waiting for it at
+// most waitSeconds (0: not at all; a program that must stay responsive draws on meanwhile, and
+// a soundtrack started before the output opens plays on the silent clock until it does). A
+// second call while it is open changes nothing; after a failed one it is a second attempt.
+// Where no output opens, or one is lost, another attempt follows every second, and the music
+// moves onto the output that opens at the clock's position. Returns true: an output, real or
+// the silent clock, is always there.
+bool AudioInit(AudioOutput& output, double waitSeconds = AudioOpenWaitSeconds);
 
 // Retires the soundtrack on the output, drops a prepared decode and closes the output (it may
-// be opened again). The soundtrack's owner still frees the soundtrack object.
+// be opened again); it waits a moment for the close, never for a sound server that does not
+// answer. The soundtrack's owner still frees the soundtrack object.
 void AudioFree(AudioOutput& output);
 
 // Stops a soundtrack, takes it off the output and frees it. nullptr is ignored.
@@ -70,7 +79,8 @@ bool SoundtrackDecodeFor(AudioOutput& output, double milliseconds);
 bool SoundtrackPlay(Soundtrack* soundtrack);
 
 // What is audible now, in bytes of 16-bit stereo PCM (4 bytes a sample frame). Never goes
-// backwards and never runs ahead of what was handed to the device. 0 for a retired or absent
+// backwards and never runs ahead of what was handed to the device by more than the sound
+// server's queue (platform/audio/SdlOutput.h). 0 for a retired or absent
 // soundtrack.
 uint64_t SoundtrackPosition(Soundtrack* soundtrack);
 

@@ -140,6 +140,12 @@ void AskServerDelay(ServerDelay* delay)
     int count = 0, next = 0;
     const std::string pid = std::to_string(getpid());
     while (ready && !delay->Stopping.load(std::memory_order_relaxed)) {
+        if (delay->Forget.load(std::memory_order_acquire)) {
+            // Readings of a server that held the stream back are no measure of it now.
+            count = next = 0;
+            delay->QueueFrames.store(0.0, std::memory_order_relaxed);
+            delay->Forget.store(false, std::memory_order_release);
+        }
         const uint32_t before = delay->CallbackSequence.load(std::memory_order_acquire);
         DelayAnswer answer{&pa, pid, delay->Rate};
         const int64_t asked = MonotonicNanos();

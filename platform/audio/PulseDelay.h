@@ -18,6 +18,7 @@ struct ServerDelay {
     std::thread Asker;
     std::atomic<bool> Stopping{false};
     std::atomic<double> QueueFrames{0.0};  // frames queued at a callback, measured; 0: none measured yet
+    std::atomic<bool> Forget{false};       // set by the position query: readings so far are void; the asker clears it
     int Rate = 0;                          // sample frames per second of the output; set at the start
     int BufferFrames = 0;                  // sample frames per callback; a smaller queue is no true answer
     // Written by the callback after each buffer (sequence-locked: odd while it writes).

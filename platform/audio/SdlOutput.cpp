@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "platform/audio/SilentClock.h"
 
@@ -19,11 +20,16 @@ constexpr double SteadyMostPartOfStep = 0.1;      // of the wall step: never bac
 constexpr double SteadyMostFrames = 1.5e-3 * OutputRate;  // 1.5 ms
 constexpr double SteadySnapFrames = 0.1 * OutputRate;     // 100 ms: taken over at once
 
+// SDL's audio subsystem is one per process and its start, stop, open and close are not safe
+// from two threads at once: the openers of two outputs take turns.
+std::mutex SdlAudioCalls;
+
 // The SDL audio callback: copies the next frames of the playing stream, silence after its end.
 void FillOutput(void* userdata, Uint8* out, int len)
 {
     SdlOutput& output = *static_cast<SdlOutput*>(userdata);
     const uint64_t frames = static_cast<uint64_t>(len) / FrameBytes;
+    output.CallbackFrames.store(output.CallbackFrames.load(std::memory_order_relaxed) + frames, std::memory_order_relaxed);
     Soundtrack* stream = output.OnOutput;
     if (stream == nullptr || !stream->Playing || !stream->OnDevice) {
         std::memset(out, 0, static_cast<size_t>(len));
@@ -86,9 +92,11 @@ void QuitSubsystem(SdlOutput& output)
 
 }  // namespace
 
-bool OpenSdlOutput(SdlOutput& output, const char** why)
+bool OpenSdlOutput(SdlOutput& output, const char** why, bool* lasting)
 {
+    *lasting = false;
     if (output.Device != 0) return true;
+    std::lock_guard<std::mutex> turn(SdlAudioCalls);
     SilenceAlsaMessages();
     if (!output.SubsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -101,6 +109,7 @@ bool OpenSdlOutput(SdlOutput& output, const char** why)
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
         *why = driver != nullptr ? "only a timer-paced driver is available" : "no audio driver";
+        *lasting = true;
         QuitSubsystem(output);
         return false;
     }
@@ -111,6 +120,7 @@ bool OpenSdlOutput(SdlOutput& output, const char** why)
     want.samples = DeviceSamples;
     want.callback = FillOutput;
     want.userdata = &output;
+    output.CallbackFrames.store(0, std::memory_order_relaxed);
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts if the hardware differs, so the callback's frames are
     // always the stream's frames.
@@ -130,6 +140,7 @@ bool OpenSdlOutput(SdlOutput& output, const char** why)
 
 void CloseSdlOutput(SdlOutput& output)
 {
+    std::lock_guard<std::mutex> turn(SdlAudioCalls);
     StopServerDelay(output.Delay);
     if (output.Device != 0) {
         SDL_CloseAudioDevice(output.Device);
@@ -194,6 +205,13 @@ uint64_t SteadyFrames(const SdlOutput& output, Soundtrack* stream, int64_t now)
     }
     const double step = static_cast<double>(std::max<int64_t>(now - stream->SteadyNanos, 0)) * OutputRate / NanosPerSecond;
     double next = stream->SteadyFrames + step;
+    if (handed == 0) {
+        // Moved onto a device that has not called back yet: the clock runs on with the wall
+        // time from where it was taken over.
+        stream->SteadyFrames = std::min(next, static_cast<double>(LengthOf(stream)));
+        stream->SteadyNanos = now;
+        return static_cast<uint64_t>(stream->SteadyFrames);
+    }
     const double difference = estimate - next;
     if (std::fabs(difference) > SteadySnapFrames) {
         next = estimate;
@@ -202,7 +220,13 @@ uint64_t SteadyFrames(const SdlOutput& output, Soundtrack* stream, int64_t now)
         const double part = std::min(1.0, step / OutputRate * SteadyCatchUpPerSecond);
         next += std::clamp(difference * part, -most, most);
     }
-    next = std::min(next, static_cast<double>(std::min(handed, LengthOf(stream))));
+    // Not past the end, nor more than the queue's worth past what was handed out: a server that
+    // pulls in quanta larger than a buffer takes them in bursts, and between bursts the estimate
+    // stands at what was handed while the sound runs on; a stalled output still stops the clock
+    // within that margin.
+    const double measured = output.Delay.QueueFrames.load(std::memory_order_relaxed);
+    const double margin = measured > 0.0 ? measured : DeviceSamples + DeviceSamples / 2;
+    next = std::min({next, static_cast<double>(handed) + margin, static_cast<double>(LengthOf(stream))});
     stream->SteadyFrames = next;
     stream->SteadyNanos = now;
     return static_cast<uint64_t>(next);

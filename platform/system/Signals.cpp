@@ -71,6 +71,22 @@ void DialogSignalsRelease(SavedEndingActions& saved)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+SavedEndingActions BoxSignalsInstall()
+{
+    SavedEndingActions saved;
+    RouteEndingSignals(EndAtOnce, SA_RESETHAND, &saved);
+    return saved;
+}
+
+void BoxSignalsRelease(SavedEndingActions& saved)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (saved.Installed[i])
+            sigaction(EndingSignals[i], &saved.Saved[i], nullptr);
+        saved.Installed[i] = false;
+    }
+}
+
 // From now on the three signals are recorded for the frame loop.
 void PlaySignalsInstall()
 {

@@ -36,6 +36,13 @@ SavedEndingActions DialogSignalsInstall();
 // queued during the dialog survives into the frame loop.
 void DialogSignalsRelease(SavedEndingActions& saved);
 
+// While a message box waits for its OK (SDL's box runs an event loop of its own, which no
+// recorded signal reaches): the three signals end the program at once, as during the dialog;
+// no display mode is owed then (the guardian restores one that is). BoxSignalsRelease puts
+// back what was there before.
+SavedEndingActions BoxSignalsInstall();
+void BoxSignalsRelease(SavedEndingActions& saved);
+
 // Before the presentation starts SDL: from now on the three signals are recorded for the frame
 // loop instead of ending the program.
 void PlaySignalsInstall();

@@ -121,7 +121,7 @@ OwnedAudioOutput AudioCreate()
     return OwnedAudioOutput(new AudioOutput{});
 }
 
-bool AudioInit(AudioOutput&)
+bool AudioInit(AudioOutput&, double)
 {
     // No output (no WebAudio, or no context the page could start) plays on the wall clock.
     WebAudioOpenOutput();

@@ -16,8 +16,8 @@
 
 // Program-wide because a signal handler can reach nothing else; lock-free, so setting it from
 // the handler is safe.
-static std::atomic<bool> ToggleRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+static std::atomic<unsigned> TogglesRequested{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free);
 
 // True under SDL's wayland driver, where windows are kept rather than re-created.
 static bool WaylandDriver()
@@ -377,7 +377,7 @@ bool WindowSetIconFromIco(SDL_Window* window, const unsigned char* data, uint32_
 // Sets the toggle flag; nothing else is safe in a handler.
 static void OnToggleSignal(int)
 {
-    ToggleRequested.store(true);
+    TogglesRequested.fetch_add(1);
 }
 
 // Routes SIGUSR1 to the toggle flag.
@@ -390,8 +390,8 @@ void WindowInstallToggleSignal()
     sigaction(SIGUSR1, &action, nullptr);
 }
 
-// Reads and clears the toggle flag.
+// Takes the requests since the last call: an odd number is one toggle, an even one none.
 bool WindowTakeToggleRequest()
 {
-    return ToggleRequested.exchange(false);
+    return (TogglesRequested.exchange(0) & 1u) != 0;
 }

@@ -88,7 +88,9 @@ void WindowDrawableSize(SDL_Window* window, int32_t* width, int32_t* height);
 // (and no icon) when the bytes are no such file.
 bool WindowSetIconFromIco(SDL_Window* window, const unsigned char* data, uint32_t size);
 
-// SIGUSR1 from any process asks for the fullscreen toggle. The handler only sets a flag;
-// WindowTakeToggleRequest reads and clears it.
+// SIGUSR1 from any process asks for the fullscreen toggle. The handler only counts the
+// requests; WindowTakeToggleRequest takes them, and an even number of them (signals that came
+// while a toggle's window loaded) cancel out, so that every signal counts: an even number of
+// them ends in the mode it began in.
 void WindowInstallToggleSignal();
 bool WindowTakeToggleRequest();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # varnoteskil-picture: one line per file with size, format and the CRC-32 of the upload buffer
 # (checked against zlib's CRC of PIL's decode, rows flipped), or the loader's message; exit
-# status 0 only when every file gave a texture.
+# status 0 only when every file gave a texture; --help gives the usage, and fails where it
+# cannot be written.
 set -uo pipefail
 tool=$1 python=$2 fixtures_script=$3
 work=$(mktemp -d -t varnoteskil-picture-XXXXXX)
@@ -25,4 +26,8 @@ echo "$out" | grep -qxF "$work/missing.bmp: BMP Unit: Error opening $work/missin
 echo "$out" | grep -qxF "$work/tga_cmap.tga: TGA File Error: Couldn't load \"$work/tga_cmap.tga\". Colormapped TGA files not supported." \
   || fail "colour-mapped TGA: $out"
 echo "$out" | grep -q "^$work/png6.png 32 16 GL_RGBA " || fail "a good file among bad ones: $out"
+out=$("$tool" --help); rc=$?
+[ $rc -eq 0 ] && [[ "$out" == usage:* ]] || fail "--help: status $rc, output: $out"
+"$tool" --help >/dev/full 2>"$work/err"; rc=$?
+[ $rc -eq 1 ] && grep -q "write error" "$work/err" || fail "--help onto a full disk: status $rc, $(cat "$work/err")"
 echo "picture tool: ok"

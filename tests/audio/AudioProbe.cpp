@@ -3,10 +3,11 @@
 //   audio_probe replace DIR   a second stream created while the first plays
 //   audio_probe silent DIR    no sound server: the position against the wall clock
 //   audio_probe lost DIR      like silent, but the server is killed while the stream plays
+//   audio_probe restart DIR   a longer stream; the server is killed and started again meanwhile
 // Each mode writes DIR/<name>.ref (the reference decode, raw s16le stereo) and
 // DIR/samples.txt: one line per position query,
 // "wall_ns position_bytes recorded_bytes active wall_after_ns", where recorded_bytes is the size
-// of DIR/rec.raw (parec's recording) at that moment.
+// of DIR/rec.raw (parec's recording) at that moment, -1 while there is none.
 #include "platform/audio/Audio.h"
 #include "tests/audio/Mp3Fixture.h"
 
@@ -92,7 +93,7 @@ void Follow(FILE* log, const std::string& dir, Soundtrack* channel, double secon
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: audio_probe play|replace|silent|lost DIR\n");
+        std::fprintf(stderr, "usage: audio_probe play|replace|silent|lost|restart DIR\n");
         return 2;
     }
     const std::string mode = argv[1], dir = argv[2];
@@ -101,10 +102,11 @@ int main(int argc, char** argv)
     const OwnedAudioOutput sound = AudioCreate();
     AudioInit(*sound);
     // The fixtures: 44100 * 5 + 333 frames is no whole number of MP3 frames.
-    if (mode == "play" || mode == "silent" || mode == "lost") {
-        const OwnedSoundtrack channel = MakeStream(*sound, dir, "a", {mode == "play" ? 44100u * 5 + 333 : 44100u * 3 + 333, 440, 660, 2});
+    if (mode == "play" || mode == "silent" || mode == "lost" || mode == "restart") {
+        const uint32_t frames = mode == "play" ? 44100u * 5 + 333 : mode == "restart" ? 44100u * 8 + 333 : 44100u * 3 + 333;
+        const OwnedSoundtrack channel = MakeStream(*sound, dir, "a", {frames, 440, 660, 2});
         if (channel == nullptr || !SoundtrackPlay(channel.get())) return 1;
-        Follow(log, dir, channel.get(), 12, sound.get(), 2.5);
+        Follow(log, dir, channel.get(), 15, mode == "restart" ? nullptr : sound.get(), 2.5);
     } else if (mode == "replace") {
         const OwnedSoundtrack first = MakeStream(*sound, dir, "a", {44100 * 4, 440, 660, 2});
         if (first == nullptr || !SoundtrackPlay(first.get())) return 1;

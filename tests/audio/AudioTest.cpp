@@ -300,10 +300,14 @@ TEST_F(AudioTest, SilentClockGoesOnFromWhereItWasStopped)
     ASSERT_FALSE(mp3.empty());
     int pipeEnds[2] = {-1, -1};
     ASSERT_EQ(pipe(pipeEnds), 0);
+    // Forked with no thread of the output running (its opener ends with the close); the child
+    // opens it anew.
+    AudioFree(*Sound);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeEnds[0]);
+        AudioInit(*Sound);
         const OwnedSoundtrack channel = SoundtrackCreate(*Sound, mp3.data(), static_cast<uint32_t>(mp3.size()));
         if (channel == nullptr || !SoundtrackPlay(channel.get())) _exit(1);
         for (;;) {

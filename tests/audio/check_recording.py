@@ -1,11 +1,13 @@
 """Checks what audio_probe played against what parec recorded from the null sink's monitor.
 
-usage: check_recording.py DIR play|replace|silent
+usage: check_recording.py DIR play|replace|silent|lost|restart
 
 play/replace: the recording holds the reference decode sample for sample (after the leading
 silence); the reported position stays within 30 ms of the recording's progress; it never goes
 backwards and moves with the wall clock; the stream reports its end once its last sample has
-been recorded. silent: the position follows the wall clock and ends after the stream's length.
+been recorded. silent: the position follows the wall clock and ends after the stream's length. restart: the
+server was killed and started again; the position never jumps, and the new server's recording
+holds the rest of the stream, from wherever it resumed, in step with the position as play's.
 Prints the measured deviations."""
 import os
 import sys
@@ -157,7 +159,26 @@ def main():
             fail("ended before its length")
         return
 
-    name = "a" if mode == "play" else "b"
+    if mode == "restart":
+        # The whole run, across the loss and the return: never backwards, no jump (a step
+        # strays from its wall-clock step by 10 ms at most where the query was not late).
+        steps = np.diff(pos)
+        if (steps < 0).any():
+            fail("the position went backwards")
+        prompt = np.diff(wall_ms) < 8.0
+        playing = (active[1:] == 1) & (pos[:-1] > 0) & prompt
+        stray = np.abs(steps * 1000.0 / RATE - np.diff(wall_ms))[playing]
+        print(f"across the loss and the return: largest step error {stray.max():.3f} ms over {len(stray)} steps")
+        if stray.max() > 10.0:
+            fail(f"the position jumped by {stray.max():.1f} ms")
+        # From here on only the new server's queries count (its recording's sizes).
+        gone = np.flatnonzero(rec_bytes < 0)
+        if len(gone) == 0:
+            fail("the log shows no time without a recording")
+        keep = np.arange(len(pos)) > gone[-1]
+        wall_ms, after_ms, pos, rec_bytes, active = (a[keep] for a in (wall_ms, after_ms, pos, rec_bytes, active))
+
+    name = "b" if mode == "replace" else "a"
     ref = np.fromfile(d + f"/{name}.ref", dtype="<i2").reshape(-1, 2)
     rec = np.fromfile(d + "/rec.raw", dtype="<i2")
     rec = rec[: len(rec) // 2 * 2].reshape(-1, 2)
@@ -170,14 +191,20 @@ def main():
     nonzero = np.flatnonzero(np.any(rec != 0, axis=1))
     offset = r0 = None
     for i in nonzero:
-        hits = [k for k in index.get(rec[i:i + WINDOW].tobytes(), []) if k < RATE // 2]
+        hits = [k for k in index.get(rec[i:i + WINDOW].tobytes(), []) if k < RATE // 2 or mode == "restart"]
         if hits:
-            offset, r0 = int(i), hits[0]
+            # A stream resumed mid-way may repeat a window elsewhere: the place that goes on
+            # matching longest is the one.
+            span = min(4096, len(rec) - i)
+            offset, r0 = int(i), max(hits, key=lambda k: int(np.all(rec[i:i + span] == ref[k:k + span], axis=1).sum())
+                                     if k + span <= len(ref) else 0)
             break
         if mode == "play":
             fail(f"the first sound in the recording (frame {i}) is not the stream's")
     if offset is None:
         fail("the stream is not in the recording")
+    if mode == "restart":
+        print(f"after the restart the stream sounds again from its frame {r0} ({r0 * 1000.0 / RATE:.0f} ms)")
     if mode == "replace":
         # The first stream must have been heard before the second replaced it; a device that
         # stalled through that whole second leaves nothing to compare.
@@ -188,7 +215,8 @@ def main():
             fail("the first stream was not heard before the second one started", BUSY)
         print(f"the first stream sounds from recorded frame {i}, the second from {offset}")
     mapping, dropouts, lost, gap_ends = align(rec[offset:], ref, r0, index)
-    lost += r0
+    if mode != "restart":
+        lost += r0
     recorded = mapping[-1] if len(mapping) else 0
     print(f"recording equals the decoded PCM: {frames} frames from recorded frame {offset}; "
           f"{dropouts} scheduling dropouts, {lost} frames skipped by the server")

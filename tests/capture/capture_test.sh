@@ -3,7 +3,8 @@
 # it with status 2 and unwritable or full targets with status 1, leaving the user's files as
 # they were; the video holds exactly the PNG mode's frames (PSNR floor below) at the asked rate;
 # its sound is the soundtrack in step with the first frame, for a span from 0 and one mid-song;
-# a render stopped by SIGTERM or SIGINT leaves a file ffprobe reads.
+# a render stopped by SIGTERM, SIGINT or SIGHUP leaves a file ffprobe reads, and so does one
+# whose stderr closed; a name as long as the folder allows is written.
 # Usage: capture_test.sh RENDERER PYTHON MP3
 set -euo pipefail
 RENDER=$1
@@ -44,6 +45,9 @@ quality past the scale|--video OUT/v.mp4 --quality 52 --to 1
 quality not a number|--video OUT/v.mp4 --quality high --to 1
 quality without video|--out OUT --quality 18 --from 0 --to 1
 span after the end|--video OUT/v.mp4 --from 271 --to 280
+pictures after the end|--out OUT --from 300 --to 301
+too large for the encoder|--video OUT/v.mp4 --size 16300x16300 --to 0.5 --fps 1
+the largest square mode|--video OUT/v.mp4 --size 16384x16384 --to 0.5 --fps 1
 CASES
 
 # --- unwritable targets and write failures: status 1, a message, the user's files untouched ---
@@ -89,11 +93,35 @@ if unshare -m true 2>/dev/null; then
   check grep -q 'No space left on device' "$T/full.log"
   check test "$(cat "$T/full.ls")" = old.mp4
   check test "$(cat "$T/full.old")" = "the user kept this"
+  # Pictures onto a disk that fills: one line, status 1, and every frame left decodes whole.
+  set +e
+  unshare -m sh -c '
+    mount -t tmpfs -o size=2m tmpfs "$1" || exit 99
+    "$2" --out "$1/frames" --fps 30 --from 8 --to 30 --quiet >"$1/../pfull.log" 2>&1
+    rc=$?
+    "$3" -c "import glob, sys
+from PIL import Image
+names = sorted(glob.glob(sys.argv[1] + \"/*\"))
+for n in names: Image.open(n).load()
+print(len(names), \"frames decode\", \" \".join(n for n in names if not n.endswith(\".png\")))" "$1/frames" >"$1/../pfull.check" 2>&1 || echo broken >>"$1/../pfull.check"
+    ls -A "$1/frames" | grep -v "^frame-[0-9]*\.png$" >>"$1/../pfull.check"
+    exit $rc' sh "$T/full" "$RENDER" "$PY"
+  rc=$?
+  set -e
+  echo "full disk, pictures: $(cat "$T/pfull.log"); $(cat "$T/pfull.check")"
+  if [ "$rc" != 1 ]; then echo "FAILED: full disk, pictures: status $rc, want 1" >&2; fail=1; fi
+  check test "$(grep -v '^audio:' "$T/pfull.log" | wc -l)" = 1
+  check grep -q 'cannot write .*frame-[0-9]*\.png: No space left on device' "$T/pfull.log"
+  check grep -qx '[0-9]* frames decode ' "$T/pfull.check"
 else
   echo "full disk: skipped (no private mount for this user)"
 fi
 
 check "$RENDER" --help >"$T/help.txt"
+# Help that cannot be written fails with one line.
+set +e; "$RENDER" --help >/dev/full 2>"$T/full-help.err"; rc=$?; set -e
+check test "$rc" = 1
+check grep -q '^varnoteskil-render: write error: ' "$T/full-help.err"
 for word in --video --quality --quiet .mp4 .mkv; do
   check grep -q -- "$word" "$T/help.txt"
 done
@@ -122,7 +150,7 @@ for ext in mp4 mkv; do
 done
 
 # --- interrupted: the file is complete up to the frame in hand ---
-for case in TERM:mp4 INT:mkv; do
+for case in TERM:mp4 INT:mkv HUP:mp4; do
   sig=${case%%:*}; ext=${case##*:}
   out="$T/stopped.$ext"
   "$RENDER" --size 320x240 --fps 10 --from 0 --to 270 --video "$out" 2>"$T/stop.log" &
@@ -141,5 +169,19 @@ for case in TERM:mp4 INT:mkv; do
   leftovers=$(ls "$T" | grep -c '\.part$' || true)
   check test "$leftovers" = 0
 done
+
+# --- a closed stderr (its reader gone) stops the progress, not the capture ---
+set +e
+"$RENDER" --size 160x120 --fps 10 --to 12 --video "$T/piped.mp4" 2>&1 | head -c 10 >/dev/null
+rc=${PIPESTATUS[0]}
+set -e
+if [ "$rc" != 0 ]; then echo "FAILED: closed stderr: status $rc, want 0" >&2; fail=1; fi
+check test "$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$T/piped.mp4")" -gt 40
+
+# --- the longest names the folder allows: the temporary file still fits beside them ---
+long=$(printf 'v%.0s' $(seq 251)).mp4
+check "$RENDER" --size 160x120 --fps 5 --to 1 --quiet --video "$T/$long" 2>/dev/null
+check test -s "$T/$long"
+check test "$(ls -A "$T" | grep -c '\.part$')" = 0
 
 exit $fail

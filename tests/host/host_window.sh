@@ -160,6 +160,12 @@ else
   [ $((rss - rss_first)) -le 10240 ] || fail "memory grew by $((rss - rss_first)) kB over the toggles"
 fi
 
+echo "--- SIGUSR1 ten times 0.2 s apart (faster than a window loads): back where it began"
+for i in $(seq 10); do kill -USR1 "$PID"; sleep 0.2; done
+sleep 1
+settled_rss >/dev/null
+wait_screen 800x600 50 && echo "fullscreen again after ten quick toggles" || fail "ten quick toggles left the screen $(screen_size)"
+
 echo "--- SIGTERM ends it with the mode restored"
 kill -TERM "$PID"
 wait_exit; s=$STATUS

@@ -5,7 +5,9 @@
 # --version prints the project's version; a bad option gets status 2 and the usage; output that
 # cannot be written (/dev/full) fails with one line; a display that is not there or a video
 # driver that does not exist is named in one line with SDL's reason, status 1 (the boxes still
-# appear where the X display allows). SIGTERM ends a run by that signal (status 143).
+# appear where the X display allows). SIGTERM ends a run by that signal (status 143), and
+# SIGINT, SIGTERM and SIGHUP each end a refused mode's message box within a second; a windowed
+# mode larger than the desktop is scaled down to fit with one line.
 #   command_line_xvfb.sh VARNOTESKIL DIALOG_PROBE VERSION
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -74,6 +76,21 @@ fi
 stop_program
 [ "$status" = 143 ] || fail "windowed SIGTERM: status $status"
 
+echo "--- --windowed larger than the desktop: scaled down to fit, its shape kept, one line"
+"$program" --windowed --mode 16384x16384 >"$tmp/out" 2>"$tmp/err" &
+pid=$!
+demo=""
+for i in $(seq 300); do demo=$(window_named "Kelvo - Varnoteskil"); [ -n "$demo" ] && break; sleep 0.1; done
+if [ -n "$demo" ]; then
+  size=$(xwininfo -id "$demo" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  [ "$size" = 1024x1024 ] && echo "drawing area $size" || fail "a 16384x16384 window came out $size"
+else
+  fail "no demo window: $(cat "$tmp/err")"
+fi
+grep -q "16384x16384 window is larger than the 1280x1024 desktop; it plays in 1024x1024" "$tmp/err" \
+  || fail "no line about the fitted window: $(cat "$tmp/err")"
+stop_program
+
 echo "--- --list-modes against the dialog's box on the same display"
 "$program" --list-modes >"$tmp/listed" 2>"$tmp/err"; status=$?
 [ "$status" = 0 ] || fail "--list-modes: status $status: $(cat "$tmp/err")"
@@ -133,6 +150,26 @@ for case in "-u SDL_VIDEODRIVER XDG_RUNTIME_DIR=$tmp DISPLAY=:69|':69'|0" "DISPL
   else
     fail "$variable: status $status, $dismissed boxes (wanted $boxes), stderr [$line]"
   fi
+done
+
+echo "--- the refused mode's box ends on each ending signal within a second"
+for sig in INT TERM HUP; do
+  # (a background job of a script starts with SIGINT ignored, which the program keeps)
+  env --default-signal=INT "$program" --fullscreen --mode 1234x567 >/dev/null 2>&1 &
+  pid=$!
+  box=""
+  for i in $(seq 100); do box=$(window_named Error); [ -n "$box" ] && break; sleep 0.1; done
+  [ -n "$box" ] || fail "SIG$sig: no box for the refused mode"
+  kill -"$sig" "$pid"
+  for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "SIG$sig: the box outlived the signal by a second"; kill -KILL "$pid"; wait "$pid"
+  else
+    wait "$pid"; status=$?
+    want=$((128 + $(kill -l "$sig")))
+    [ "$status" = "$want" ] && echo "SIG$sig: ended with status $status" || fail "SIG$sig: status $status, not $want"
+  fi
+  pid=""
 done
 
 # No display at all (the dialog and --list-modes): tests/e2e/e2e.sh.

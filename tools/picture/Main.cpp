@@ -1,4 +1,4 @@
-// varnoteskil-picture FILE...: checks pictures before they go into gfx/. Each file is decoded
+// varnoteskil-picture [--help] [--] FILE...: checks pictures before they go into gfx/. Each file is decoded
 // by the presentation's own loaders in file mode (no window, no OpenGL) and gets one line:
 //   NAME WIDTH HEIGHT GL_RGB|GL_RGBA CRC32      the upload buffer the texture would be made from
 //   NAME: CAPTION: TEXT                         the message box the loader would show
@@ -6,7 +6,9 @@
 // Exit status 0 when every file gave a texture, 1 otherwise.
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "assets/PNGTexture.h"
 
@@ -48,8 +50,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s FILE...\n", argv[0]);
         return 1;
     }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::printf("usage: %s [--] FILE...\n"
+                    "Decodes each picture as the presentation would and prints one line for it: its size,\n"
+                    "texture format and CRC-32, or the loader's message. Status 0 when every file gave a\n"
+                    "texture. A name that starts with a dash goes after --.\n", argv[0]);
+        if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
+            return 0;
+        std::fprintf(stderr, "varnoteskil-picture: write error: %s\n", std::strerror(errno));
+        return 1;
+    }
     bool allLoaded = true;
-    for (int i = 1; i < argc; i++)
+    const int first = std::strcmp(argv[1], "--") == 0 ? 2 : 1;
+    for (int i = first; i < argc; i++)
         allLoaded = CheckPicture(argv[i]) && allLoaded;
     return allLoaded ? 0 : 1;
 }

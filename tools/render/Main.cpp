@@ -145,6 +145,9 @@ void SettleOptions(RenderOptions& o, bool haveFrom, bool haveTo, bool haveBeats,
         if (o.Width % 2 != 0 || o.Height % 2 != 0)
             FailOptions("--size " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
                         ": a video needs an even width and height");
+        if (!VideoSizeFits(o.Width, o.Height))
+            FailOptions("--size " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
+                        ": too large for the video encoder (FFmpeg takes about 16200x16200 at most)");
         if (!haveFrom)
             o.From = 0.0;
         if (!haveTo)
@@ -169,6 +172,18 @@ void SettleOptions(RenderOptions& o, bool haveFrom, bool haveTo, bool haveBeats,
     o.Beats.erase(std::unique(o.Beats.begin(), o.Beats.end()), o.Beats.end());
 }
 
+// Ends after --help or --version: status 0 once the text reached its place, else one line
+// and status 1 (a full disk, /dev/full, a closed pipe).
+[[noreturn]] void ExitAfterOutput()
+{
+    signal(SIGPIPE, SIG_IGN);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || std::fclose(stdout) != 0) {
+        std::fprintf(stderr, "varnoteskil-render: write error: %s\n", std::strerror(errno));
+        std::_Exit(1);
+    }
+    std::exit(0);
+}
+
 RenderOptions ParseOptions(int argc, char** argv)
 {
     RenderOptions o;
@@ -177,11 +192,11 @@ RenderOptions ParseOptions(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
-            std::exit(0);
+            ExitAfterOutput();
         }
         if (arg == "--version") {
             std::printf("varnoteskil-render %s\n", VARNOTESKIL_VERSION);
-            std::exit(0);
+            ExitAfterOutput();
         }
         if (arg == "--quiet") {
             o.Quiet = true;
@@ -266,30 +281,53 @@ void CheckOutputFolder(const std::string& dir)
     std::remove(probe.c_str());
 }
 
-// Writes top-row-first RGB as an 8-bit PNG. Fast compression: frames are many and large.
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int32_t width, int32_t height)
+// libpng's error handler: no text of its own (the caller says what failed in one line), the
+// system's reason kept for that line.
+[[noreturn]] void PngFailed(png_structp png, const char*)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, const char*)
+{
+}
+
+// Writes top-row-first RGB as an 8-bit PNG. Fast compression: frames are many and large.
+// Written under a temporary name beside it and renamed once complete, so that a file under a
+// frame's name is always a whole picture. False with *why (errno's text) when it could not be.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int32_t width, int32_t height, std::string* why)
+{
+    const size_t slash = path.rfind('/');
+    const std::string partial = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".part";
+    errno = 0;
+    FILE* f = std::fopen(partial.c_str(), "wb");
+    if (!f) {
+        *why = std::strerror(errno);
         return false;
     }
-    png_init_io(png, f);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int32_t y = 0; y < height; y++)
-        png_write_row(png, rgb.data() + size_t(y) * size_t(width) * 3);
-    png_write_end(png, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;  // set after the setjmp
+    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, 0, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int32_t y = 0; y < height; y++)
+            png_write_row(png, rgb.data() + size_t(y) * size_t(width) * 3);
+        png_write_end(png, nullptr);
+        ok = std::fflush(f) == 0;
+    }
+    const int failure = errno;
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(partial.c_str(), path.c_str()) == 0)
+        return true;
+    *why = std::strerror(errno != 0 ? errno : failure != 0 ? failure : EIO);
+    std::remove(partial.c_str());
+    return false;
 }
 
 // A beat as a file-name part: as short as it reads ("8", "32.5").
@@ -299,6 +337,9 @@ std::string BeatName(double beat)
     std::snprintf(text, sizeof text, "%.10g", beat);
     return text;
 }
+
+// A span without a frame: refused before anything opens.
+constexpr const char* NoFrameInSpan = "no frame of the clock falls between --from and --to (the presentation ends at beat 270)";
 
 // The clock ticks of a span as the frame loop will run them: the first with From <= beat,
 // and how many are drawn in all (those before the span too), ending before To or with the
@@ -321,20 +362,23 @@ void CountSpanTicks(const RenderOptions& o, long* firstTick, long* ticks)
     *ticks = tick;
 }
 
-// Video mode before the presentation opens: the file is proven writable, and Ctrl+C, SIGTERM
-// and an exceeded file-size limit no longer kill the program (the frame loop finishes the
+// Video mode before the presentation opens: the file is proven writable, and Ctrl+C, SIGTERM,
+// SIGHUP, a closed stderr and an exceeded file-size limit no longer kill the program (the frame loop finishes the
 // file; a write beyond the limit fails as a write).
 void PrepareVideo(const RenderOptions& o, long firstTick)
 {
     if (firstTick < 0)
-        FailOptions("no frame of the clock falls between --from and --to (the presentation ends at beat 270)");
+        FailOptions(NoFrameInSpan);
     struct sigaction action{};
     action.sa_handler = StopOnSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
     signal(SIGXFSZ, SIG_IGN);
+    // A closed stderr (a pipe whose reader went) fails the progress line's write instead.
+    signal(SIGPIPE, SIG_IGN);
     std::string error;
     if (!VideoSinkCreate(o.VideoPath, &error)) {
         std::fprintf(stderr, "varnoteskil-render: %s\n", error.c_str());
@@ -418,9 +462,12 @@ struct FrameWriter {
     {
         ReadOffscreenFrame(Harness, Rgb);
         const std::string path = Options.OutDir + "/" + Name;
-        if (!WritePng(path, Rgb, Options.Width, Options.Height)) {
-            std::fprintf(stderr, "\nvarnoteskil-render: cannot write %s\n", path.c_str());
+        std::string why;
+        if (!WritePng(path, Rgb, Options.Width, Options.Height, &why)) {
+            std::fprintf(stderr, "%svarnoteskil-render: cannot write %s: %s\n", Tty && Written > 0 && !Options.Quiet ? "\n" : "",
+                         path.c_str(), why.c_str());
             Ok = false;
+            return;
         }
         Written++;
         if (Options.Quiet)
@@ -478,6 +525,12 @@ bool StepListedBeats(OffscreenHarness& harness, const RenderOptions& o, FrameWri
 // Picture mode: PNG files into the output folder.
 int RenderPictures(const RenderOptions& o)
 {
+    if (o.Range) {
+        long firstTick = -1, ticks = 0;
+        CountSpanTicks(o, &firstTick, &ticks);
+        if (firstTick < 0)
+            FailOptions(NoFrameInSpan);
+    }
     CheckOutputFolder(o.OutDir);
     std::string error;
     OffscreenHarness harness;

@@ -51,9 +51,16 @@ void ProgressFrame(int64_t done, double beat)
     const double seconds = double(now - StartNanos) / 1e9;
     const double rate = seconds > 0 ? double(done) / seconds : 0.0;
     const long left = rate > 0 ? long(double(Total - done) / rate + 0.5) : 0;
-    std::fprintf(stderr, "%s%5.1f %%  beat %7.2f  %6.1f frames/s  %ld:%02ld left%s",
-                 Terminal ? "\r" : "", 100.0 * double(done) / double(Total), beat, rate, left / 60,
-                 left % 60, Terminal ? "   " : "\n");
+    const int written = std::fprintf(stderr, "%s%5.1f %%  beat %7.2f  %6.1f frames/s  %ld:%02ld left%s",
+                                     Terminal ? "\r" : "", 100.0 * double(done) / double(Total), beat, rate,
+                                     left / 60, left % 60, Terminal ? "   " : "\n");
+    // A line that cannot be written (a closed pipe, a full disk) ends the progress, not the
+    // work it reports on.
+    if (written < 0 || std::fflush(stderr) != 0) {
+        Quiet = true;
+        std::clearerr(stderr);
+        return;
+    }
     LineOpen = Terminal;
 }
 

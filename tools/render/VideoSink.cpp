@@ -255,10 +255,12 @@ bool OpenEncoder(AVCodecContext* codec, AVDictionary** options, AVStream** strea
 {
     if (Muxer->oformat->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    // A failed open leaves the context without its codec: the name is taken first.
+    const std::string name = codec->codec->name;
     const int r = avcodec_open2(codec, codec->codec, options);
     av_dict_free(options);
     if (r < 0) {
-        *error = std::string("the ") + codec->codec->name + " encoder did not open: " + ErrorText(r);
+        *error = "the " + name + " encoder did not open: " + ErrorText(r);
         return false;
     }
     *stream = avformat_new_stream(Muxer, nullptr);
@@ -397,6 +399,16 @@ void StopEncoder()
 
 }  // namespace
 
+// av_image_check_size's rule, which libx264's wrapper applies (asked of FFmpeg itself, it
+// would also print its own line): eight bytes a pixel and 1024 more a row, times the rows and
+// 128 more, below INT_MAX.
+bool VideoSizeFits(int width, int height)
+{
+    if (width <= 0 || height <= 0) return false;
+    const uint64_t stride = 8ull * static_cast<uint64_t>(width) + 128 * 8;
+    return stride < INT_MAX && stride * (static_cast<uint64_t>(height) + 128) < INT_MAX;
+}
+
 const char* VideoContainerFor(const std::string& path)
 {
     const size_t dot = path.rfind('.');
@@ -441,9 +453,14 @@ bool VideoSinkCreate(const std::string& path, std::string* error)
     }
     std::string pattern = TargetPath + ".XXXXXX.part";
     TempFd = mkstemps(pattern.data(), 5);
+    const size_t slash = TargetPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "./" : TargetPath.substr(0, slash + 1);
+    if (TempFd < 0 && errno == ENAMETOOLONG) {
+        // A name near the folder's limit leaves no room for the suffix: a short one beside it.
+        pattern = folder + ".varnoteskil-XXXXXX.part";
+        TempFd = mkstemps(pattern.data(), 5);
+    }
     if (TempFd < 0) {
-        const size_t slash = TargetPath.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : TargetPath.substr(0, slash + 1);
         *error = "cannot write '" + path + "' (in the folder '" + folder + "'): " + std::strerror(errno);
         return false;
     }

@@ -30,6 +30,10 @@ constexpr int VideoQualityDefault = 18;
 // The libavformat muxer a file name's extension asks for ("mp4", "matroska"), or nullptr.
 const char* VideoContainerFor(const std::string& path);
 
+// Whether the video encoder takes pictures of width x height at all (FFmpeg's picture size
+// rule: about 16200x16200 at most for a square).
+bool VideoSizeFits(int width, int height);
+
 // Creates the temporary file beside path, proving the folder writable before anything is
 // drawn. False with a message in *error (nothing created).
 bool VideoSinkCreate(const std::string& path, std::string* error);
