@@ -12,9 +12,6 @@
 #include "platform/resources/Resources.h"
 #include "scenes/Scenes.h"
 
-// After CreditTextures slot 6 is loaded,
-constexpr int32_t CreditCopyStep = 72;  // after CreditTextures slot 6: slot 7 copies slot 1
-
 void SetGLDefaults()
 {
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
@@ -123,7 +120,7 @@ bool LoadStep(Presentation& presentation)
     else if (step == CatalogueMusicStep)
         LoadSoundtrack(presentation);
     if (step == CreditCopyStep)
-        presentation.Art.CreditTextures[7] = presentation.Art.CreditTextures[1];
+        presentation.Art.CreditTextures[CreditCopySlot] = presentation.Art.CreditTextures[CreditCopiedSlot];
 
     presentation.LoadingStep = step;
     DrawLoadingBar(step);

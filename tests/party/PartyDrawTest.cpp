@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "assets/Catalogue.h"
 #include "platform/system/Clock.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"
@@ -42,18 +43,10 @@ protected:
         ASSERT_TRUE(OpenHeadlessGL(GL, 800, 600));
         SetPerformanceCounterSource(FixedCounterSource);
         Clear = SolidTexture(0, 0, 0, 0);
-        GLuint* all[] = {&Art.GFX_DAGBAKGRUND, &Art.GFX_NATTBAKGRUND, &Art.GFX_FONT, &Art.GFX_BAKGRUNDS0, &Art.GFX_TUNNA,
-                         &Art.GFX_SOL, &Art.GFX_MANE, &Art.GFX_STJARNA, &Art.GFX_TUNNAROK1, &Art.GFX_TUNNAROK2,
-                         &Art.GFX_TUNNAROK3, &Art.GFX_TUNNAELD1, &Art.GFX_TUNNAELD2, &Art.GFX_TUNNAELD3,
-                         &Art.GFX_TUNNAELD4, &Art.GFX_BOOMBOX1, &Art.GFX_BOOMBOX2, &Art.GFX_BOOMBOX3, &Art.GFX_INFOTEXT,
-                         &Art.GFX_DEMODIE, &Art.GFX_GREETINGS, &Art.GFX_BUBBLAHOGER, &Art.GFX_BUBBLAVANSTER,
-                         &Art.GFX_SKRAP, &Art.GFX_TANDSTICKA, &Art.GFX_ZOMBIE};
-        for (GLuint* texture : all)
-            *texture = Clear;
-        for (GLuint& texture : Art.BubbleTextures)
-            texture = Clear;
-        for (GLuint& texture : Art.CreditTextures)
-            texture = Clear;
+        for (const CatalogueStep& row : Catalogue)
+            if (row.Texture != nullptr)
+                row.Texture(Art) = Clear;
+        Art.CreditTextures[CreditCopySlot] = Clear;
         // The flat pictures here have no lawn: every picture is drawn whole.
         Canvas.LeaveOutHiddenRows = false;
         StartWorld(Objects);
@@ -64,7 +57,6 @@ protected:
 
     void TearDown() override
     {
-        Canvas.LeaveOutHiddenRows = true;
         SetPerformanceCounterSource(nullptr);
         CloseHeadlessGL(GL);
     }
