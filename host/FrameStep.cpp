@@ -150,31 +150,30 @@ void DrawSideMasks(const CanvasShape& canvas)
     }
 }
 
+// Each scene's step and draw, in the scene table's order.
+struct SceneRoutines {
+    void (*Step)(const SceneStep& step);
+    void (*Draw)(const SceneFrame& frame);
+};
+#define TIMELINE_SCENE(NAME, FIRST_BEAT, STEP, DRAW) {STEP, DRAW},
+constexpr SceneRoutines SceneRoutinesOf[] = {
+#include "timeline/SceneTable.h"
+};
+#undef TIMELINE_SCENE
+
 void StepTimelineFrame(Presentation& presentation)
 {
     const SceneStep step{presentation.Clock, presentation.Objects};
-    switch (SceneAtBeat(BeatOf(presentation.Clock))) {
-    case TimelineScene::HillRoad: StepHillRoadScene(step); break;
-    case TimelineScene::Party: StepPartyScene(step); break;
-    case TimelineScene::Opening:
-    case TimelineScene::Closing:
-    case TimelineScene::End: break;
-    }
+    SceneRoutinesOf[int(SceneAtBeat(BeatOf(presentation.Clock)))].Step(step);
 }
 
 bool DrawTimelineFrame(const Presentation& presentation)
 {
     const SceneFrame frame{presentation.Clock, presentation.Art, presentation.Objects, presentation.Canvas};
-    bool goesOn = true;
-    switch (SceneAtBeat(BeatOf(presentation.Clock))) {
-    case TimelineScene::Opening: DrawOpeningScene(frame); break;
-    case TimelineScene::HillRoad: DrawHillRoadScene(frame); break;
-    case TimelineScene::Party: DrawPartyScene(frame); break;
-    case TimelineScene::Closing: DrawClosingScene(frame); break;
-    case TimelineScene::End: goesOn = false; break;
-    }
+    const TimelineScene scene = SceneAtBeat(BeatOf(presentation.Clock));
+    SceneRoutinesOf[int(scene)].Draw(frame);
     DrawSideMasks(presentation.Canvas);
-    return goesOn;
+    return scene != TimelineScene::End;
 }
 
 bool FrameStep(Presentation& presentation, double musicSeconds, bool soundtrackPlaying)

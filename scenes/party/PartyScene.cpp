@@ -5,16 +5,20 @@
 #include "draw/Canvas.h"
 #include "scenes/Scenes.h"
 
-// 0 at beat 56, 45 at 152, 90 at 248: the night grows more restless as the scene goes on.
+// 0 at the scene's first beat, 90 canvas units 192 beats later (beat 248 with the party from
+// 56): the night grows more restless as the scene goes on.
+constexpr double JitterGrowthBeats = 192.0;
 double PartyJitterAmplitude(double beat)
 {
-    return (beat - 56.0) / 192.0 * 90.0;
+    return (beat - SceneFirstBeat(TimelineScene::Party)) / JitterGrowthBeats * 90.0;
 }
 
-// Transparent up to beat 240, black at 256.
+// Transparent up to 16 beats before the scene's end, black at the end.
+constexpr double FadeBeats = 16.0;
+constexpr double FadeFirstBeat = SceneEndBeat(TimelineScene::Party) - FadeBeats;
 double PartyFadeAlpha(double beat)
 {
-    return beat > 240.0 ? (beat - 240.0) / 16.0 : 0.0;
+    return beat > FadeFirstBeat ? (beat - FadeFirstBeat) / FadeBeats : 0.0;
 }
 
 double RandomAround(RandomSequence& random, double centre, double J, double divisor)
@@ -58,7 +62,7 @@ void DrawPartyScene(const SceneFrame& frame)
     else
         DrawZombieFlash(party);
 
-    // Transparent until beat 240, and then left out: it would change no pixel.
+    // Transparent until the fade begins, and then left out: it would change no pixel.
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     const float fade = static_cast<float>(PartyFadeAlpha(party.Beat));

@@ -1,5 +1,5 @@
 #pragma once
-// The party yard scene (beats 56 to 256) and its layers, drawn back to front: sky, yard,
+// The party yard scene and its layers, drawn back to front: sky, yard,
 // speech bubbles, flying letters and credits, info card or zombie flash, closing fade.
 // StepPartyScene (declared in scenes/Scenes.h) runs the layers' steps, which move the world
 // and draw every random choice, handing each the same PartyStep; DrawPartyScene then runs the
@@ -19,7 +19,7 @@ struct PartyStep {
     World& Objects;           // the bodies, the bubble's choice and the random sequence
     double Beat;              // MusicTime / BeatLength
     double Dt;                // seconds, MusicTime - PreviousMusicTime; every body step uses it
-    double JitterAmplitude;   // canvas units, (Beat - 56) / 192 x 90: the size of every random wobble
+    double JitterAmplitude;   // canvas units, PartyJitterAmplitude(Beat): the size of every random wobble
 };
 
 // The values every layer's draw of one frame reads, and the depth they hand on. DrawPartyScene
@@ -28,7 +28,7 @@ struct PartyFrame {
     const SceneFrame& Scene;  // the clock, the pictures, the world and the canvas
     double Beat;              // MusicTime / BeatLength
     double Dt;                // seconds, MusicTime - PreviousMusicTime; every body step uses it
-    double JitterAmplitude;   // canvas units, (Beat - 56) / 192 x 90: the size of every random wobble
+    double JitterAmplitude;   // canvas units, PartyJitterAmplitude(Beat): the size of every random wobble
     int32_t LayerDepth;       // z of the next layer's translation; -40 at the start of each frame
 };
 
@@ -36,9 +36,10 @@ struct PartyFrame {
 // J / (2 x divisor) for the sequence's next value r. Every random wobble of the scene.
 double RandomAround(RandomSequence& random, double centre, double J, double divisor);
 
-// (Beat - 56) / 192 x 90.
+// (Beat - the scene's first beat) / 192 x 90.
 double PartyJitterAmplitude(double beat);
-// Alpha of the closing fade's black quad: 0 up to beat 240, rising linearly to 1 at 256.
+// Alpha of the closing fade's black quad: 0 up to 16 beats before the scene's end, rising
+// linearly to 1 at its end.
 double PartyFadeAlpha(double beat);
 
 // ---- Sky, sun, moon and stars (PartySky.cpp) ----
@@ -48,7 +49,7 @@ struct SkyOpacity {
     double Night;  // alpha of the night sky, 0 to 1
 };
 SkyOpacity PartySkyOpacity(double beat);
-// Night for the stars: 84 <= beat < 96 or 112 <= beat < 256.
+// Night for the stars: 84 <= beat < 96 or from 112 to the scene's end.
 bool PartyStarsAtNight(double beat);
 
 // Where the sun and the moon are sent at a beat, before the moon's wobble.

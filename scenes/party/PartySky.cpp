@@ -50,7 +50,7 @@ SkyOpacity PartySkyOpacity(double beat)
 
 bool PartyStarsAtNight(double beat)
 {
-    return (beat >= 84.0 && beat < 96.0) || (beat >= 112.0 && beat < 256.0);
+    return (beat >= 84.0 && beat < 96.0) || (beat >= 112.0 && beat < SceneEndBeat(TimelineScene::Party));
 }
 
 SkyTargets PartySkyTargets(double beat)

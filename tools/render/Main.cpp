@@ -66,8 +66,8 @@ constexpr const char* Usage =
     "program with status 2 before anything is drawn. In video mode an unwritable file or a\n"
     "failed write (a full disk) ends it with status 1.\n";
 
-// A video without --to runs to here: SceneAtBeat ends the presentation at beat 270.
-constexpr double WholeRunEndBeat = 270.0;
+// A video without --to runs to here: where SceneAtBeat ends the presentation.
+constexpr double WholeRunEndBeat = TimelineEndBeat;
 
 struct RenderOptions {
     int32_t Width = 800;   // pixels
