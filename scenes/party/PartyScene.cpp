@@ -1,17 +1,8 @@
-// The party yard scene's frame: the per-frame values, the order of the layers and the
+// The party yard scene's coordinator: the per-frame records, the order of the layers and the
 // closing fade to black.
 #include "scenes/party/PartyScene.h"
 
 #include "draw/Canvas.h"
-#include "scenes/Scenes.h"
-
-// 0 at the scene's first beat, 90 canvas units 192 beats later (beat 248 with the party from
-// 56): the night grows more restless as the scene goes on.
-constexpr double JitterGrowthBeats = 192.0;
-double PartyJitterAmplitude(double beat)
-{
-    return (beat - SceneFirstBeat(TimelineScene::Party)) / JitterGrowthBeats * 90.0;
-}
 
 // Transparent up to 16 beats before the scene's end, black at the end.
 constexpr double FadeBeats = 16.0;
@@ -19,12 +10,6 @@ constexpr double FadeFirstBeat = SceneEndBeat(TimelineScene::Party) - FadeBeats;
 double PartyFadeAlpha(double beat)
 {
     return beat > FadeFirstBeat ? (beat - FadeFirstBeat) / FadeBeats : 0.0;
-}
-
-double RandomAround(RandomSequence& random, double centre, double J, double divisor)
-{
-    const double r = NextRandom(random);
-    return centre + r * J / divisor - J / (2.0 * divisor);
 }
 
 void StepPartyScene(const SceneStep& step)

@@ -1,6 +1,9 @@
 // The party yard's sky: day and night pictures crossfaded by beat, the sun and the moon on
 // spring bodies, and six stars that fly in at night, wobble and twinkle.
-#include "scenes/party/PartyScene.h"
+#include "scenes/party/PartySky.h"
+
+// The sky leaves out what the yard picture covers: it reads the yard's row facts.
+#include "scenes/party/PartyYard.h"
 
 #include "draw/Canvas.h"
 #include "motion/Cycles.h"

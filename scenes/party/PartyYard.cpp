@@ -1,6 +1,6 @@
 // The party yard's foreground: the cottage and lawn, the litter, the boombox pulsing with the
 // beat, and the oil barrel that smokes until a thrown match lights it.
-#include "scenes/party/PartyScene.h"
+#include "scenes/party/PartyYard.h"
 
 #include <cmath>
 #include <numbers>
