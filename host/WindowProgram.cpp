@@ -321,10 +321,10 @@ int RunDemo(const DemoSettings& settings)
     // plays on.
     PresentationRun show;
     const OwnedAudioOutput sound = AudioCreate();
-    show.Show.Sound = sound.get();
-    show.Show.Canvas = CanvasShapeFor(settings.ScreenWidth, settings.ScreenHeight);
-    show.Show.Present = PresentDemoWindow;
-    show.Show.PresentContext = &window;
+    show.Presentation.Sound = sound.get();
+    show.Presentation.Canvas = CanvasShapeFor(settings.ScreenWidth, settings.ScreenHeight);
+    show.Presentation.Present = PresentDemoWindow;
+    show.Presentation.PresentContext = &window;
 
     while (run.Running && EndingSignal() == 0) {
         window.Fullscreen = run.FullscreenWanted;
@@ -341,8 +341,8 @@ int RunDemo(const DemoSettings& settings)
         else
             RequestQuit(window, run);
         DestroyDemoWindow(window);
-        if (!show.Show.Failure.empty())
-            ShowMessageBox(show.Show.Failure.c_str(), "Error");
+        if (!show.Presentation.Failure.empty())
+            ShowMessageBox(show.Presentation.Failure.c_str(), "Error");
     }
 
     AudioFree(*sound);

@@ -60,7 +60,7 @@ TEST(DrawState, EverySceneAndLayerDrawsTheSameWhateverTheStateBefore)
     std::string error;
     OffscreenHarness harness;
     ASSERT_TRUE(OpenOffscreenPresentation(harness, 800, 600, 1, &error)) << error;
-    Presentation& show = harness.Run.Show;
+    Presentation& show = harness.Run.Presentation;
     const GLuint stray = show.Art.GFX_ZOMBIE;
     // The opening, the hill road with the tumbleweed, the party by day, at night with the stars
     // and a card, a zombie flash, the closing fade, the closing.

@@ -351,7 +351,7 @@ bool StartVideo(const OffscreenHarness& harness, const RenderOptions& o, long fi
     settings.Fps = o.Fps;
     settings.Quality = o.Quality;
     settings.FirstTick = firstTick;
-    settings.Sound = SoundtrackSamples(harness.Run.Show.Soundtrack.get(), &settings.SoundFrames, &settings.SoundRate);
+    settings.Sound = SoundtrackSamples(harness.Run.Presentation.Soundtrack.get(), &settings.SoundFrames, &settings.SoundRate);
     std::string error;
     if (settings.Sound == nullptr)
         error = "the soundtrack did not decode";
@@ -498,7 +498,7 @@ int RenderPictures(const RenderOptions& o)
     if (writer.Tty && writer.Written > 0 && !o.Quiet)
         std::fputc('\n', stderr);
     if (!running)
-        std::fprintf(stderr, "the presentation ended at beat %.3f\n", BeatOf(harness.Run.Show.Clock));
+        std::fprintf(stderr, "the presentation ended at beat %.3f\n", BeatOf(harness.Run.Presentation.Clock));
     if (!o.Range && nextBeat < o.Beats.size()) {
         std::fprintf(stderr, "varnoteskil-render: the run ended before beat %s\n", BeatName(o.Beats[nextBeat]).c_str());
         ok = false;

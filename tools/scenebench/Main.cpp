@@ -117,7 +117,7 @@ struct PassResult {
 static PassResult RunRoad(OffscreenHarness& harness, bool logicOnly, std::vector<uint8_t>& readback)
 {
     PassResult r;
-    Presentation& presentation = harness.Run.Show;
+    Presentation& presentation = harness.Run.Presentation;
     presentation.Clock = Timeline{};
     for (long tick = 0;; tick++) {
         const double seconds = double(tick) / 60;
@@ -182,8 +182,8 @@ int main(int argc, char** argv)
         readback.reserve(size_t(w) * size_t(h) * 3);
         const PassResult logic = RunRoad(harness, true, readback);
         // A fresh start for the drawing pass: the road state of the logic pass is spent.
-        BeginLoading(harness.Run.Show);
-        while (LoadStep(harness.Run.Show)) {
+        BeginLoading(harness.Run.Presentation);
+        while (LoadStep(harness.Run.Presentation)) {
         }
         const PassResult drawing = RunRoad(harness, false, readback);
         CloseOffscreenPresentation(harness);
