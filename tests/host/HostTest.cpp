@@ -183,14 +183,14 @@ TEST(ResizeViewport, ZeroHeightIsTreatedAsOne)
 class Keys : public ::testing::Test {
 protected:
     DemoWindow Window;
-    RunState Run;
+    WindowLives Lives;
 
     void Key(Uint32 type, SDL_Keycode key)
     {
         SDL_Event event{};
         event.type = type;
         event.key.keysym.sym = key;
-        HandleWindowEvent(Window, Run, event);
+        HandleWindowEvent(Window, Lives, event);
     }
 };
 
@@ -210,9 +210,9 @@ TEST_F(Keys, OnlyEscapeIsLatched)
     Key(SDL_KEYUP, SDLK_ESCAPE);
     EXPECT_FALSE(TakeEscape(Window));
     // The run is left to the frame that takes the latch.
-    Run.Running = true;
+    Lives.Running = true;
     Key(SDL_KEYDOWN, SDLK_ESCAPE);
-    EXPECT_TRUE(Run.Running);
+    EXPECT_TRUE(Lives.Running);
 }
 
 // A tap: press and release handled in one batch before the frame. The press still ends the
@@ -228,9 +228,9 @@ TEST_F(Keys, EscapeTappedBetweenTwoFramesIsTakenOnce)
 // A quit request ends the run after the window life.
 TEST_F(Keys, AQuitRequestEndsTheRun)
 {
-    Run.Running = true;
-    RequestQuit(Window, Run);
-    EXPECT_FALSE(Run.Running);
+    Lives.Running = true;
+    RequestQuit(Window, Lives);
+    EXPECT_FALSE(Lives.Running);
 }
 
 TEST(RunDemo, AnAbortedDialogReturnsAtOnce)
