@@ -84,7 +84,7 @@ void StepPartyYard(const PartyStep& party)
     // A body that moves while the match flies; nothing draws it.
     World& w = party.Objects;
     if (party.Beat >= MatchStart && party.Beat < MatchEnd)
-        w.CreditBodies[13].Update(w.ScreenBox, party.Dt);
+        w.MatchBody.Update(w.ScreenBox, party.Dt);
 }
 
 void DrawPartyYard(PartyFrame& party)
