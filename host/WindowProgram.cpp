@@ -40,6 +40,7 @@ bool StartDemoVideo()
         const std::string failure = WindowVideoFailure();
         if (!failure.empty())
             std::fprintf(stderr, "%s\n", failure.c_str());
+        // Intended: the box keeps this text although no window class is registered here.
         TryShowMessageBox("RegisterClassEx Failed!", "Error");
         return false;
     }
@@ -159,7 +160,7 @@ bool CreateDemoWindow(DemoWindow& window)
 }
 
 // Releases the context and the window and restores the desktop mode of a fullscreen window.
-bool DestroyDemoWindow(DemoWindow& window)
+void DestroyDemoWindow(DemoWindow& window)
 {
     if (window.Window != nullptr) {
         WindowDeleteContext(window.RenderContext);
@@ -173,7 +174,6 @@ bool DestroyDemoWindow(DemoWindow& window)
     }
     if (window.Fullscreen)
         RestoreDesktop(window, nullptr);
-    return true;
 }
 
 // Escape, minimise and restore, the close request and the toggle of one window.

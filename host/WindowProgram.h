@@ -60,7 +60,7 @@ DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync);
 bool StartDemoVideo();
 // The window life (used by RunDemo; the tools and tests call them too).
 bool CreateDemoWindow(DemoWindow& window);
-bool DestroyDemoWindow(DemoWindow& window);
+void DestroyDemoWindow(DemoWindow& window);
 // The swap interval the window asks for: 1 with vertical sync, 0 without.
 void ApplyVerticalSync(DemoWindow& window);
 // Presents the window's back buffer: the buffer swap, paced where the driver cannot.

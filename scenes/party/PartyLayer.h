@@ -24,10 +24,9 @@ struct PartyStep {
 struct PartyFrame {
     const SceneFrame& Scene;  // the clock, the pictures, the world and the canvas
     double Beat;              // MusicTime / BeatLength
-    double Dt;                // seconds, MusicTime - PreviousMusicTime; every body step uses it
-    double JitterAmplitude;   // canvas units, PartyJitterAmplitude(Beat): the size of every random wobble
-    int32_t LayerDepth;       // z of the next layer's translation; -40 at the start of each frame
+    int32_t LayerDepth;       // z of the next layer's translation; PartyFirstLayerDepth at the start of each frame
 };
+constexpr int32_t PartyFirstLayerDepth = -40;
 
 // centre moved at random by up to J / (2 x divisor) either way: centre + r x J / divisor -
 // J / (2 x divisor) for the sequence's next value r. Every random wobble of the scene.

@@ -31,7 +31,7 @@ void DrawPartyScene(const SceneFrame& frame)
     BeginCanvas2D(frame.Canvas);
 
     const double beat = BeatOf(frame.Clock);
-    PartyFrame party{frame, beat, FrameSeconds(frame.Clock), PartyJitterAmplitude(beat), -40};
+    PartyFrame party{frame, beat, PartyFirstLayerDepth};
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawPartySky(party);

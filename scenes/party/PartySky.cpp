@@ -75,6 +75,7 @@ void TwinkleStep(const PartyStep& party, int star)
 {
     World& w = party.Objects;
     const double J = party.JitterAmplitude;
+    // Intended: the sequence is reseeded from the counter before every star's twinkle.
     Randomize(w.Random);
     const double r = NextRandom(w.Random);
     w.StarScales[star].ScaleRate = (r * J - J / 2.0) / 10.0;

@@ -81,7 +81,7 @@ MatchPlacement PartyMatchPlacement(double beat)
 
 void StepPartyYard(const PartyStep& party)
 {
-    // A body that moves while the match flies; nothing draws it.
+    // Intended: a body that moves while the match flies and that nothing draws.
     World& w = party.Objects;
     if (party.Beat >= MatchStart && party.Beat < MatchEnd)
         w.MatchBody.Update(w.ScreenBox, party.Dt);

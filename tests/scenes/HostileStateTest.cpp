@@ -89,7 +89,7 @@ TEST(DrawState, EverySceneAndLayerDrawsTheSameWhateverTheStateBefore)
             SCOPED_TRACE(layer.Name);
             const auto drawn = AfterBothStates(harness, stray, [&] {
                 BeginCanvas2D(show.Canvas);
-                PartyFrame party{frame, beat, FrameSeconds(show.Clock), PartyJitterAmplitude(beat), -40};
+                PartyFrame party{frame, beat, PartyFirstLayerDepth};
                 layer.Draw(party);
             });
             EXPECT_TRUE(drawn[0] == drawn[1]) << "the layer depends on the state before it";
