@@ -20,10 +20,11 @@ double NowMs()
 // start, each taking what is left of a frame, so that the music never runs ahead of the first
 // frame. False once the last step is done.
 static_assert(Catalogue[LoadingStepTotal - 1].Texture == nullptr, "the last loading step loads a picture");
-bool LoadWithin(Presentation& show, double budgetMs)
+bool LoadWithin(Presentation& show, double budgetMs, double (*clockMs)())
 {
-    const double begin = NowMs();
-    const auto spent = [begin] { return NowMs() - begin; };
+    const auto now = clockMs != nullptr ? clockMs : NowMs;
+    const double begin = now();
+    const auto spent = [begin, now] { return now() - begin; };
     const double pictureBudget = SoundtrackDecodeFor(*show.Sound, 0.0) ? budgetMs : budgetMs / 2;
     bool more = true;
     while (more && show.LoadingStep + 1 < LoadingStepTotal && spent() < pictureBudget)
@@ -60,7 +61,7 @@ RunPhase RunFrame(PresentationRun& run, const RunFrameInput& input)
             break;
         }
         run.FirstFrameShown = true;
-        if (!LoadWithin(run.Presentation, input.LoadingBudgetMs))
+        if (!LoadWithin(run.Presentation, input.LoadingBudgetMs, run.LoadingClockMs))
             run.Phase = run.Presentation.Failure.empty() ? RunPhase::Playing : RunPhase::Ended;
         break;
     case RunPhase::Playing:

@@ -21,6 +21,9 @@ struct PresentationRun {
     ::Presentation Presentation;          // the presentation the steps run on
     RunPhase Phase = RunPhase::Ended;
     bool FirstFrameShown = false;         // the loading's first frame (the empty bar) was presented
+    // The clock the loading budget is spent on (ms); nullptr: the steady clock. Set by whoever
+    // owns the run, before BeginRun (a test stands in for it).
+    double (*LoadingClockMs)() = nullptr;
 };
 
 // What a host saw since its last frame.
