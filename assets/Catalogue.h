@@ -80,7 +80,9 @@ constexpr int32_t CatalogueStepFilling(Field field)
 {
     Pictures pictures;
     for (int32_t i = 0; i < LoadingStepTotal; i++)
-        if (Catalogue[i].Texture != nullptr && &Catalogue[i].Texture(pictures) == &field(pictures))
+        // A picture row has a format; comparing its function pointer with nullptr is no
+        // constant expression where the sanitizers keep null checks.
+        if (Catalogue[i].Format != 0 && &Catalogue[i].Texture(pictures) == &field(pictures))
             return i + 1;
     return 0;
 }
