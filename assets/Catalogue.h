@@ -2,30 +2,29 @@
 // The load order of the initialisation: one row per loading step. Picture rows name the data
 // block with the extension that picks its loader, the loose file the same picture has under
 // gfx/ (where the loaders' file mode and the picture tool find it), the upload format it must
-// come out as, and the texture variable it lands in. Rows 25 (the car's path) and 78 (the
-// soundtrack) load no picture and only advance the bar.
+// come out as, and the texture variable it lands in. The car's path and the soundtrack load
+// no picture and only advance the bar. Every step number here is a row's place in
+// gfx/AssetList.h: nothing is counted by hand.
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 #include "assets/Pictures.h"
-
-constexpr int32_t LoadingStepTotal = 78;
 
 // Where a catalogue picture lands in a pictures record.
 using PictureSlot = GLuint& (*)(Pictures& pictures);
 
 struct CatalogueStep {
-    int32_t Step;           // loading step, 1 to 78
     const char* Name;       // resource name + extension as handed to LoadTexture; bare for non-pictures
     const char* LooseFile;  // path under the source tree, '/' separated; nullptr for non-pictures
     uint32_t Format;        // GL_RGB or GL_RGBA; 0 for non-pictures
     PictureSlot Texture;    // the field that receives the texture; nullptr for non-pictures
 };
 
-// The catalogue is the loading-order part of gfx/AssetList.h. Rows 42 and 62 are the same
-// block, decoded twice into two textures; CreditTextures slot 7 has no row of its own: the
-// initialisation copies slot 1 into it.
+// The catalogue is the loading-order part of gfx/AssetList.h; row i is loading step i + 1. An
+// ASSET_AGAIN row decodes an earlier row's block a second time into another texture.
 #define CATALOGUE_EXTENSION_PNG_RGBA ".PNG"
 #define CATALOGUE_EXTENSION_PNG_RGB ".PNG"
 #define CATALOGUE_EXTENSION_JPEG ".JPG"
@@ -37,13 +36,13 @@ struct CatalogueStep {
 #define CATALOGUE_HELD_OWN(NAME) [](Pictures& p) -> GLuint& { return p.NAME; }
 #define CATALOGUE_HELD_SLOT(ARRAY, INDEX) [](Pictures& p) -> GLuint& { return p.ARRAY[INDEX]; } CATALOGUE_DROP
 #define CATALOGUE_DROP(NAME)
-#define CATALOGUE_ROW(STEP, NAME, FILE, STORED, HELD) \
-    {STEP, #NAME CATALOGUE_EXTENSION_##STORED, "gfx/" FILE, CATALOGUE_FORMAT_##STORED, CATALOGUE_HELD_##HELD(NAME)},
-#define ASSET_PICTURE(STEP, NAME, FILE, STORED, PX_W, PX_H, HELD, ART) CATALOGUE_ROW(STEP, NAME, FILE, STORED, HELD)
-#define ASSET_AGAIN(STEP, NAME, FILE, STORED, HELD) CATALOGUE_ROW(STEP, NAME, FILE, STORED, HELD)
-#define ASSET_DATA(STEP, NAME, FILE) {STEP, #NAME, nullptr, 0, nullptr},
+#define CATALOGUE_ROW(NAME, FILE, STORED, HELD) \
+    {#NAME CATALOGUE_EXTENSION_##STORED, "gfx/" FILE, CATALOGUE_FORMAT_##STORED, CATALOGUE_HELD_##HELD(NAME)},
+#define ASSET_PICTURE(NAME, FILE, STORED, PX_W, PX_H, HELD, ART) CATALOGUE_ROW(NAME, FILE, STORED, HELD)
+#define ASSET_AGAIN(NAME, FILE, STORED, HELD) CATALOGUE_ROW(NAME, FILE, STORED, HELD)
+#define ASSET_DATA(NAME, FILE) {#NAME, nullptr, 0, nullptr},
 #define ASSET_EXTRA(NAME, FILE)
-inline constexpr CatalogueStep Catalogue[LoadingStepTotal] = {
+inline constexpr CatalogueStep Catalogue[] = {
 #include "gfx/AssetList.h"
 };
 #undef ASSET_PICTURE
@@ -61,15 +60,42 @@ inline constexpr CatalogueStep Catalogue[LoadingStepTotal] = {
 #undef CATALOGUE_EXTENSION_PNG_RGB
 #undef CATALOGUE_EXTENSION_PNG_RGBA
 
-// Each row's step is its place in the list.
-constexpr bool CatalogueStepsInOrder()
+// The number of loading steps: one per catalogue row.
+constexpr int32_t LoadingStepTotal = int32_t(std::size(Catalogue));
+
+// The loading step of the catalogue row whose block is `name` (as in Catalogue[].Name); 0 when
+// no row has it.
+constexpr int32_t CatalogueStepOf(std::string_view name)
 {
     for (int32_t i = 0; i < LoadingStepTotal; i++)
-        if (Catalogue[i].Step != i + 1)
-            return false;
-    return true;
+        if (Catalogue[i].Name == name)
+            return i + 1;
+    return 0;
 }
-static_assert(CatalogueStepsInOrder(), "gfx/AssetList.h: catalogue rows out of step order");
 
-constexpr int32_t CataloguePathStep = 25;
-constexpr int32_t CatalogueMusicStep = 78;
+// The loading step of the first row whose texture is `field` of a pictures record (`field`
+// picks it: [](Pictures& p) -> GLuint& { return p.CreditTextures[6]; }); 0 when none is.
+template <typename Field>
+constexpr int32_t CatalogueStepFilling(Field field)
+{
+    Pictures pictures;
+    for (int32_t i = 0; i < LoadingStepTotal; i++)
+        // A picture row has a format; comparing its function pointer with nullptr is no
+        // constant expression where the sanitizers keep null checks.
+        if (Catalogue[i].Format != 0 && &Catalogue[i].Texture(pictures) == &field(pictures))
+            return i + 1;
+    return 0;
+}
+
+constexpr int32_t CataloguePathStep = CatalogueStepOf("SMART_BILBANA");
+constexpr int32_t CatalogueMusicStep = CatalogueStepOf("MP3_MUSIK");
+static_assert(CataloguePathStep > 0, "gfx/AssetList.h: the car's path has no row");
+static_assert(CatalogueMusicStep == LoadingStepTotal, "gfx/AssetList.h: the soundtrack must be the last row");
+
+// CreditTextures slot 7 has no row of its own: it is a copy of slot 1, made once slot 6 is in.
+constexpr int32_t CreditCopiedSlot = 1, CreditCopySlot = 7;
+constexpr int32_t CreditCopyStep = CatalogueStepFilling([](Pictures& p) -> GLuint& { return p.CreditTextures[CreditCopySlot - 1]; });
+static_assert(CatalogueStepFilling([](Pictures& p) -> GLuint& { return p.CreditTextures[CreditCopySlot]; }) == 0,
+              "gfx/AssetList.h: CreditTextures' copied slot has a row");
+static_assert(CatalogueStepFilling([](Pictures& p) -> GLuint& { return p.CreditTextures[CreditCopiedSlot]; }) < CreditCopyStep,
+              "gfx/AssetList.h: the copied credit must load before the copy");

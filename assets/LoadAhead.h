@@ -4,8 +4,8 @@
 // initialisation uploads and draws the loading bar. The pictures are decoded in catalogue
 // order by a worker thread and by the loading thread itself (which takes the next picture
 // when nobody has started it yet). Uploads stay on the thread that owns the OpenGL context:
-// LoadTextureStep takes each decoded picture in turn and uploads it there, so the bar still
-// grows step by step in the catalogue's order.
+// LoadCataloguePicture (assets/LoadingBar.h) takes each decoded picture in turn and uploads it
+// there, so the bar still grows step by step in the catalogue's order.
 // Decoded pictures waiting for their upload are held to LoadAheadMostBytes, and their buffers
 // are reused, so loading needs a few pictures' worth of memory beyond the textures. Whoever
 // starts loading ahead owns the LoadAhead record (the presentation, host/FrameStep.h) and stops

@@ -2,17 +2,63 @@
 // The pictures record: every texture of the catalogue, named after its data block. One
 // writer: the loading steps, which fill it anew for every window life (texture names die with
 // their context). Everything that draws reads it; a texture of 0 is a picture that failed to
-// load. Tests fill one by hand with stand-in pictures.
+// load. Tests fill one by hand with stand-in pictures. The fields come from gfx/AssetList.h:
+// one for every OWN picture, and each SLOT array as long as its highest slot needs.
 #include <GL/gl.h>
 
+#include <cstdint>
+#include <string_view>
+
+// Every SLOT(ARRAY, INDEX) of gfx/AssetList.h, in list order.
+struct PictureSlotRow {
+    std::string_view Array;  // the array field's name
+    int32_t Index;           // the slot
+};
+#define PICTURES_SLOT_OWN(NAME)
+#define PICTURES_SLOT_SLOT(ARRAY, INDEX) {#ARRAY, INDEX}, PICTURES_DROP
+#define PICTURES_DROP(NAME)
+#define ASSET_PICTURE(NAME, FILE, STORED, PX_W, PX_H, HELD, ART) PICTURES_SLOT_##HELD(NAME)
+#define ASSET_AGAIN(NAME, FILE, STORED, HELD) PICTURES_SLOT_##HELD(NAME)
+#define ASSET_DATA(NAME, FILE)
+#define ASSET_EXTRA(NAME, FILE)
+inline constexpr PictureSlotRow PictureSlotRows[] = {
+#include "gfx/AssetList.h"
+};
+#undef ASSET_PICTURE
+#undef ASSET_AGAIN
+#undef ASSET_DATA
+#undef ASSET_EXTRA
+#undef PICTURES_DROP
+#undef PICTURES_SLOT_SLOT
+#undef PICTURES_SLOT_OWN
+
+// The length an array field needs: one past the highest slot the list gives it.
+constexpr int32_t PictureSlotCount(std::string_view array)
+{
+    int32_t count = 0;
+    for (const PictureSlotRow& row : PictureSlotRows)
+        if (row.Array == array && row.Index + 1 > count)
+            count = row.Index + 1;
+    return count;
+}
+
 struct Pictures {
-    GLuint GFX_DAGBAKGRUND = 0, GFX_NATTBAKGRUND = 0, GFX_FONT = 0, GFX_BAKGRUNDS0 = 0, GFX_TUNNA = 0,
-           GFX_SOL = 0, GFX_MANE = 0, GFX_STJARNA = 0, GFX_TUNNAROK1 = 0, GFX_TUNNAROK2 = 0,
-           GFX_TUNNAROK3 = 0, GFX_TUNNAELD1 = 0, GFX_TUNNAELD2 = 0, GFX_TUNNAELD3 = 0, GFX_TUNNAELD4 = 0,
-           GFX_BOOMBOX1 = 0, GFX_BOOMBOX2 = 0, GFX_BOOMBOX3 = 0, GFX_FAGLAR = 0, GFX_BAKGRUNDS2 = 0,
-           GFX_OKENBUSKE = 0, GFX_INFOTEXT = 0, GFX_DEMODIE = 0, GFX_GREETINGS = 0, GFX_BUBBLAHOGER = 0,
-           GFX_BUBBLAVANSTER = 0, GFX_SKRAP = 0, GFX_TANDSTICKA = 0, GFX_ZOMBIE = 0;
-    GLuint BubbleTextures[32] = {};  // the remarks; slots 11 and 31 show the same picture
-    GLuint CreditTextures[13] = {};  // slot 7 is a copy of slot 1
-    GLuint CarTextures[3] = {};      // GFX_BIL, GFX_BIL2, GFX_BIL3
+#define PICTURES_FIELD_OWN(NAME) GLuint NAME = 0;
+#define PICTURES_FIELD_SLOT(ARRAY, INDEX) PICTURES_DROP
+#define PICTURES_DROP(NAME)
+#define ASSET_PICTURE(NAME, FILE, STORED, PX_W, PX_H, HELD, ART) PICTURES_FIELD_##HELD(NAME)
+#define ASSET_AGAIN(NAME, FILE, STORED, HELD)
+#define ASSET_DATA(NAME, FILE)
+#define ASSET_EXTRA(NAME, FILE)
+#include "gfx/AssetList.h"
+#undef ASSET_PICTURE
+#undef ASSET_AGAIN
+#undef ASSET_DATA
+#undef ASSET_EXTRA
+#undef PICTURES_DROP
+#undef PICTURES_FIELD_SLOT
+#undef PICTURES_FIELD_OWN
+    GLuint BubbleTextures[PictureSlotCount("BubbleTextures")] = {};  // the remarks; one block is in two slots (ASSET_AGAIN)
+    GLuint CreditTextures[PictureSlotCount("CreditTextures")] = {};  // one slot is a copy (assets/Catalogue.h)
+    GLuint CarTextures[PictureSlotCount("CarTextures")] = {};        // the car's tilts (CarPictureSlot)
 };

@@ -1,5 +1,5 @@
 // The canvas projection, the quad primitives every scene draws with, the quads that leave
-// hidden window rows and clear borders out, quad batches, and the two timing helpers.
+// hidden window rows and clear borders out, and quad batches.
 #include "draw/Canvas.h"
 
 #include <algorithm>

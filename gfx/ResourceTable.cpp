@@ -2,9 +2,9 @@
 #include "gfx/ResourceTable.h"
 
 #define ASSET_BLOCK(NAME) extern const unsigned char res_##NAME[], res_##NAME##_end[];
-#define ASSET_PICTURE(STEP, NAME, FILE, STORED, PX_W, PX_H, HELD, ART) ASSET_BLOCK(NAME)
-#define ASSET_AGAIN(STEP, NAME, FILE, STORED, HELD)
-#define ASSET_DATA(STEP, NAME, FILE) ASSET_BLOCK(NAME)
+#define ASSET_PICTURE(NAME, FILE, STORED, PX_W, PX_H, HELD, ART) ASSET_BLOCK(NAME)
+#define ASSET_AGAIN(NAME, FILE, STORED, HELD)
+#define ASSET_DATA(NAME, FILE) ASSET_BLOCK(NAME)
 #define ASSET_EXTRA(NAME, FILE) ASSET_BLOCK(NAME)
 extern "C" {
 #include "gfx/AssetList.h"

@@ -12,9 +12,6 @@
 #include "platform/resources/Resources.h"
 #include "scenes/Scenes.h"
 
-// After CreditTextures slot 6 is loaded,
-constexpr int32_t CreditCopyStep = 72;  // after CreditTextures slot 6: slot 7 copies slot 1
-
 void SetGLDefaults()
 {
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
@@ -126,7 +123,7 @@ bool LoadStep(Presentation& presentation)
     else if (step == CatalogueMusicStep)
         LoadSoundtrack(presentation);
     if (step == CreditCopyStep)
-        presentation.Art.CreditTextures[7] = presentation.Art.CreditTextures[1];
+        presentation.Art.CreditTextures[CreditCopySlot] = presentation.Art.CreditTextures[CreditCopiedSlot];
 
     presentation.LoadingStep = step;
     DrawLoadingBar(step);
@@ -156,31 +153,30 @@ void DrawSideMasks(const CanvasShape& canvas)
     }
 }
 
+// Each scene's step and draw, in the scene table's order.
+struct SceneRoutines {
+    void (*Step)(const SceneStep& step);
+    void (*Draw)(const SceneFrame& frame);
+};
+#define TIMELINE_SCENE(NAME, FIRST_BEAT, STEP, DRAW) {STEP, DRAW},
+constexpr SceneRoutines SceneRoutinesOf[] = {
+#include "timeline/SceneTable.h"
+};
+#undef TIMELINE_SCENE
+
 void StepTimelineFrame(Presentation& presentation)
 {
     const SceneStep step{presentation.Clock, presentation.Objects};
-    switch (SceneAtBeat(BeatOf(presentation.Clock))) {
-    case TimelineScene::HillRoad: StepHillRoadScene(step); break;
-    case TimelineScene::Party: StepPartyScene(step); break;
-    case TimelineScene::Opening:
-    case TimelineScene::Closing:
-    case TimelineScene::End: break;
-    }
+    SceneRoutinesOf[int(SceneAtBeat(BeatOf(presentation.Clock)))].Step(step);
 }
 
 bool DrawTimelineFrame(const Presentation& presentation)
 {
     const SceneFrame frame{presentation.Clock, presentation.Art, presentation.Objects, presentation.Canvas};
-    bool goesOn = true;
-    switch (SceneAtBeat(BeatOf(presentation.Clock))) {
-    case TimelineScene::Opening: DrawOpeningScene(frame); break;
-    case TimelineScene::HillRoad: DrawHillRoadScene(frame); break;
-    case TimelineScene::Party: DrawPartyScene(frame); break;
-    case TimelineScene::Closing: DrawClosingScene(frame); break;
-    case TimelineScene::End: goesOn = false; break;
-    }
+    const TimelineScene scene = SceneAtBeat(BeatOf(presentation.Clock));
+    SceneRoutinesOf[int(scene)].Draw(frame);
     DrawSideMasks(presentation.Canvas);
-    return goesOn;
+    return scene != TimelineScene::End;
 }
 
 bool FrameStep(Presentation& presentation, double musicSeconds, bool soundtrackPlaying)

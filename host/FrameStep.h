@@ -1,11 +1,9 @@
 #pragma once
-// The presentation as steps. Whoever drives it (the window program, the frame renderer, the
-// video capture, the benchmarks, a browser's animation callback) owns one Presentation, calls
-// BeginLoading once per OpenGL context, LoadStep until it returns false, and then FrameStep
-// once per frame until it returns false. Every step returns: no step waits for the next one,
-// and none of them touches a window, an event or a clock of its own. What they need of the
-// platform comes through plain interfaces: the present function below, the music position
-// handed to FrameStep, and the audio layer's soundtrack calls (platform/audio/Audio.h).
+// The presentation as returning steps over one Presentation record: BeginLoading once per
+// OpenGL context, LoadStep until it returns false, then FrameStep once per frame (the run,
+// host/Run.h, drives them for every host). No step waits, or touches a window, an event or a
+// clock of its own: the platform comes in through the present function, the music position
+// and the audio layer's calls.
 #include <cstdint>
 #include <memory>
 #include <string>

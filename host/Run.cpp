@@ -20,10 +20,11 @@ double NowMs()
 // start, each taking what is left of a frame, so that the music never runs ahead of the first
 // frame. False once the last step is done.
 static_assert(Catalogue[LoadingStepTotal - 1].Texture == nullptr, "the last loading step loads a picture");
-bool LoadWithin(Presentation& show, double budgetMs)
+bool LoadWithin(Presentation& show, double budgetMs, double (*clockMs)())
 {
-    const double begin = NowMs();
-    const auto spent = [begin] { return NowMs() - begin; };
+    const auto now = clockMs != nullptr ? clockMs : NowMs;
+    const double begin = now();
+    const auto spent = [begin, now] { return now() - begin; };
     const double pictureBudget = SoundtrackDecodeFor(*show.Sound, 0.0) ? budgetMs : budgetMs / 2;
     bool more = true;
     while (more && show.LoadingStep + 1 < LoadingStepTotal && spent() < pictureBudget)
@@ -40,7 +41,7 @@ void BeginRun(PresentationRun& run)
 {
     run.Phase = RunPhase::Loading;
     run.FirstFrameShown = false;
-    BeginLoading(run.Show);
+    BeginLoading(run.Presentation);
 }
 
 RunPhase RunFrame(PresentationRun& run, const RunFrameInput& input)
@@ -48,7 +49,7 @@ RunPhase RunFrame(PresentationRun& run, const RunFrameInput& input)
     switch (run.Phase) {
     case RunPhase::Loading:
         if (input.Stop) {
-            StopLoading(run.Show);
+            StopLoading(run.Presentation);
             run.Phase = RunPhase::Ended;
             break;
         }
@@ -56,15 +57,15 @@ RunPhase RunFrame(PresentationRun& run, const RunFrameInput& input)
             // The empty bar first: a frame that returns before the first picture decodes.
             run.FirstFrameShown = true;
             DrawLoadingBar(0);
-            PresentFrame(run.Show);
+            PresentFrame(run.Presentation);
             break;
         }
         run.FirstFrameShown = true;
-        if (!LoadWithin(run.Show, input.LoadingBudgetMs))
-            run.Phase = run.Show.Failure.empty() ? RunPhase::Playing : RunPhase::Ended;
+        if (!LoadWithin(run.Presentation, input.LoadingBudgetMs, run.LoadingClockMs))
+            run.Phase = run.Presentation.Failure.empty() ? RunPhase::Playing : RunPhase::Ended;
         break;
     case RunPhase::Playing:
-        if (!FrameStep(run.Show, input.MusicSeconds, input.SoundtrackPlaying) || input.Stop)
+        if (!FrameStep(run.Presentation, input.MusicSeconds, input.SoundtrackPlaying) || input.Stop)
             run.Phase = RunPhase::Ended;
         break;
     case RunPhase::Ended:
@@ -75,12 +76,12 @@ RunPhase RunFrame(PresentationRun& run, const RunFrameInput& input)
 
 double HeardSeconds(const PresentationRun& run)
 {
-    return SoundtrackBytesToSeconds(SoundtrackPosition(run.Show.Soundtrack.get()));
+    return SoundtrackBytesToSeconds(SoundtrackPosition(run.Presentation.Soundtrack.get()));
 }
 
 bool SoundtrackGoesOn(const PresentationRun& run)
 {
-    return SoundtrackIsPlaying(run.Show.Soundtrack.get());
+    return SoundtrackIsPlaying(run.Presentation.Soundtrack.get());
 }
 
 long StepTicksBelow(PresentationRun& run, double seconds, int fps, long nextTick)
@@ -89,11 +90,11 @@ long StepTicksBelow(PresentationRun& run, double seconds, int fps, long nextTick
     for (; double(tick) / fps < seconds; tick++) {
         const double at = double(tick) / fps;
         if (double(tick + 1) / fps >= seconds) {
-            FrameStep(run.Show, at, true);
+            FrameStep(run.Presentation, at, true);
             continue;
         }
-        StepMusicClock(run.Show.Clock, at);
-        StepTimelineFrame(run.Show);
+        StepMusicClock(run.Presentation.Clock, at);
+        StepTimelineFrame(run.Presentation);
     }
     return tick;
 }

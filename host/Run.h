@@ -13,14 +13,17 @@
 enum class RunPhase {
     Loading,  // the bar: the pictures, the world, the warm-up, the soundtrack
     Playing,  // frames on the music clock
-    Ended,    // stopped, the music or the timeline ended, or the loading failed (Show.Failure)
+    Ended,    // stopped, the music or the timeline ended, or the loading failed (Presentation.Failure)
 };
 
 // A run. Written by BeginRun, RunFrame and StepTicksBelow only.
 struct PresentationRun {
-    Presentation Show;                    // the presentation the steps run on
+    ::Presentation Presentation;          // the presentation the steps run on
     RunPhase Phase = RunPhase::Ended;
     bool FirstFrameShown = false;         // the loading's first frame (the empty bar) was presented
+    // The clock the loading budget is spent on (ms); nullptr: the steady clock. Set by whoever
+    // owns the run, before BeginRun (a test stands in for it).
+    double (*LoadingClockMs)() = nullptr;
 };
 
 // What a host saw since its last frame.
@@ -34,7 +37,7 @@ struct RunFrameInput {
 };
 
 // A new run on the current context: the presentation's loading begins (host/FrameStep.h's
-// BeginLoading) with the canvas, the present and the sound output the host set in run.Show;
+// BeginLoading) with the canvas, the present and the sound output the host set in run.Presentation;
 // the phase is Loading.
 void BeginRun(PresentationRun& run);
 
@@ -42,7 +45,7 @@ void BeginRun(PresentationRun& run);
 // loading only presents the empty bar, before the first picture decodes; the soundtrack's
 // decode shares the budget where it needs the frames), or one frame at the music position.
 // Returns the phase after it: Ended once stopped, once the music or the timeline ended, or when
-// the loading failed (then Show.Failure says why).
+// the loading failed (then Presentation.Failure says why).
 RunPhase RunFrame(PresentationRun& run, const RunFrameInput& input);
 
 // The music position a host reads for its next frame: the soundtrack's audible position.
@@ -52,5 +55,5 @@ bool SoundtrackGoesOn(const PresentationRun& run);
 // The still's schedule on a loaded run: the world stepped through every tick (tick / fps
 // seconds) from `nextTick` on that lies below `seconds`, steps alone but for the last, which is
 // drawn and presented, so that the frame for `seconds` starts from what a drawn frame leaves.
-// Returns the first tick not taken. Then FrameStep(run.Show, seconds, true) draws the still.
+// Returns the first tick not taken. Then FrameStep(run.Presentation, seconds, true) draws the still.
 long StepTicksBelow(PresentationRun& run, double seconds, int fps, long nextTick);

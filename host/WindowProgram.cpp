@@ -41,6 +41,7 @@ bool StartDemoVideo()
         const std::string failure = WindowVideoFailure();
         if (!failure.empty())
             std::fprintf(stderr, "%s\n", failure.c_str());
+        // Intended: the box keeps this text although no window class is registered here.
         TryShowMessageBox("RegisterClassEx Failed!", "Error");
         return false;
     }
@@ -48,12 +49,12 @@ bool StartDemoVideo()
 }
 
 // Names the run's two private messages as SDL event types (none when SDL has no more).
-static void NameRunMessages(RunState& run)
+static void NameRunMessages(WindowLives& lives)
 {
     const Uint32 first = SDL_RegisterEvents(2);
     if (first != static_cast<Uint32>(-1)) {
-        run.QuitMessage = first;
-        run.ToggleMessage = first + 1;
+        lives.QuitMessage = first;
+        lives.ToggleMessage = first + 1;
     }
 }
 
@@ -160,7 +161,7 @@ bool CreateDemoWindow(DemoWindow& window)
 }
 
 // Releases the context and the window and restores the desktop mode of a fullscreen window.
-bool DestroyDemoWindow(DemoWindow& window)
+void DestroyDemoWindow(DemoWindow& window)
 {
     if (window.Window != nullptr) {
         WindowDeleteContext(window.RenderContext);
@@ -174,11 +175,10 @@ bool DestroyDemoWindow(DemoWindow& window)
     }
     if (window.Fullscreen)
         RestoreDesktop(window, nullptr);
-    return true;
 }
 
 // Escape, minimise and restore, the close request and the toggle of one window.
-void HandleWindowEvent(DemoWindow& window, RunState& run, const SDL_Event& event)
+void HandleWindowEvent(DemoWindow& window, WindowLives& lives, const SDL_Event& event)
 {
     if (event.type == SDL_WINDOWEVENT) {
         if (window.Window == nullptr || event.window.windowID != SDL_GetWindowID(window.Window))
@@ -198,7 +198,7 @@ void HandleWindowEvent(DemoWindow& window, RunState& run, const SDL_Event& event
             break;
         case SDL_WINDOWEVENT_CLOSE:
             // The window stays until the teardown.
-            RequestQuit(window, run);
+            RequestQuit(window, lives);
             break;
         default:
             break;
@@ -206,23 +206,23 @@ void HandleWindowEvent(DemoWindow& window, RunState& run, const SDL_Event& event
     } else if (event.type == SDL_QUIT) {
         // The last window's close, and SDL's own SIGINT and SIGTERM handling where the program
         // installed none of its own, arrive here: the display mode must come back.
-        RequestQuit(window, run);
+        RequestQuit(window, lives);
     } else if (event.type == SDL_KEYDOWN) {
         // Escape is the one key read. Latched, not held: a press and its release that arrive in
         // one batch of events (a quick tap, a synthetic key, a slow frame) still end the run.
         if (event.key.keysym.sym == SDLK_ESCAPE)
             window.EscapePressed = true;
-    } else if (run.ToggleMessage != 0 && event.type == run.ToggleMessage) {
-        run.FullscreenWanted = !run.FullscreenWanted;
-        PostDemoMessage(run.QuitMessage, window.Window);
+    } else if (lives.ToggleMessage != 0 && event.type == lives.ToggleMessage) {
+        lives.FullscreenWanted = !lives.FullscreenWanted;
+        PostDemoMessage(lives.QuitMessage, window.Window);
     }
 }
 
 // Ends the window's frames at their next event check and the run after the teardown.
-void RequestQuit(DemoWindow& window, RunState& run)
+void RequestQuit(DemoWindow& window, WindowLives& lives)
 {
-    PostDemoMessage(run.QuitMessage, window.Window);
-    run.Running = false;
+    PostDemoMessage(lives.QuitMessage, window.Window);
+    lives.Running = false;
 }
 
 bool TakeEscape(DemoWindow& window)
@@ -247,40 +247,40 @@ static double SteadySeconds()
 // One frame for the instant it will be seen: the soundtrack's position plus the time frames
 // take from the clock read to the screen. Escape, the stopped soundtrack or the timeline's end
 // request the quit.
-static void DrawDemoFrame(DemoWindow& window, RunState& run, PresentationRun& show, SeenAhead& ahead)
+static void DrawDemoFrame(DemoWindow& window, WindowLives& lives, PresentationRun& run, SeenAhead& ahead)
 {
     const double read = SteadySeconds();
     RunFrameInput input;
-    input.MusicSeconds = SeenMusicTime(ahead, HeardSeconds(show), read);
+    input.MusicSeconds = SeenMusicTime(ahead, HeardSeconds(run), read);
     input.Stop = TakeEscape(window);
-    input.SoundtrackPlaying = SoundtrackGoesOn(show);
-    RunFrame(show, input);
+    input.SoundtrackPlaying = SoundtrackGoesOn(run);
+    RunFrame(run, input);
     NoteFrameShown(ahead, read, SteadySeconds());
-    if (show.Phase == RunPhase::Ended)
-        RequestQuit(window, run);
+    if (run.Phase == RunPhase::Ended)
+        RequestQuit(window, lives);
 }
 
 // Handles every waiting event before each frame; ends when the window's quit message arrives.
-static void RunFrames(DemoWindow& window, RunState& run, PresentationRun& show)
+static void RunFrames(DemoWindow& window, WindowLives& lives, PresentationRun& run)
 {
     const Uint32 windowId = SDL_GetWindowID(window.Window);
     SeenAhead ahead;
     for (;;) {
         // An ending signal (SIGINT, SIGTERM, SIGHUP) ends the run with the display restored.
-        if (EndingSignal() != 0 && run.Running)
-            RequestQuit(window, run);
+        if (EndingSignal() != 0 && lives.Running)
+            RequestQuit(window, lives);
         // The signal handler can only set a flag; here it becomes the toggle message.
         if (WindowTakeToggleRequest())
-            PostDemoMessage(run.ToggleMessage, window.Window);
+            PostDemoMessage(lives.ToggleMessage, window.Window);
         SDL_Event event;
         if (SDL_PollEvent(&event) != 0) {
-            if (run.QuitMessage != 0 && event.type == run.QuitMessage) {
+            if (lives.QuitMessage != 0 && event.type == lives.QuitMessage) {
                 // A quit posted to an earlier window life has nothing left to end.
                 if (event.user.windowID == windowId)
                     return;
                 continue;
             }
-            HandleWindowEvent(window, run, event);
+            HandleWindowEvent(window, lives, event);
             continue;
         }
         if (!window.Visible) {
@@ -289,7 +289,7 @@ static void RunFrames(DemoWindow& window, RunState& run, PresentationRun& show)
             SDL_WaitEventTimeout(nullptr, 50);
             continue;
         }
-        DrawDemoFrame(window, run, show, ahead);
+        DrawDemoFrame(window, lives, run, ahead);
     }
 }
 
@@ -335,36 +335,36 @@ int RunDemo(const DemoSettings& settings)
         return -1;
     }
     FitWindowToDesktop(window);
-    RunState run;
-    run.Running = true;
-    run.FullscreenWanted = window.Fullscreen;
-    NameRunMessages(run);
+    WindowLives lives;
+    lives.Running = true;
+    lives.FullscreenWanted = window.Fullscreen;
+    NameRunMessages(lives);
     // One run over every window life: a toggle's new window loads again while the soundtrack
     // plays on.
-    PresentationRun show;
+    PresentationRun run;
     const OwnedAudioOutput sound = AudioCreate();
-    show.Show.Sound = sound.get();
-    show.Show.Canvas = CanvasShapeFor(window.Width, window.Height);
-    show.Show.Present = PresentDemoWindow;
-    show.Show.PresentContext = &window;
+    run.Presentation.Sound = sound.get();
+    run.Presentation.Canvas = CanvasShapeFor(window.Width, window.Height);
+    run.Presentation.Present = PresentDemoWindow;
+    run.Presentation.PresentContext = &window;
 
-    while (run.Running && EndingSignal() == 0) {
-        window.Fullscreen = run.FullscreenWanted;
+    while (lives.Running && EndingSignal() == 0) {
+        window.Fullscreen = lives.FullscreenWanted;
         if (!CreateDemoWindow(window)) {
             ShowMessageBox("Error Creating OpenGL Window", "Error");
-            run.Running = false;
+            lives.Running = false;
             continue;
         }
         ApplyVerticalSync(window);
         // The whole loading before the window's events are read, every step's bar presented.
-        BeginRun(show);
-        if (RunFrame(show, RunFrameInput{}) == RunPhase::Playing)
-            RunFrames(window, run, show);
+        BeginRun(run);
+        if (RunFrame(run, RunFrameInput{}) == RunPhase::Playing)
+            RunFrames(window, lives, run);
         else
-            RequestQuit(window, run);
+            RequestQuit(window, lives);
         DestroyDemoWindow(window);
-        if (!show.Show.Failure.empty())
-            ShowMessageBox(show.Show.Failure.c_str(), "Error");
+        if (!run.Presentation.Failure.empty())
+            ShowMessageBox(run.Presentation.Failure.c_str(), "Error");
     }
 
     AudioFree(*sound);

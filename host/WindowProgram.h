@@ -32,9 +32,10 @@ struct DemoWindow {
     WindowKeep Keep;                 // carried over the lives; WindowVideoQuit(Keep) ends it
 };
 
-// The run as a whole, over all window lives. Written by the event handling and the quit
+// The window program over all its window lives: whether it goes on, the fullscreen choice
+// for the next window, its private messages. Written by the event handling and the quit
 // requests; RunDemo owns it.
-struct RunState {
+struct WindowLives {
     bool Running = false;           // the outer loop goes on while set
     bool FullscreenWanted = false;  // the fullscreen choice for the next window; the toggle flips it
     // The two private messages as SDL event types: the posted quit (ends the frames of the
@@ -59,7 +60,7 @@ DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync);
 bool StartDemoVideo();
 // The window life (used by RunDemo; the tools and tests call them too).
 bool CreateDemoWindow(DemoWindow& window);
-bool DestroyDemoWindow(DemoWindow& window);
+void DestroyDemoWindow(DemoWindow& window);
 // The swap interval the window asks for: 1 with vertical sync, 0 without.
 void ApplyVerticalSync(DemoWindow& window);
 // Presents the window's back buffer: the buffer swap, paced where the driver cannot.
@@ -67,10 +68,10 @@ void SwapDemoWindow(DemoWindow& window);
 void ResizeViewport(int32_t width, int32_t height);
 
 // The window's event handling: Escape, minimise and restore, the close request and the toggle.
-void HandleWindowEvent(DemoWindow& window, RunState& run, const SDL_Event& event);
+void HandleWindowEvent(DemoWindow& window, WindowLives& lives, const SDL_Event& event);
 
 // Ends the window's frames at their next event check and the run after the teardown.
-void RequestQuit(DemoWindow& window, RunState& run);
+void RequestQuit(DemoWindow& window, WindowLives& lives);
 
 // Whether Escape went down since the last call (however short the press was); clears it.
 bool TakeEscape(DemoWindow& window);

@@ -1,4 +1,4 @@
-// The hill road, beats 8 to 56: sky, a drifting and turning sun, the hill strip scrolling
+// The hill road (its beats in the scene table): sky, a drifting and turning sun, the hill strip scrolling
 // left, the car riding the road's recorded height profile, and a tumbleweed rolling through
 // between beats 32 and 44. At the end the car sinks off the bottom edge.
 #include "scenes/Scenes.h"
@@ -24,10 +24,11 @@ constexpr CarPictureRange CarPictures[] = {
 };
 constexpr int CarPictureOtherwise = 0;
 
-constexpr double RoadFirstBeat = 8.0;
-constexpr double RoadBeats = 48.0;
+constexpr double RoadFirstBeat = SceneFirstBeat(TimelineScene::HillRoad);
+constexpr double RoadBeats = SceneEndBeat(TimelineScene::HillRoad) - RoadFirstBeat;
 constexpr double RoadScrollTotal = 2400.0;   // canvas units of Scroll over the scene
-constexpr double CarStopBeat = 52.0;         // from here the car sinks instead of riding
+constexpr double CarSinkBeats = 4.0;         // the car sinks over the scene's last beats
+constexpr double CarStopBeat = SceneEndBeat(TimelineScene::HillRoad) - CarSinkBeats;  // from here it sinks instead of riding
 constexpr double TumbleweedFirstBeat = 32.0;
 constexpr double TumbleweedLastBeat = 44.0;  // exclusive
 
@@ -128,7 +129,7 @@ void DrawCar(const SceneFrame& frame, const RoadFrame& road)
         const double y = w.CarBody.GetPosition().GetY();
         DrawTexturedQuad(carPicture, carX - 64, 600 - y - 64, carX + 64, 600 - y + 64);
     } else {
-        const double c = -(road.Beat - CarStopBeat) / 4 * 64;
+        const double c = -(road.Beat - CarStopBeat) / CarSinkBeats * 64;
         DrawTexturedQuad(carPicture, carX - 64, c - 64, carX + 64, c + 64);
     }
 }
@@ -168,7 +169,7 @@ void StepHillRoadScene(const SceneStep& step)
     StepCarAlongRoad(w, road);
 }
 
-// Draws one frame of beats 8 to 56.
+// Draws one frame of the hill road.
 void DrawHillRoadScene(const SceneFrame& frame)
 {
     BeginCanvas2D(frame.Canvas);

@@ -24,14 +24,19 @@ struct SceneFrame {
     const CanvasShape& Canvas;  // the chosen mode's canvas
 };
 
-// The opening and the closing move nothing: they have no step.
-void StepHillRoadScene(const SceneStep& step);    // beats 8 to 56
-void StepPartyScene(const SceneStep& step);       // beats 56 to 256 (scenes/party)
+// The routines the scene table (timeline/SceneTable.h) names for each range of beats.
+void StepHillRoadScene(const SceneStep& step);
+void StepPartyScene(const SceneStep& step);       // scenes/party
 
-void DrawOpeningScene(const SceneFrame& frame);   // beats 0 to 8
-void DrawHillRoadScene(const SceneFrame& frame);  // beats 8 to 56
-void DrawPartyScene(const SceneFrame& frame);     // beats 56 to 256 (scenes/party)
-void DrawClosingScene(const SceneFrame& frame);   // beats 256 to 270
+void DrawOpeningScene(const SceneFrame& frame);
+void DrawHillRoadScene(const SceneFrame& frame);
+void DrawPartyScene(const SceneFrame& frame);     // scenes/party
+void DrawClosingScene(const SceneFrame& frame);
+
+// The step of a scene that moves nothing (the opening, the closing, the end), and the draw of
+// the end, which draws nothing.
+inline void NoSceneStep(const SceneStep&) {}
+inline void NoSceneDraw(const SceneFrame&) {}
 
 // One frame of the opening's and closing's still picture under a black overlay of that alpha.
 void DrawFadedStill(const SceneFrame& frame, double overlayAlpha);

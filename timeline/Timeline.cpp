@@ -20,13 +20,8 @@ double SecondsAtBeat(double beat)
 
 TimelineScene SceneAtBeat(double beat)
 {
-    if (beat < 8.0)
-        return TimelineScene::Opening;
-    if (beat < 56.0)
-        return TimelineScene::HillRoad;
-    if (beat < 256.0)
-        return TimelineScene::Party;
-    if (beat < 270.0)
-        return TimelineScene::Closing;
+    for (int scene = 0; scene < int(TimelineScene::End); scene++)
+        if (beat < SceneFirstBeats[scene + 1])
+            return TimelineScene(scene);
     return TimelineScene::End;
 }

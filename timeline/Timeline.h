@@ -35,7 +35,45 @@ inline double FrameSeconds(const Timeline& clock)
 // itself rather than a hair below it (which would belong to the scene before).
 double SecondsAtBeat(double beat);
 
-// The scene table: which scene owns a beat (a range includes its lower bound and excludes its
-// upper one; from 270 on no scene is drawn and the presentation ends).
-enum class TimelineScene { Opening, HillRoad, Party, Closing, End };
+// The scene table (timeline/SceneTable.h): which scene owns a beat. A scene's range includes
+// its first beat and excludes the next scene's; from End's first beat on no scene is drawn and
+// the presentation ends.
+#define TIMELINE_SCENE(NAME, FIRST_BEAT, STEP, DRAW) NAME,
+enum class TimelineScene {
+#include "timeline/SceneTable.h"
+};
+#undef TIMELINE_SCENE
+
+#define TIMELINE_SCENE(NAME, FIRST_BEAT, STEP, DRAW) FIRST_BEAT,
+inline constexpr double SceneFirstBeats[] = {
+#include "timeline/SceneTable.h"
+};
+#undef TIMELINE_SCENE
+static_assert(int(TimelineScene::End) + 1 == int(sizeof SceneFirstBeats / sizeof SceneFirstBeats[0]),
+              "timeline/SceneTable.h: End must be the last row");
+
+// The first beat a scene owns.
+constexpr double SceneFirstBeat(TimelineScene scene)
+{
+    return SceneFirstBeats[int(scene)];
+}
+
+// The first beat after a scene: the next scene's first beat.
+constexpr double SceneEndBeat(TimelineScene scene)
+{
+    return SceneFirstBeats[int(scene) + 1];
+}
+
+// The beat where the presentation ends.
+constexpr double TimelineEndBeat = SceneFirstBeat(TimelineScene::End);
+
+constexpr bool SceneBeatsInOrder()
+{
+    for (int i = 0; i < int(TimelineScene::End); i++)
+        if (!(SceneFirstBeats[i] < SceneFirstBeats[i + 1]))
+            return false;
+    return true;
+}
+static_assert(SceneBeatsInOrder(), "timeline/SceneTable.h: rows out of beat order");
+
 TimelineScene SceneAtBeat(double beat);

@@ -12,10 +12,14 @@ set(web_sources
   platform/system/Clock.cpp
   platform/resources/Resources.cpp platform/audio/Mp3Decoder.cpp
   web/WebMain.cpp)
-foreach(folder timeline world assets draw motion scenes scenes/party platform/web)
+foreach(folder timeline world assets draw motion platform/web)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(APPEND web_sources ${found})
 endforeach()
+# Every scene of the scene table (timeline/SceneTable.h), in whatever folder under scenes/ it
+# lives, as the desktop build gathers them.
+file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.cpp)
+list(APPEND web_sources ${found})
 
 add_executable(varnoteskil ${web_sources})
 set_target_properties(varnoteskil PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

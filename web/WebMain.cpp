@@ -54,11 +54,11 @@ void FitDrawingArea(int32_t width, int32_t height)
 {
     int32_t gotWidth = 0, gotHeight = 0;
     WebWindowFit(Page.Fill, width, height, &gotWidth, &gotHeight);
-    Page.Run.Show.Canvas = CanvasShapeFor(gotWidth, gotHeight);
+    Page.Run.Presentation.Canvas = CanvasShapeFor(gotWidth, gotHeight);
     // Every pixel is filled in software here, and every draw costs: a picture's clear border
     // is not drawn at all, and many small quads of one picture go in one draw.
-    Page.Run.Show.Canvas.LeaveOutClearBorders = true;
-    Page.Run.Show.Canvas.JoinQuads = true;
+    Page.Run.Presentation.Canvas.LeaveOutClearBorders = true;
+    Page.Run.Presentation.Canvas.JoinQuads = true;
     glViewport(0, 0, gotWidth, gotHeight);
 }
 
@@ -68,7 +68,7 @@ void DeleteTextures()
 {
     for (const CatalogueStep& row : Catalogue)
         if (row.Texture != nullptr) {
-            GLuint& texture = row.Texture(Page.Run.Show.Art);
+            GLuint& texture = row.Texture(Page.Run.Presentation.Art);
             if (texture != 0)
                 glDeleteTextures(1, &texture);
             texture = 0;
@@ -82,9 +82,9 @@ void EndRun()
     Page.Run.Phase = RunPhase::Ended;
     if (Page.Still)
         return;
-    if (!Page.Run.Show.Failure.empty())
-        ShowMessageBox(Page.Run.Show.Failure.c_str(), "Error");
-    Page.Run.Show.Soundtrack.reset();
+    if (!Page.Run.Presentation.Failure.empty())
+        ShowMessageBox(Page.Run.Presentation.Failure.c_str(), "Error");
+    Page.Run.Presentation.Soundtrack.reset();
     WebRunEnded();
 }
 
@@ -104,9 +104,9 @@ void PlayFrame(double frameTime)
     }
     RunFrame(Page.Run, input);
     if (playing)
-        WebNoteFrame(BeatOf(Page.Run.Show.Clock), frameTime, stepBegin, emscripten_get_now() - stepBegin);
+        WebNoteFrame(BeatOf(Page.Run.Presentation.Clock), frameTime, stepBegin, emscripten_get_now() - stepBegin);
     else
-        WebNoteLoading(Page.Run.Show.LoadingStep);
+        WebNoteLoading(Page.Run.Presentation.LoadingStep);
     if (Page.Run.Phase == RunPhase::Ended)
         EndRun();
 }
@@ -120,7 +120,7 @@ void StillFrame()
     if (Page.Run.Phase == RunPhase::Playing) {
         const double target = SecondsAtBeat(Page.StillBeat);
         StepTicksBelow(Page.Run, target, Page.StillFps, 0);
-        FrameStep(Page.Run.Show, target, true);
+        FrameStep(Page.Run.Presentation, target, true);
     }
     EndRun();
     WebStillDrawn();
@@ -145,8 +145,8 @@ bool BeginPageRun(bool still, bool fill, int32_t width, int32_t height)
     if (!WebWindowOpen())
         return false;
     DeleteTextures();
-    Page.Run.Show = Presentation{};
-    Page.Run.Show.Sound = Page.Sound.get();
+    Page.Run.Presentation = Presentation{};
+    Page.Run.Presentation.Sound = Page.Sound.get();
     Page.Still = still;
     Page.Fill = fill;
     Page.StopAsked = false;

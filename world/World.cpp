@@ -40,7 +40,7 @@ struct BodyStart {
 constexpr BodyStart SunStart         = {{0, 570, 0},   {0, 570, 0},    {0, 0, 0}};
 constexpr BodyStart MoonStart        = {{450, 1000, 0}, {450, 1000, 0}, {0, 0, 0}};
 constexpr BodyStart CreditStart      = {{564, 400, 0}, {564, -1, 0},   {-400, 200, 0}};
-constexpr BodyStart MatchStart       = {{700, 400, 0}, {564, 364, 0},  {-100, 400, 0}};  // CreditBodies slot 13
+constexpr BodyStart MatchStart       = {{700, 400, 0}, {564, 364, 0},  {-100, 400, 0}};  // MatchBody
 constexpr BodyStart LetterStart      = {{564, 400, 0}, {564, -1, 0},   {-500, 200, 0}};
 constexpr BodyStart RightBubbleStart = {{608, 500, 0}, {608, 500, 0},  {0, 0, 0}};
 constexpr BodyStart LeftBubbleStart  = {{748, 500, 0}, {748, 500, 0},  {0, 0, 0}};
@@ -87,7 +87,7 @@ void StartWorld(World& world)
 
     for (int i = 0; i < 13; i++)
         StartBody(world.CreditBodies[i], CreditStart);
-    StartBody(world.CreditBodies[13], MatchStart);
+    StartBody(world.MatchBody, MatchStart);
     for (Body& letter : world.LetterBodies)
         StartBody(letter, LetterStart);
     StartBody(world.RightBubbleBody, RightBubbleStart);

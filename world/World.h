@@ -39,7 +39,8 @@ struct World {
 
     Body SunBody, MoonBody, CarBody, RightBubbleBody, LeftBubbleBody;
     Body StarBodies[6];
-    Body CreditBodies[14];  // slot 13 is stepped during the match and never drawn
+    Body CreditBodies[13];  // one per CreditTextures slot
+    Body MatchBody;         // stepped while the match flies and never drawn (intended)
     Body LetterBodies[21];
     StarScale StarScales[6];
 

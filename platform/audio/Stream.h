@@ -1,19 +1,12 @@
 #pragma once
 // A soundtrack on the desktop (the Soundtrack of platform/audio/Audio.h): its samples, decoded
-// by the shared MP3 decoder (platform/audio/Mp3Decoder.h) on a thread of its own into one
-// buffer, and its playback's bookkeeping, which the output keeps (platform/audio/SdlOutput.h).
-//
-// The buffer never moves while the callback copies from it (about 100 ms of processor time and
-// 21 MB for two minutes of music). A stream is ready to hand out after its first seconds: then
-// a broken file has been refused, the length is known from the Xing frame and playback can
-// start, while the rest decodes in the background at the lowest priority, far ahead of what is
-// heard (the whole file takes about a thousandth of its playing time). A stream prepared ahead
-// pauses after its first seconds until it is taken, so that it does not compete with the work
-// done meanwhile (the loading). A file without a Xing frame decodes completely before it is
-// ready. The length ends up what decoded either way: a truncated file simply has fewer samples;
-// a header that says less than the file holds does not end the music early: the buffer grows
-// (the callback's copy and the move to the larger buffer exclude each other) and the length
-// follows what decoded.
+// by the shared MP3 decoder on a thread of its own into one buffer (21 MB for two minutes),
+// and its playback's bookkeeping, which the output keeps (platform/audio/SdlOutput.h). It is
+// ready after its first seconds (a broken file refused, the length known from the Xing frame;
+// without one, after the whole file); the rest decodes in the background at the lowest
+// priority, and a stream prepared ahead waits until it is taken. The length is what decoded:
+// the buffer grows, never while the callback copies from it, when the file holds more than
+// its header says.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>

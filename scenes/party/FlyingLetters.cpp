@@ -1,6 +1,6 @@
 // The welcome letters and the credits pictures thrown out of the burning barrel: bodies with
 // a constant downward pull that bounce across the lawn.
-#include "scenes/party/PartyScene.h"
+#include "scenes/party/FlyingLetters.h"
 
 #include "draw/Font.h"
 #include "draw/Canvas.h"

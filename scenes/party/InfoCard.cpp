@@ -1,7 +1,7 @@
 // The top layers under the closing fade: three full-canvas info cards that open and close
 // like an old television picture and swing while they stand, and the zombie face that flashes
 // up three times late in the scene.
-#include "scenes/party/PartyScene.h"
+#include "scenes/party/InfoCard.h"
 
 #include <cmath>
 #include <numbers>

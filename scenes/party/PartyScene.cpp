@@ -1,26 +1,15 @@
-// The party yard scene's frame: the per-frame values, the order of the layers and the
+// The party yard scene's coordinator: the per-frame records, the order of the layers and the
 // closing fade to black.
 #include "scenes/party/PartyScene.h"
 
 #include "draw/Canvas.h"
-#include "scenes/Scenes.h"
 
-// 0 at beat 56, 45 at 152, 90 at 248: the night grows more restless as the scene goes on.
-double PartyJitterAmplitude(double beat)
-{
-    return (beat - 56.0) / 192.0 * 90.0;
-}
-
-// Transparent up to beat 240, black at 256.
+// Transparent up to 16 beats before the scene's end, black at the end.
+constexpr double FadeBeats = 16.0;
+constexpr double FadeFirstBeat = SceneEndBeat(TimelineScene::Party) - FadeBeats;
 double PartyFadeAlpha(double beat)
 {
-    return beat > 240.0 ? (beat - 240.0) / 16.0 : 0.0;
-}
-
-double RandomAround(RandomSequence& random, double centre, double J, double divisor)
-{
-    const double r = NextRandom(random);
-    return centre + r * J / divisor - J / (2.0 * divisor);
+    return beat > FadeFirstBeat ? (beat - FadeFirstBeat) / FadeBeats : 0.0;
 }
 
 void StepPartyScene(const SceneStep& step)
@@ -42,7 +31,7 @@ void DrawPartyScene(const SceneFrame& frame)
     BeginCanvas2D(frame.Canvas);
 
     const double beat = BeatOf(frame.Clock);
-    PartyFrame party{frame, beat, FrameSeconds(frame.Clock), PartyJitterAmplitude(beat), -40};
+    PartyFrame party{frame, beat, PartyFirstLayerDepth};
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawPartySky(party);
@@ -58,7 +47,7 @@ void DrawPartyScene(const SceneFrame& frame)
     else
         DrawZombieFlash(party);
 
-    // Transparent until beat 240, and then left out: it would change no pixel.
+    // Transparent until the fade begins, and then left out: it would change no pixel.
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     const float fade = static_cast<float>(PartyFadeAlpha(party.Beat));

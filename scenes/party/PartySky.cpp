@@ -1,6 +1,9 @@
 // The party yard's sky: day and night pictures crossfaded by beat, the sun and the moon on
 // spring bodies, and six stars that fly in at night, wobble and twinkle.
-#include "scenes/party/PartyScene.h"
+#include "scenes/party/PartySky.h"
+
+// The sky leaves out what the yard picture covers: it reads the yard's row facts.
+#include "scenes/party/PartyYard.h"
 
 #include "draw/Canvas.h"
 #include "motion/Cycles.h"
@@ -50,7 +53,7 @@ SkyOpacity PartySkyOpacity(double beat)
 
 bool PartyStarsAtNight(double beat)
 {
-    return (beat >= 84.0 && beat < 96.0) || (beat >= 112.0 && beat < 256.0);
+    return (beat >= 84.0 && beat < 96.0) || (beat >= 112.0 && beat < SceneEndBeat(TimelineScene::Party));
 }
 
 SkyTargets PartySkyTargets(double beat)
@@ -72,6 +75,7 @@ void TwinkleStep(const PartyStep& party, int star)
 {
     World& w = party.Objects;
     const double J = party.JitterAmplitude;
+    // Intended: the sequence is reseeded from the counter before every star's twinkle.
     Randomize(w.Random);
     const double r = NextRandom(w.Random);
     w.StarScales[star].ScaleRate = (r * J - J / 2.0) / 10.0;

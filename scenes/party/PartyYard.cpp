@@ -1,6 +1,6 @@
 // The party yard's foreground: the cottage and lawn, the litter, the boombox pulsing with the
 // beat, and the oil barrel that smokes until a thrown match lights it.
-#include "scenes/party/PartyScene.h"
+#include "scenes/party/PartyYard.h"
 
 #include <cmath>
 #include <numbers>
@@ -81,10 +81,10 @@ MatchPlacement PartyMatchPlacement(double beat)
 
 void StepPartyYard(const PartyStep& party)
 {
-    // A body that moves while the match flies; nothing draws it.
+    // Intended: a body that moves while the match flies and that nothing draws.
     World& w = party.Objects;
     if (party.Beat >= MatchStart && party.Beat < MatchEnd)
-        w.CreditBodies[13].Update(w.ScreenBox, party.Dt);
+        w.MatchBody.Update(w.ScreenBox, party.Dt);
 }
 
 void DrawPartyYard(PartyFrame& party)

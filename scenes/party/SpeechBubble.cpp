@@ -1,6 +1,6 @@
 // The speech bubbles: from beat 76 a remark picked at random at every bar line hangs at one
 // of two drifting anchors on the cottage.
-#include "scenes/party/PartyScene.h"
+#include "scenes/party/SpeechBubble.h"
 
 #include "draw/Canvas.h"
 #include "motion/Cycles.h"

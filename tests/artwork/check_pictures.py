@@ -32,7 +32,7 @@ KIND = {"PNG_RGBA": "6", "PNG_RGB": "2", "JPEG": "J"}
 CATALOGUE = [
     (name, path, int(w), int(h), KIND[stored])
     for name, path, stored, w, h in re.findall(
-        r'^ASSET_PICTURE\(\s*\d+,\s*(\w+),\s*"([^"]+)",\s*(\w+),\s*(\d+),\s*(\d+),',
+        r'^ASSET_PICTURE\(\s*(\w+),\s*"([^"]+)",\s*(\w+),\s*(\d+),\s*(\d+),',
         open(GFX + "/AssetList.h").read(), re.M)
 ]
 

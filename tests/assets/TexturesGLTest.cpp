@@ -243,8 +243,8 @@ void ExpectStartValues(const World& w)
         expectAt(w.CreditBodies[i].GetPosition(), 564, 400, 0);
         expectAt(w.CreditBodies[i].GetTarget(), 564, -1, 0);
     }
-    expectAt(w.CreditBodies[13].GetPosition(), 700, 400, 0);
-    expectAt(w.CreditBodies[13].GetTarget(), 564, 364, 0);
+    expectAt(w.MatchBody.GetPosition(), 700, 400, 0);
+    expectAt(w.MatchBody.GetTarget(), 564, 364, 0);
     for (const Body& letter : w.LetterBodies) {
         expectAt(letter.GetPosition(), 564, 400, 0);
         expectAt(letter.GetTarget(), 564, -1, 0);

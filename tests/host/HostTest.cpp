@@ -183,14 +183,14 @@ TEST(ResizeViewport, ZeroHeightIsTreatedAsOne)
 class Keys : public ::testing::Test {
 protected:
     DemoWindow Window;
-    RunState Run;
+    WindowLives Lives;
 
     void Key(Uint32 type, SDL_Keycode key)
     {
         SDL_Event event{};
         event.type = type;
         event.key.keysym.sym = key;
-        HandleWindowEvent(Window, Run, event);
+        HandleWindowEvent(Window, Lives, event);
     }
 };
 
@@ -210,9 +210,9 @@ TEST_F(Keys, OnlyEscapeIsLatched)
     Key(SDL_KEYUP, SDLK_ESCAPE);
     EXPECT_FALSE(TakeEscape(Window));
     // The run is left to the frame that takes the latch.
-    Run.Running = true;
+    Lives.Running = true;
     Key(SDL_KEYDOWN, SDLK_ESCAPE);
-    EXPECT_TRUE(Run.Running);
+    EXPECT_TRUE(Lives.Running);
 }
 
 // A tap: press and release handled in one batch before the frame. The press still ends the
@@ -225,12 +225,22 @@ TEST_F(Keys, EscapeTappedBetweenTwoFramesIsTakenOnce)
     EXPECT_FALSE(TakeEscape(Window));
 }
 
-// A quit request ends the run after the window life.
-TEST_F(Keys, AQuitRequestEndsTheRun)
+// A quit request queues the quit message for this window (none here: id 0), which ends its
+// frames, and no window life follows.
+TEST_F(Keys, AQuitRequestQueuesTheQuitAndEndsTheWindowLives)
 {
-    Run.Running = true;
-    RequestQuit(Window, Run);
-    EXPECT_FALSE(Run.Running);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Lives.Running = true;
+    Lives.QuitMessage = SDL_USEREVENT + 7;
+    RequestQuit(Window, Lives);
+    SDL_Event event{};
+    ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
+    EXPECT_EQ(event.type, uint32_t(SDL_USEREVENT + 7));
+    EXPECT_EQ(event.user.windowID, 0u);
+    EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+    EXPECT_FALSE(Lives.Running);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(RunDemo, AnAbortedDialogReturnsAtOnce)

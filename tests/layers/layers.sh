@@ -5,6 +5,8 @@
 #     with that layer's view, and for the header not being found; a file that includes a header
 #     of the layer itself and one below compiles.
 #  2. Every #include "folder/..." of every program source names a folder its layer's view holds.
+#  3. No circle among the program's units (a source and the header of the same name): each
+#     unit points at every other unit it includes, and tsort finds any loop.
 # Usage: layers.sh SOURCE_DIR VIEWS_DIR CXX
 set -u
 source_dir=$1
@@ -66,11 +68,13 @@ layer_of() {
 
 cd "$source_dir" || exit 2
 checked=0
+: >"$work/units"
 while IFS= read -r file; do
     layer=$(layer_of "$file")
     while IFS= read -r included; do
         folder=${included%%/*}
         checked=$((checked + 1))
+        [ "${included%.*}" = "${file%.*}" ] || echo "${file%.*} ${included%.*}" >>"$work/units"
         if [ "$layer" = settings ]; then
             fail "$file includes $included: the settings record includes nothing of the program"
         elif [ ! -e "$views/$layer/$folder" ]; then
@@ -83,4 +87,9 @@ done < <(git -C "$source_dir" ls-files 'gfx/*.cpp' 'gfx/*.h' 'platform/*.cpp' 'p
              'launcher/*.cpp' 'launcher/*.h' | grep -v CMakeLists)
 echo "checked $checked includes of the program's sources"
 [ "$checked" -gt 100 ] || fail "only $checked includes found: the scan found too little"
+if tsort "$work/units" >/dev/null 2>"$work/loop"; then
+    echo "ok: no circle among $(tr ' ' '\n' <"$work/units" | sort -u | wc -l) units"
+else
+    fail "the units include each other in a circle: $(grep -v 'input contains a loop' "$work/loop" | sed 's/^tsort: //' | tr '\n' ' ')"
+fi
 exit $((failures > 0))

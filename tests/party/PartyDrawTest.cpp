@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "assets/Catalogue.h"
 #include "platform/system/Clock.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"
@@ -42,18 +43,10 @@ protected:
         ASSERT_TRUE(OpenHeadlessGL(GL, 800, 600));
         SetPerformanceCounterSource(FixedCounterSource);
         Clear = SolidTexture(0, 0, 0, 0);
-        GLuint* all[] = {&Art.GFX_DAGBAKGRUND, &Art.GFX_NATTBAKGRUND, &Art.GFX_FONT, &Art.GFX_BAKGRUNDS0, &Art.GFX_TUNNA,
-                         &Art.GFX_SOL, &Art.GFX_MANE, &Art.GFX_STJARNA, &Art.GFX_TUNNAROK1, &Art.GFX_TUNNAROK2,
-                         &Art.GFX_TUNNAROK3, &Art.GFX_TUNNAELD1, &Art.GFX_TUNNAELD2, &Art.GFX_TUNNAELD3,
-                         &Art.GFX_TUNNAELD4, &Art.GFX_BOOMBOX1, &Art.GFX_BOOMBOX2, &Art.GFX_BOOMBOX3, &Art.GFX_INFOTEXT,
-                         &Art.GFX_DEMODIE, &Art.GFX_GREETINGS, &Art.GFX_BUBBLAHOGER, &Art.GFX_BUBBLAVANSTER,
-                         &Art.GFX_SKRAP, &Art.GFX_TANDSTICKA, &Art.GFX_ZOMBIE};
-        for (GLuint* texture : all)
-            *texture = Clear;
-        for (GLuint& texture : Art.BubbleTextures)
-            texture = Clear;
-        for (GLuint& texture : Art.CreditTextures)
-            texture = Clear;
+        for (const CatalogueStep& row : Catalogue)
+            if (row.Texture != nullptr)
+                row.Texture(Art) = Clear;
+        Art.CreditTextures[CreditCopySlot] = Clear;
         // The flat pictures here have no lawn: every picture is drawn whole.
         Canvas.LeaveOutHiddenRows = false;
         StartWorld(Objects);
@@ -64,7 +57,6 @@ protected:
 
     void TearDown() override
     {
-        Canvas.LeaveOutHiddenRows = true;
         SetPerformanceCounterSource(nullptr);
         CloseHeadlessGL(GL);
     }
@@ -284,19 +276,21 @@ TEST_F(PartyDraw, SunMoonAndStarsAtTheEdgesOfDayAndNight)
     DrawAt(84.0);
     EXPECT_EQ(Objects.SunBody.GetTarget().GetX(), 0.0);
     EXPECT_EQ(Objects.SunBody.GetTarget().GetY(), -200.0);
-    const double J84 = PartyJitterAmplitude(84.0);
-    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetY(), 0.0, J84 / 8);
-    EXPECT_NEAR(Objects.StarBodies[0].GetTarget().GetX(), 250.0, J84 / 2);
+    // The wobbles' size at beat 84 is 13.125 (and 13.59375 at 85): the moon within an eighth
+    // of it, the stars within half.
+    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetY(), 0.0, 13.125 / 8);
+    EXPECT_NEAR(Objects.StarBodies[0].GetTarget().GetX(), 250.0, 13.125 / 2);
     DrawAt(85.0);
-    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetY(), 530.0, PartyJitterAmplitude(85.0) / 8);
+    EXPECT_NEAR(Objects.MoonBody.GetTarget().GetY(), 530.0, 13.59375 / 8);
 
-    // A twinkle step moves the scale by Dt times its new rate.
-    const double J = PartyJitterAmplitude(200.0);
+    // Every star's twinkle reseeds, so with the fixed counter each draws the sequence's first
+    // value 0.596457899548: at beat 200 (a wobble of 67.5) its rate is
+    // (0.596457899548 x 67.5 - 33.75) / 10 = 0.651090821949 a second, and 20 ms move the scale
+    // from 1 by 0.02 of that.
     DrawAt(200.0, 0.02);
     for (int j = 0; j < 6; ++j) {
-        EXPECT_GE(Objects.StarScales[j].ScaleRate, -J / 20);
-        EXPECT_LT(Objects.StarScales[j].ScaleRate, J / 20);
-        EXPECT_NEAR(Objects.StarScales[j].Scale, 1.0 + 0.02 * Objects.StarScales[j].ScaleRate, 1e-12);
+        EXPECT_NEAR(Objects.StarScales[j].ScaleRate, 0.651090821949, 1e-9) << "star " << j;
+        EXPECT_NEAR(Objects.StarScales[j].Scale, 1.01302181644, 1e-9) << "star " << j;
     }
 }
 

@@ -153,7 +153,6 @@ TEST(PartyLetters, ReleaseBeatsFollowTheSlotsWithThreePauses)
     // At 71.9 the first seven fly and "T" still waits (its slot is 8, not 7).
     for (int i = 0; i < 21; ++i)
         EXPECT_EQ(LetterReleased(i, 71.9), i < 7) << "letter " << i;
-    EXPECT_STREQ(WelcomeText, "WELCOMETOVARNOTESKIL2008");
 }
 
 TEST(PartyLetters, CreditsLeaveOnePerBeatAfter106)

@@ -77,7 +77,7 @@ std::vector<FrameDifference> CompareWithChoiceOff(OffscreenHarness& harness, con
             ReadOffscreenFrame(harness, *readInto);
         readInto = nullptr;
     };
-    CanvasShape& canvas = harness.Run.Show.Canvas;
+    CanvasShape& canvas = harness.Run.Presentation.Canvas;
     const bool was = canvas.*choice;
     std::vector<FrameDifference> found;
     for (const double beat : beats) {
@@ -168,7 +168,7 @@ TEST(HiddenRows, FramesWithAFailedPictureEqualTheFramesWithEveryPictureWhole)
             const bool opened = OpenOffscreenPresentation(harness, size.Width, size.Height, 1, &error);
             SetResourceSource(nullptr);
             ASSERT_TRUE(opened) << error;
-            EXPECT_EQ(harness.Run.Show.Art.*c.Texture, 0u) << "the picture should have failed to load";
+            EXPECT_EQ(harness.Run.Presentation.Art.*c.Texture, 0u) << "the picture should have failed to load";
             ExpectFramesEqualWithEveryPictureWhole(harness, c.Beats);
             CloseOffscreenPresentation(harness);
         }
@@ -255,7 +255,7 @@ TEST(ClearBorders, AFailedCardIsDrawnWhole)
     const bool opened = OpenOffscreenPresentation(harness, 800, 600, 1, &error);
     SetResourceSource(nullptr);
     ASSERT_TRUE(opened) << error;
-    EXPECT_EQ(harness.Run.Show.Art.GFX_INFOTEXT, 0u) << "the card should have failed to load";
+    EXPECT_EQ(harness.Run.Presentation.Art.GFX_INFOTEXT, 0u) << "the card should have failed to load";
     for (const FrameDifference& d : CompareWithChoiceOff(harness, {90.0, 100.0}, &CanvasShape::LeaveOutClearBorders))
         EXPECT_EQ(d.Bytes, 0u) << "a white card left out anywhere";
     CloseOffscreenPresentation(harness);

@@ -60,7 +60,7 @@ TEST(DrawState, EverySceneAndLayerDrawsTheSameWhateverTheStateBefore)
     std::string error;
     OffscreenHarness harness;
     ASSERT_TRUE(OpenOffscreenPresentation(harness, 800, 600, 1, &error)) << error;
-    Presentation& show = harness.Run.Show;
+    Presentation& show = harness.Run.Presentation;
     const GLuint stray = show.Art.GFX_ZOMBIE;
     // The opening, the hill road with the tumbleweed, the party by day, at night with the stars
     // and a card, a zombie flash, the closing fade, the closing.
@@ -89,7 +89,7 @@ TEST(DrawState, EverySceneAndLayerDrawsTheSameWhateverTheStateBefore)
             SCOPED_TRACE(layer.Name);
             const auto drawn = AfterBothStates(harness, stray, [&] {
                 BeginCanvas2D(show.Canvas);
-                PartyFrame party{frame, beat, FrameSeconds(show.Clock), PartyJitterAmplitude(beat), -40};
+                PartyFrame party{frame, beat, PartyFirstLayerDepth};
                 layer.Draw(party);
             });
             EXPECT_TRUE(drawn[0] == drawn[1]) << "the layer depends on the state before it";

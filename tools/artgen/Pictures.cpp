@@ -57,10 +57,10 @@ std::vector<PictureSpec> Catalogue()
 #define ARTGEN_STORE_PNG_RGB Store::Rgb
 #define ARTGEN_STORE_JPEG Store::Jpeg
 #define ART(UNITS_W, UNITS_H, PAINTER) UNITS_W, UNITS_H, PAINTER
-#define ASSET_PICTURE(STEP, NAME, FILE, STORED, PX_W, PX_H, HELD, ART_) \
+#define ASSET_PICTURE(NAME, FILE, STORED, PX_W, PX_H, HELD, ART_) \
     {#NAME, FILE, PX_W, PX_H, ARTGEN_STORE_##STORED, ART_},
-#define ASSET_AGAIN(STEP, NAME, FILE, STORED, HELD)
-#define ASSET_DATA(STEP, NAME, FILE)
+#define ASSET_AGAIN(NAME, FILE, STORED, HELD)
+#define ASSET_DATA(NAME, FILE)
 #define ASSET_EXTRA(NAME, FILE)
     return {
 #include "gfx/AssetList.h"

@@ -38,10 +38,10 @@ struct SceneRange {
     double LastBeat;   // exclusive
 };
 constexpr SceneRange Scenes[] = {
-    {"opening",  0.0,   8.0},
-    {"hill",     8.0,   56.0},
-    {"party",    56.0,  256.0},
-    {"closing",  256.0, 270.0},
+    {"opening", SceneFirstBeat(TimelineScene::Opening), SceneEndBeat(TimelineScene::Opening)},
+    {"hill", SceneFirstBeat(TimelineScene::HillRoad), SceneEndBeat(TimelineScene::HillRoad)},
+    {"party", SceneFirstBeat(TimelineScene::Party), SceneEndBeat(TimelineScene::Party)},
+    {"closing", SceneFirstBeat(TimelineScene::Closing), SceneEndBeat(TimelineScene::Closing)},
 };
 
 constexpr int WarmUpFrames = 8;  // per scene, before any scene is measured

@@ -105,12 +105,12 @@ bool OpenOffscreenPresentation(OffscreenHarness& harness, int32_t width, int32_t
     harness.FrameHeight = height;
 
     harness.Run = PresentationRun{};
-    harness.Run.Show.Canvas = CanvasShapeFor(width, height);
-    harness.Run.Show.Present = PresentOffscreen;
-    harness.Run.Show.PresentContext = &harness;
+    harness.Run.Presentation.Canvas = CanvasShapeFor(width, height);
+    harness.Run.Presentation.Present = PresentOffscreen;
+    harness.Run.Presentation.PresentContext = &harness;
     if (harness.Sound == nullptr)
         harness.Sound = AudioCreate();
-    harness.Run.Show.Sound = harness.Sound.get();
+    harness.Run.Presentation.Sound = harness.Sound.get();
     QuietAudioInit(*harness.Sound);
     BeginRun(harness.Run);
     if (RunFrame(harness.Run, RunFrameInput{}) != RunPhase::Playing) {

@@ -22,7 +22,7 @@ struct OffscreenHarness {
     // made on it. Made by the first Open and kept as long as the harness, since the frame
     // renderer's video capture reads the soundtrack's samples after the presentation has closed.
     OwnedAudioOutput Sound;
-    PresentationRun Run;       // the run the steps take (its Show: Soundtrack, Clock, Canvas)
+    PresentationRun Run;       // the run the steps take (its Presentation: Soundtrack, Clock, Canvas)
     // What every presented frame does before its buffers swap (read it back, write it out);
     // empty: nothing. Set by the caller after Open; Close empties it.
     std::function<void()> Sink;

@@ -151,8 +151,8 @@ int main(int argc, char** argv)
 
     static PartyStage stage;
     PlaceEverything(stage);
-    Span whole = Run(stage, 56.0, 256.0, fps);
-    Print("beats 56-256, one pass", whole);
+    Span whole = Run(stage, SceneFirstBeat(TimelineScene::Party), SceneEndBeat(TimelineScene::Party), fps);
+    Print("the whole party, one pass", whole);
 
     // The busiest stretch, repeated from the state one pass through the scene leaves.
     Span busiest;

@@ -66,8 +66,8 @@ constexpr const char* Usage =
     "program with status 2 before anything is drawn. In video mode an unwritable file or a\n"
     "failed write (a full disk) ends it with status 1.\n";
 
-// A video without --to runs to here: SceneAtBeat ends the presentation at beat 270.
-constexpr double WholeRunEndBeat = 270.0;
+// A video without --to runs to here: where SceneAtBeat ends the presentation.
+constexpr double WholeRunEndBeat = TimelineEndBeat;
 
 struct RenderOptions {
     int32_t Width = 800;   // pixels
@@ -395,7 +395,7 @@ bool StartVideo(const OffscreenHarness& harness, const RenderOptions& o, long fi
     settings.Fps = o.Fps;
     settings.Quality = o.Quality;
     settings.FirstTick = firstTick;
-    settings.Sound = SoundtrackSamples(harness.Run.Show.Soundtrack.get(), &settings.SoundFrames, &settings.SoundRate);
+    settings.Sound = SoundtrackSamples(harness.Run.Presentation.Soundtrack.get(), &settings.SoundFrames, &settings.SoundRate);
     std::string error;
     if (settings.Sound == nullptr)
         error = "the soundtrack did not decode";
@@ -551,7 +551,7 @@ int RenderPictures(const RenderOptions& o)
     if (writer.Tty && writer.Written > 0 && !o.Quiet)
         std::fputc('\n', stderr);
     if (!running)
-        std::fprintf(stderr, "the presentation ended at beat %.3f\n", BeatOf(harness.Run.Show.Clock));
+        std::fprintf(stderr, "the presentation ended at beat %.3f\n", BeatOf(harness.Run.Presentation.Clock));
     if (!o.Range && nextBeat < o.Beats.size()) {
         std::fprintf(stderr, "varnoteskil-render: the run ended before beat %s\n", BeatName(o.Beats[nextBeat]).c_str());
         ok = false;

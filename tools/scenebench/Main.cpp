@@ -1,7 +1,7 @@
 // varnoteskil-scenebench: how fast the hill road scene renders headless on software OpenGL,
 // and what it costs outside OpenGL. Run by hand:
 //   build/bin/varnoteskil-scenebench [--sizes 800x600,1920x1080]
-// Two passes per size over beats 8 to 56 on a 60 fps clock:
+// Two passes per size over the hill road's beats on a 60 fps clock:
 //  1. logic: the OpenGL entry points the frame code calls are switched to no-ops, so the
 //     main thread's CPU time per frame is the scene logic, the bodies and the path alone;
 //     every operator new during those frames is counted.
@@ -113,18 +113,18 @@ struct PassResult {
     uint64_t Allocations = 0;  // operator new calls during the road frames
 };
 
-// Runs the timeline from 0 to beat 56 at 60 fps and measures the frames of beats 8 to 56.
+// Runs the timeline from 0 to the hill road's end at 60 fps and measures the hill road's frames.
 static PassResult RunRoad(OffscreenHarness& harness, bool logicOnly, std::vector<uint8_t>& readback)
 {
     PassResult r;
-    Presentation& presentation = harness.Run.Show;
+    Presentation& presentation = harness.Run.Presentation;
     presentation.Clock = Timeline{};
     for (long tick = 0;; tick++) {
         const double seconds = double(tick) / 60;
         const double beat = seconds / BeatLength;
-        if (beat >= 56)
+        if (beat >= SceneEndBeat(TimelineScene::HillRoad))
             break;
-        if (beat < 8) {
+        if (beat < SceneFirstBeat(TimelineScene::HillRoad)) {
             StepOffscreenFrame(harness, seconds);
             continue;
         }
@@ -182,13 +182,14 @@ int main(int argc, char** argv)
         readback.reserve(size_t(w) * size_t(h) * 3);
         const PassResult logic = RunRoad(harness, true, readback);
         // A fresh start for the drawing pass: the road state of the logic pass is spent.
-        BeginLoading(harness.Run.Show);
-        while (LoadStep(harness.Run.Show)) {
+        BeginLoading(harness.Run.Presentation);
+        while (LoadStep(harness.Run.Presentation)) {
         }
         const PassResult drawing = RunRoad(harness, false, readback);
         CloseOffscreenPresentation(harness);
 
-        std::printf("%dx%d, hill road (beats 8 to 56, %ld frames on a 60 fps clock):\n", w, h, logic.Frames);
+        std::printf("%dx%d, hill road (beats %g to %g, %ld frames on a 60 fps clock):\n", w, h,
+                    SceneFirstBeat(TimelineScene::HillRoad), SceneEndBeat(TimelineScene::HillRoad), logic.Frames);
         std::printf("  outside OpenGL: %.4f ms CPU per frame (worst %.4f ms), %llu allocations in %ld frames\n",
                     logic.Seconds / double(logic.Frames) * 1e3, logic.WorstFrame * 1e3,
                     static_cast<unsigned long long>(logic.Allocations), logic.Frames);
