@@ -254,7 +254,8 @@ static void DrawDemoFrame(DemoWindow& window, RunState& run, PresentationRun& sh
     input.Stop = TakeEscape(window);
     input.SoundtrackPlaying = SoundtrackGoesOn(show);
     RunFrame(show, input);
-    NoteFrameShown(ahead, read, SteadySeconds());
+    // The picture is on screen when the swap returns; a pacing wait after it is not on the way.
+    NoteFrameShown(ahead, read, SteadySeconds() - window.Pacing.WaitedSeconds);
     if (show.Phase == RunPhase::Ended)
         RequestQuit(window, run);
 }
