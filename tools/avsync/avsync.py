@@ -243,12 +243,12 @@ def known(frames_path, fps, sound_path, folder, shifts, fine_path=None, fine_fps
         n = np.searchsorted(appear, rows[:, 2], side="right") - 1
         true = (drawn[n] / shown_fps - (appear[n] - zero)) * 1000.0
         err = rows[:, 1] - true
-        worst = max(worst, abs(np.median(rows[:, 1]) - np.median(true)))
+        worst = max(worst, abs(np.median(err)))
         print(f"shift {shift:+6.1f} ms: found median {np.median(rows[:, 1]):+6.1f} p5 {np.percentile(rows[:, 1], 5):+6.1f} "
               f"p95 {np.percentile(rows[:, 1], 95):+6.1f}; true median {np.median(true):+6.1f} p5 "
               f"{np.percentile(true, 5):+6.1f} p95 {np.percentile(true, 95):+6.1f}; error per picture median "
               f"{np.median(err):+5.2f} p5 {np.percentile(err, 5):+5.2f} p95 {np.percentile(err, 95):+5.2f} ({len(rows)} pictures)")
-    print(f"the analysis's median against the true median: within {worst:.2f} ms")
+    print(f"the analysis's error per picture: median within {worst:.2f} ms of 0")
 
 
 def replay(rec_path, log_path, replay_path, frames_path, fps, sound_path, folder):
