@@ -12,7 +12,7 @@
 # music clock plus SHIFT_MS, logged into DIR/show.txt (a source whose offset is known).
 # Each grab keeps the instant ffmpeg stamped it with, in microseconds: in the grab rate's own
 # time base (1/120 s) every stamp is put on that grid, which read every picture 6 to 10 ms
-# early (a logged source, avsync-reference show, found it; 0.4 to 0.8 ms with these stamps).
+# early (a logged source, avsync-reference show, found it; within 1.2 ms with these stamps).
 # The monitor is read in fragments of 128 sample frames (2.9 ms): ffmpeg stamps a fragment a
 # little late, by part of its length (the clock measured with 5.8 ms fragments reads 3 ms
 # further ahead), so small ones keep that error small; AVSYNC_FRAGMENT_BYTES sets another size.
