@@ -119,6 +119,13 @@ bool TakeDecodedPicture(LoadAhead& run, const char* name, DecodeResult* result, 
     return true;
 }
 
+bool PictureStillDecoding(LoadAhead& run, const char* name)
+{
+    std::lock_guard<std::mutex> hold(run.Lock);
+    return run.NextTake < run.Slots.size() && std::strcmp(run.Slots[run.NextTake].Row->Name, name) == 0 &&
+           !run.Slots[run.NextTake].Ready;
+}
+
 void ReturnPictureStorage(LoadAhead& run, std::vector<uint8_t>&& pixels)
 {
     std::vector<std::vector<uint8_t>> dropped;  // freed after the lock is released

@@ -63,6 +63,11 @@ void StartLoadingAhead(LoadAhead& ahead);
 // when no loading ahead runs or `name` is not the next picture; the caller then decodes it.
 bool TakeDecodedPicture(LoadAhead& ahead, const char* name, DecodeResult* result, UploadBuffer* buffer, LoadMessage* message);
 
+// True when the catalogue picture `name` is the next one loading ahead and its decode is not
+// complete: TakeDecodedPicture would wait for it (or decode it there), and the loading thread
+// may do other work first.
+bool PictureStillDecoding(LoadAhead& ahead, const char* name);
+
 // Hands the pixel storage of an uploaded picture back for the next decode: loading reuses a
 // few buffers instead of touching fresh memory for every picture (the first touch of each
 // page costs more than the decode's own writes). Dropped once loading has taken everything.

@@ -3,7 +3,7 @@
 
 #include "assets/Catalogue.h"
 #include "assets/PNGTexture.h"
-#include "draw/DrawState.h"
+#include "draw/Canvas.h"
 
 void LoadCataloguePicture(LoadAhead* ahead, const char* name, GLuint& texture)
 {
@@ -26,16 +26,11 @@ void DrawLoadingBar(int32_t step)
     // bar of the previous step would not be in it anyway once buffers alternate.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // A flat white bar on the canvas BeginLoading installed, whatever the frame before it drew
-    // with (a page keeps its context, and its texturing and colour, from one run to the next).
-    ApplyDrawState(FlatState);
+    // with (a page keeps its context, and its texturing and colour, from one run to the next):
+    // the scenes' flat quad, so that the driver builds one way of drawing for both.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -3.0f);
-    glBegin(GL_QUADS);
-    glVertex3d(0.0, 240.0, 0.0);
-    glVertex3d(width, 240.0, 0.0);
-    glVertex3d(width, 360.0, 0.0);
-    glVertex3d(0.0, 360.0, 0.0);
-    glEnd();
+    DrawSolidQuad(0.0, 240.0, width, 360.0);
 }

@@ -37,12 +37,20 @@ GLuint CreateTexture(uint16_t width, uint16_t height, uint16_t format, const voi
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &savedAlignment);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     }
-    // GL_RGB for three components, what the number 3 also asks of desktop OpenGL: WebGL takes
-    // only the name.
+    // Three components are kept with an opaque alpha, as four: the same pixels under the modulate
+    // environment (the alpha is the colour's either way), the same memory in the driver (which
+    // pads three bytes to four), and one kind of texture fewer to build ways of drawing for
+    // (Mesa's software renderer compiles each draw state anew for each texture format). WebGL
+    // takes only a format the pixels have.
+#ifdef __EMSCRIPTEN__
+    const GLint kept = format == GL_RGBA ? GL_RGBA : GL_RGB;
+#else
+    const GLint kept = GL_RGBA;
+#endif
     if (format == GL_RGBA)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, kept, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
     if (unaligned)
         glPixelStorei(GL_UNPACK_ALIGNMENT, savedAlignment);
     return texture;

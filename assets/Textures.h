@@ -47,8 +47,9 @@ bool PictureSizeAllowed(uint64_t width, uint64_t height);
 // The part of a name before its first '.' ("GFX_FONT.PNG" -> "GFX_FONT").
 std::string ResourceName(const char* name);
 
-// Uploads the buffer as a new texture, linear filtering, repeat wrap. Returns the texture name;
-// the texture stays bound.
+// Uploads the buffer as a new texture, linear filtering, repeat wrap; three components are
+// kept as four with an opaque alpha (but in WebGL). Returns the texture name; the texture stays
+// bound.
 GLuint CreateTexture(uint16_t width, uint16_t height, uint16_t format, const void* pixels);
 
 // Empties a decode's outputs. The buffer keeps its storage: every decode half fills a buffer

@@ -71,6 +71,12 @@ void DrawSolidQuad(double x1, double y1, double x2, double y2)
     EmitQuad(x1, y1, x2, y2);
 }
 
+void DrawQuadInState(const DrawState& state, double x1, double y1, double x2, double y2)
+{
+    ApplyDrawState(state);
+    EmitQuad(x1, y1, x2, y2);
+}
+
 void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const PictureBox& box, double x1, double y1,
                            double x2, double y2)
 {

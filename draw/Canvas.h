@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "draw/DrawState.h"
+
 // The canvas of a run: its shape follows the chosen display mode, not the window, so a resized
 // window stretches it. Set once by whoever opens the presentation; the scenes and the side
 // masks read it.
@@ -39,6 +41,8 @@ void EndCanvas2D();
 void DrawTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2);
 // The same quad untextured (flat) in the current colour, blended.
 void DrawSolidQuad(double x1, double y1, double x2, double y2);
+// The same quad in any draw state.
+void DrawQuadInState(const DrawState& state, double x1, double y1, double x2, double y2);
 
 // ---- Pictures with a clear border ----
 // The box that holds every texel of a picture that is not wholly transparent: texels outside

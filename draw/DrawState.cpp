@@ -14,3 +14,14 @@ void ApplyDrawState(const DrawState& state)
     else
         glDisable(GL_BLEND);
 }
+
+std::vector<DrawState> EveryDrawState(const std::vector<GLuint>& textures)
+{
+    std::vector<DrawState> states;
+    for (const bool blended : {true, false}) {
+        states.push_back({false, 0, blended});
+        for (const GLuint texture : textures)
+            states.push_back({true, texture, blended});
+    }
+    return states;
+}

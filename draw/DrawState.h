@@ -8,6 +8,8 @@
 // record of the current state is kept here.
 #include <GL/gl.h>
 
+#include <vector>
+
 struct DrawState {
     bool Textured = false;  // GL_TEXTURE_2D on, Texture bound; off: a flat quad in the colour
     GLuint Texture = 0;     // the picture; 0 (a picture that failed to load) draws flat
@@ -23,3 +25,9 @@ constexpr DrawState FlatState = {false, 0, true};
 
 // Sets texturing, the bound texture and blending as the state says.
 void ApplyDrawState(const DrawState& state);
+
+// Every draw state there is, given one texture of each kind of picture (each upload format):
+// flat and each of those textures, blended and then not, flat first. A driver builds a way of
+// drawing for each state on its first use (the loading steps draw each once, host/FrameStep.h);
+// a field added to DrawState adds its values here.
+std::vector<DrawState> EveryDrawState(const std::vector<GLuint>& textures);

@@ -8,6 +8,7 @@
 
 #include "assets/Catalogue.h"
 #include "assets/LoadingBar.h"
+#include "assets/Textures.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "scenes/Scenes.h"
@@ -30,6 +31,58 @@ void PresentFrame(Presentation& presentation)
     if (presentation.Present != nullptr)
         presentation.Present(presentation.PresentContext);
     glFlush();
+}
+
+// A 2 x 2 sample stands for every picture of its format: a picture with a side that is not a
+// power of two would be another kind of texture to the software renderer.
+#define ASSET_PICTURE(NAME, FILE, STORED, PX_W, PX_H, HELD, ART) \
+    static_assert(((PX_W) & ((PX_W) - 1)) == 0 && ((PX_H) & ((PX_H) - 1)) == 0, #NAME ": a side not a power of two");
+#define ASSET_AGAIN(NAME, FILE, STORED, HELD)
+#define ASSET_DATA(NAME, FILE)
+#define ASSET_EXTRA(NAME, FILE)
+#include "gfx/AssetList.h"
+#undef ASSET_PICTURE
+#undef ASSET_AGAIN
+#undef ASSET_DATA
+#undef ASSET_EXTRA
+
+// A sample texture for each upload format of the catalogue, and the draw states to use.
+static void StartFirstUses(FirstUses& uses)
+{
+    uses = FirstUses{};
+    const uint8_t white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    std::vector<uint32_t> formats;
+    for (const CatalogueStep& row : Catalogue)
+        if (row.Texture != nullptr && std::find(formats.begin(), formats.end(), row.Format) == formats.end()) {
+            formats.push_back(row.Format);
+            uses.Samples.push_back(CreateTexture(2, 2, uint16_t(row.Format), white));
+        }
+    uses.States = EveryDrawState(uses.Samples);
+}
+
+bool UseNextDrawState(Presentation& presentation)
+{
+    FirstUses& uses = presentation.Uses;
+    const size_t pieces = uses.States.size() + 1;
+    if (uses.PiecesDone >= pieces)
+        return false;
+    if (uses.PiecesDone < uses.States.size()) {
+        DrawQuadInState(uses.States[uses.PiecesDone], 0.0, 0.0, 1.0, 1.0);
+    } else {
+        for (const DrawState& before : uses.States)
+            for (const DrawState& after : uses.States) {
+                DrawQuadInState(before, 0.0, 0.0, 1.0, 1.0);
+                DrawQuadInState(after, 0.0, 0.0, 1.0, 1.0);
+            }
+    }
+    // The draw is built now, not when the bar's state change would send it.
+    glFlush();
+    uses.PiecesDone++;
+    if (uses.PiecesDone == pieces && !uses.Samples.empty()) {
+        glDeleteTextures(GLsizei(uses.Samples.size()), uses.Samples.data());
+        uses.Samples.clear();
+    }
+    return true;
 }
 
 void BeginLoading(Presentation& presentation)
@@ -65,6 +118,7 @@ void BeginLoading(Presentation& presentation)
     presentation.Failure.clear();
     // Texture names of the previous window life died with its context.
     presentation.Art = Pictures{};
+    StartFirstUses(presentation.Uses);
 }
 
 void StopLoading(Presentation& presentation)
@@ -91,14 +145,12 @@ static void LoadSoundtrack(Presentation& presentation)
 
 void UseEveryPictureOnce(Presentation& presentation)
 {
+    while (UseNextDrawState(presentation)) {
+    }
     // Each quad states its own texturing, texture and blending, and so does the bar.
     for (const CatalogueStep& row : Catalogue)
-        if (row.Texture != nullptr && row.Texture(presentation.Art) != 0) {
+        if (row.Texture != nullptr && row.Texture(presentation.Art) != 0)
             DrawTexturedQuad(row.Texture(presentation.Art), 0.0, 0.0, 1.0, 1.0);
-            DrawOpaqueTexturedQuad(row.Texture(presentation.Art), 0.0, 0.0, 1.0, 1.0);
-        }
-    DrawSolidQuad(0.0, 0.0, 1.0, 1.0);
-    DrawOpaqueSolidQuad(0.0, 0.0, 1.0, 1.0);
     DrawLoadingBar(presentation.LoadingStep);
 }
 
@@ -116,6 +168,9 @@ bool LoadStep(Presentation& presentation)
         return true;
     }
     const CatalogueStep& row = Catalogue[step - 1];
+    // The other core decodes the picture meanwhile.
+    if (row.Texture != nullptr && presentation.Ahead != nullptr && PictureStillDecoding(*presentation.Ahead, row.Name))
+        UseNextDrawState(presentation);
     if (row.Texture != nullptr)
         LoadCataloguePicture(presentation.Ahead.get(), row.Name, row.Texture(presentation.Art));
     else if (step == CataloguePathStep)

@@ -7,16 +7,32 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/LoadAhead.h"
 #include "assets/Pictures.h"
 #include "draw/Canvas.h"
+#include "draw/DrawState.h"
 #include "platform/audio/Audio.h"
 #include "timeline/Timeline.h"
 #include "world/World.h"
 
 // Shows the back buffer just drawn: a buffer swap, or a read-back and then a swap.
 using PresentFunction = void (*)(void* context);
+
+// The ways of drawing a driver builds on first use, drawn once each behind the loading bar:
+// Mesa's software renderer compiles code for each draw state (flat or textured, the texture's
+// format, blended or not: 10 to 35 ms each on two cores), not for each picture, so a small
+// sample texture of each upload format stands for every picture of that format. The first uses
+// are done a piece at a time on the loading steps where the next picture is still decoding.
+// Written by the loading steps only.
+struct FirstUses {
+    std::vector<GLuint> Samples;    // a 2 x 2 texture of each upload format of the catalogue, made
+                                    // as every picture is (CreateTexture); deleted once all are done
+    std::vector<DrawState> States;  // EveryDrawState(Samples)
+    size_t PiecesDone = 0;          // 0 to States.size() + 1: each state once, then every state after
+                                    // every other (a switch back to blending builds once more)
+};
 
 // Everything the presentation keeps between steps, each part with its one writer.
 struct Presentation {
@@ -26,6 +42,7 @@ struct Presentation {
     CanvasShape Canvas;   // the chosen mode's canvas; set by the driver before BeginLoading
     int32_t LoadingStep = 0;   // catalogue steps done, 0 to LoadingStepTotal; written by the loading steps
     bool PicturesUsed = false;   // every picture has been drawn once (UseEveryPictureOnce); written by the loading steps
+    FirstUses Uses;              // the draw states' first uses; written by the loading steps
     OwnedSoundtrack Soundtrack;  // the soundtrack, nullptr while none; written by the last loading step
     AudioOutput* Sound = nullptr;  // the output the soundtrack plays on, held by the driver; set by it before BeginLoading
     std::unique_ptr<LoadAhead> Ahead;  // the decodes ahead of the loading steps; made and started by
@@ -53,17 +70,23 @@ void BeginLoading(Presentation& presentation);
 void StopLoading(Presentation& presentation);
 
 // One loading step: the next catalogue picture into its texture (or the world's start values,
-// or the soundtrack as the very last step), then the longer bar, presented. Just before the
-// last step one step of its own uses every picture once (UseEveryPictureOnce) under the same
-// bar. True while steps remain. After the last step the soundtrack plays, or Failure says why
-// it cannot: the presentation has no clock without it.
+// or the soundtrack as the very last step), then the longer bar, presented. While the picture
+// is still decoding on the other core, one piece of the draw states' first uses (FirstUses)
+// goes first. Just before the last step one step of its own uses every picture once
+// (UseEveryPictureOnce) under the same bar. True while steps remain. After the last step the
+// soundtrack plays, or Failure says why it cannot: the presentation has no clock without it.
 bool LoadStep(Presentation& presentation);
 
-// Draws every loaded picture once, blended and not, and the flat quad both ways, on the
-// canvas's corner pixel, then the loading bar of the step done over them: a driver builds what
-// a way of drawing needs on its first use (Mesa's software renderer held the hill road's first
-// frame 80 ms on a quiet machine, 740 ms on a loaded one), and so no frame of the presentation
-// pays for one. Every quad states its own draw state (draw/DrawState.h).
+// The next piece of the draw states' first uses, on the canvas's corner pixel, under the bar
+// drawn after it; false when none was left.
+bool UseNextDrawState(Presentation& presentation);
+
+// The first uses left (UseNextDrawState), then every loaded picture drawn once, on the canvas's
+// corner pixel, then the loading bar of the step done over them: a driver builds what a way of
+// drawing needs on its first use (Mesa's software renderer held the hill road's first frame 80
+// ms on a quiet machine, 740 ms on a loaded one), and a browser sends a picture to the graphics
+// processor on its first draw, and so no frame of the presentation pays for either. Every quad
+// states its own draw state (draw/DrawState.h).
 void UseEveryPictureOnce(Presentation& presentation);
 
 // The music time a frame is drawn for, so that it shows what is heard when it reaches the

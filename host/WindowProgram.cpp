@@ -255,7 +255,8 @@ static void DrawDemoFrame(DemoWindow& window, WindowLives& lives, PresentationRu
     input.Stop = TakeEscape(window);
     input.SoundtrackPlaying = SoundtrackGoesOn(run);
     RunFrame(run, input);
-    NoteFrameShown(ahead, read, SteadySeconds());
+    // The picture is on screen when the swap returns; a pacing wait after it is not on the way.
+    NoteFrameShown(ahead, read, SteadySeconds() - window.Pacing.WaitedSeconds);
     if (run.Phase == RunPhase::Ended)
         RequestQuit(window, lives);
 }

@@ -286,6 +286,7 @@ void WindowSetSwapInterval(SwapPacing& pacing, int interval)
 void WindowSwapBuffers(SDL_Window* window, SwapPacing& pacing)
 {
     SDL_GL_SwapWindow(window);
+    pacing.WaitedSeconds = 0.0;
     if (!pacing.Pace)
         return;
     SDL_DisplayMode mode{};
@@ -299,8 +300,10 @@ void WindowSwapBuffers(SDL_Window* window, SwapPacing& pacing)
     if (pacing.NextDeadline == 0 || now > pacing.NextDeadline + period)
         pacing.NextDeadline = now;
     pacing.NextDeadline += period;
-    if (pacing.NextDeadline > now)
+    if (pacing.NextDeadline > now) {
         SDL_Delay(static_cast<Uint32>((pacing.NextDeadline - now) * 1000 / frequency));
+        pacing.WaitedSeconds = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+    }
 }
 
 // The drawing area in pixels.

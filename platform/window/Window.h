@@ -27,6 +27,7 @@ struct WindowKeep {
 struct SwapPacing {
     bool Pace = false;          // vertical sync was asked of a driver without swap control
     uint64_t NextDeadline = 0;  // SDL performance-counter ticks; 0 before the first paced swap
+    double WaitedSeconds = 0.0; // the last swap's pacing wait after its picture was shown; 0 unpaced
 };
 
 // Starts SDL's video subsystem and keeps the screen saver and monitor power-down off while it
@@ -80,6 +81,10 @@ void WindowShowCursor(bool show);
 // Sets the swap interval; a driver without swap control leaves it alone silently, and with
 // an interval above 0 `pacing` then paces the swaps to the display's refresh rate.
 void WindowSetSwapInterval(SwapPacing& pacing, int interval);
+// Presents the back buffer. Paced, the picture is shown first and the wait for the refresh
+// period follows (pacing.WaitedSeconds): the time from a draw to its picture on screen is up
+// when the swap returns less that wait. With the driver's own swap control the swap itself
+// waits for the refresh, and that wait is time to the screen.
 void WindowSwapBuffers(SDL_Window* window, SwapPacing& pacing);
 // The drawing area's size in pixels.
 void WindowDrawableSize(SDL_Window* window, int32_t* width, int32_t* height);

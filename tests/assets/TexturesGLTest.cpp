@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -186,15 +188,17 @@ TEST_F(OnGL, EveryCataloguePictureLoadsFromTheDataBlocks)
         LoadTexture(row.Name, texture, true);
         ASSERT_NE(texture, 0u);
         glBindTexture(GL_TEXTURE_2D, texture);
-        const bool rgba = TextureLevelValue(GL_TEXTURE_ALPHA_SIZE) > 0;
-        EXPECT_EQ(rgba ? uint32_t(GL_RGBA) : uint32_t(GL_RGB), row.Format);
-        const char* source = PictureKindOf(row.Name) == PictureKind::JPG ? "JPG" : "PNG";
-        kinds[std::string(source) + (rgba ? " RGBA" : " RGB")]++;
+        // Three components or four, the texture keeps four.
+        EXPECT_GT(TextureLevelValue(GL_TEXTURE_ALPHA_SIZE), 0);
 
         UploadBuffer fromBlock;
         UploadBuffer fromFile;
         LoadMessage message;
         ASSERT_EQ(DecodePicture(row.Name, true, &fromBlock, &message), DecodeResult::Decoded);
+        const bool rgba = fromBlock.Format == GL_RGBA;
+        EXPECT_EQ(fromBlock.Format, row.Format);
+        const char* source = PictureKindOf(row.Name) == PictureKind::JPG ? "JPG" : "PNG";
+        kinds[std::string(source) + (rgba ? " RGBA" : " RGB")]++;
         EXPECT_EQ(TextureLevelValue(GL_TEXTURE_WIDTH), GLint(fromBlock.Width));
         EXPECT_EQ(TextureLevelValue(GL_TEXTURE_HEIGHT), GLint(fromBlock.Height));
         const std::string loose = std::string(VARNOTESKIL_SOURCE_DIR) + "/" + row.LooseFile;
@@ -382,6 +386,52 @@ TEST_F(OnGL, AFailedPictureStillAdvancesTheBar)
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_TRUE(IsWhite(398, 300));
     EXPECT_FALSE(IsWhite(401, 300));
+}
+
+// The drawing thread's processor time so far, in ms: what a driver spends building a way of
+// drawing, and not what a loaded machine takes from the thread.
+double DrawingThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+// No frame of the presentation waits for the first use of a way of drawing: after the loading,
+// each frame of the whole timeline, four a second on a 16:9 canvas (so that the side masks
+// are drawn too), costs the drawing thread under 4 ms, where a first use costs Mesa's software
+// renderer 10 to 35 ms (the frames here take 0.1 to 0.5 ms). Left without the draw states'
+// first uses, some frame does pay for one: the measure sees them.
+TEST_F(OnGL, NoFrameWaitsForAFirstUse)
+{
+    constexpr double boundMs = 4.0;
+    for (const bool firstUses : {true, false}) {
+        SCOPED_TRACE(firstUses ? "with the first uses" : "without them");
+        gl.Close();
+        ASSERT_TRUE(gl.Open(320, 180));
+        BeginLoading(gl.Run);
+        if (!firstUses)
+            gl.Run.Uses.PiecesDone = gl.Run.Uses.States.size() + 1;
+        while (LoadStep(gl.Run)) {
+        }
+        ASSERT_TRUE(gl.Run.Failure.empty()) << gl.Run.Failure;
+        gl.Run.Clock = Timeline{};
+        double worstMs = 0.0, worstAt = 0.0;
+        bool goesOn = true;
+        for (double at = 0.0; goesOn; at += 0.25) {
+            const double before = DrawingThreadMs();
+            goesOn = FrameStep(gl.Run, at, true);
+            glFinish();
+            const double ms = DrawingThreadMs() - before;
+            if (ms > worstMs)
+                worstMs = ms, worstAt = at;
+        }
+        if (firstUses) {
+            EXPECT_LT(worstMs, boundMs) << "the frame at " << worstAt << " s";
+        } else {
+            EXPECT_GT(worstMs, boundMs);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,15 @@
 //       and writes, every 2 ms, "realtime_seconds position_seconds" (the wall clock ffmpeg
 //       stamps its captures with, and the music position the frames would be drawn for): the
 //       music clock alone against a recording of the null sink (avsync.py --clock FILE)
+//   avsync-reference show SECONDS SHIFT_MS FILE   the presentation in an 800x600 window, 60
+//       frames a second, as the window program shows it, but each frame drawn for the music
+//       position read just before it plus SHIFT_MS, with no estimate of the time to the screen,
+//       for SECONDS; writes per frame "realtime_seconds music_seconds taken_seconds": the
+//       instant the swap returned, the music it shows, and the instant the X server had taken
+//       the picture (a round trip after the swap).
+//   avsync-reference replay LOG FILE   the pictures a show run logged (LOG), drawn again headless
+//       for the same music times in the same order (seed 2), as frames writes them A recording of it (record.sh ... show) has a known offset per picture, the
+//       music shown minus the music heard at that instant (avsync.py --log FILE)
 // Frame k shows music time k / FPS. The grey is the recording's (ffmpeg's area scaling to
 // 200x150 of the grabbed window, format gray): only the matching needs them alike.
 #include <chrono>
@@ -19,7 +28,14 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include "assets/Catalogue.h"
+#include "draw/Canvas.h"
+#include "host/Run.h"
+#include "host/WindowProgram.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "tools/headless/Offscreen.h"
@@ -115,6 +131,100 @@ int PlayAndLog(double seconds, const char* path)
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
+double RealSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+int ShowAndLog(double seconds, double shiftMs, const char* path)
+{
+    if (!StartDemoVideo())
+        return 1;
+    // Paced here, not by the window layer: the server's round trip goes between the swap and
+    // the wait.
+    DemoWindow window = WindowedDemoWindow(800, 600, false);
+    if (!CreateDemoWindow(window))
+        return 1;
+    ApplyVerticalSync(window);
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    Display* x = SDL_GetWindowWMInfo(window.Window, &system) && system.subsystem == SDL_SYSWM_X11
+                     ? system.info.x11.display : nullptr;
+    const OwnedAudioOutput sound = AudioCreate();
+    PresentationRun run;
+    run.Presentation.Sound = sound.get();
+    run.Presentation.Canvas = CanvasShapeFor(800, 600);
+    run.Presentation.Present = [](void* shown) { SwapDemoWindow(*static_cast<DemoWindow*>(shown)); };
+    run.Presentation.PresentContext = &window;
+    BeginRun(run);
+    FILE* out = std::fopen(path, "w");
+    if (out == nullptr || RunFrame(run, RunFrameInput{}) != RunPhase::Playing)
+        return 1;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto next = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < end && run.Phase == RunPhase::Playing) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        RunFrameInput input;
+        input.MusicSeconds = HeardSeconds(run) + shiftMs / 1000.0;
+        input.SoundtrackPlaying = SoundtrackGoesOn(run);
+        RunFrame(run, input);
+        const double swapped = RealSeconds();
+        if (x != nullptr)
+            XSync(x, False);
+        const double taken = RealSeconds();
+        std::fprintf(out, "%.6f %.6f %.6f\n", swapped, input.MusicSeconds, taken);
+        next += std::chrono::microseconds(16667);
+        const auto now = std::chrono::steady_clock::now();
+        if (next < now)
+            next = now;
+        std::this_thread::sleep_until(next);
+    }
+    run.Presentation.Soundtrack.reset();
+    AudioFree(*sound);
+    DestroyDemoWindow(window);
+    WindowVideoQuit(window.Keep);
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
+// The frames a logged run showed, drawn again headless (seed 2) for the same music times in
+// the same order, so that the world steps as it did there: shrunk as WriteFrames does.
+int ReplayFrames(const char* logPath, const char* path)
+{
+    std::vector<double> music;
+    FILE* log = std::fopen(logPath, "r");
+    if (log == nullptr)
+        return 1;
+    char line[256];
+    while (std::fgets(line, sizeof line, log) != nullptr) {
+        double at = 0.0, shown = 0.0;
+        if (std::sscanf(line, "%lf %lf", &at, &shown) == 2)
+            music.push_back(shown);
+    }
+    std::fclose(log);
+    std::string error;
+    OffscreenHarness harness;
+    if (!OpenOffscreenPresentation(harness, Width, Height, 2, &error)) {
+        std::fprintf(stderr, "avsync-reference: %s\n", error.c_str());
+        return 1;
+    }
+    FILE* out = std::fopen(path, "wb");
+    if (out == nullptr)
+        return 1;
+    std::vector<uint8_t> rgb, grey;
+    for (const double shown : music) {
+        StepOffscreenFrame(harness, shown);
+        ReadOffscreenFrame(harness, rgb);
+        ShrinkFrame(rgb, grey);
+        std::fwrite(grey.data(), 1, grey.size(), out);
+    }
+    CloseOffscreenPresentation(harness);
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -125,6 +235,11 @@ int main(int argc, char** argv)
         return WriteSound(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "play") == 0)
         return PlayAndLog(std::atof(argv[2]), argv[3]);
-    std::fprintf(stderr, "usage: avsync-reference frames FPS TO_SECONDS FILE | sound FILE | play SECONDS FILE\n");
+    if (argc == 4 && std::strcmp(argv[1], "replay") == 0)
+        return ReplayFrames(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "show") == 0)
+        return ShowAndLog(std::atof(argv[2]), std::atof(argv[3]), argv[4]);
+    std::fprintf(stderr, "usage: avsync-reference frames FPS TO_SECONDS FILE | sound FILE | play SECONDS FILE | "
+                         "show SECONDS SHIFT_MS FILE | replay LOG FILE\n");
     return 2;
 }

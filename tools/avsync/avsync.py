@@ -1,8 +1,10 @@
 """Picture against sound, measured from one recording (tools/avsync/record.sh).
 
-usage: avsync.py REC.NUT FRAMES.GRAY FPS SOUND.RAW [--json FILE] [--check MEDIAN_MS,P5_MS,P95_MS,CHANGE_MS]
+usage: avsync.py REC.NUT FRAMES.GRAY FPS SOUND.RAW [--json FILE] [--log FILE] [--check MEDIAN_MS,P5_MS,P95_MS,CHANGE_MS]
        avsync.py --clock REC.NUT LOG SOUND.RAW   (the music clock alone: avsync-reference play)
        avsync.py --calibrate DIR FPS FRAMES.GRAY REF_FPS   (the matching's own error, below)
+       avsync.py --known FRAMES.GRAY FPS SOUND.RAW DIR SHIFT_MS,... [FINE.GRAY FINE_FPS]   (the analysis's own error)
+       avsync.py --replay REC.NUT LOG REPLAY.GRAY FRAMES.GRAY FPS SOUND.RAW DIR   (the matching's on a logged run)
 
 The offset of a picture is the music time it was drawn for minus the music time heard at the
 instant it appeared on screen, in ms: negative when the picture comes late. Both instants come
@@ -171,6 +173,129 @@ def match(ref, fps, picture, now):
     return (lo + i + vertex) / fps
 
 
+def new_pictures(rec_path, ref, fps, heard):
+    """Each new picture of the recording matched: rows of (music time shown, offset ms, instant
+    seen), the number of grabs, and the music heard as each new picture appeared."""
+    grab_pts, _ = probe_packets(rec_path, "v")
+    grabs = decode(rec_path, "v", np.uint8).reshape(-1, H, W)
+    n = min(len(grabs), len(grab_pts))
+    grabs, grab_pts = shrink(grabs[:n]), grab_pts[:n]
+    rows = []
+    changed = np.r_[False, np.any(grabs[1:] != grabs[:-1], axis=1)]
+    new_heard = heard((grab_pts[1:] + grab_pts[:-1])[changed[1:]] / 2)
+    for k in range(1, n):
+        if not changed[k] or grab_pts[k] - grab_pts[k - 1] > 0.02:
+            continue
+        seen = (grab_pts[k] + grab_pts[k - 1]) / 2
+        now = heard(seen)
+        if now <= 0.2:
+            continue
+        shown = match(ref, fps, grabs[k], now)
+        if shown is not None:
+            rows.append((shown, (shown - now) * 1000.0, seen, grab_pts[k]))
+    return rows, n, new_heard
+
+
+def known(frames_path, fps, sound_path, folder, shifts, fine_path=None, fine_fps=0):
+    """The whole analysis on recordings made here whose offset is known by construction: the
+    reference frames shown by a program presenting 59.9 pictures a second at a random phase,
+    each drawn for the music heard as it appears plus SHIFT (the nearest reference frame),
+    grabbed 120 times a second, the soundtrack heard from a known instant on, stamped exactly.
+    Prints, per shift, the offsets found against the true ones (the frame drawn minus the music
+    heard as it appeared): the analysis's own error."""
+    rng = np.random.default_rng(7)
+    frames = np.fromfile(frames_path, dtype=np.uint8).reshape(-1, H, W)
+    ref = shrink(frames)
+    # The pictures shown: the reference frames themselves, or frames drawn at a finer rate
+    # (avsync-reference frames FINE_FPS ...), so that they show moments between the reference's.
+    shown_frames, shown_fps = (frames, fps) if fine_path is None else (
+        np.fromfile(fine_path, dtype=np.uint8).reshape(-1, H, W), fine_fps)
+    sound = np.fromfile(sound_path, dtype="<i2").reshape(-1, 2)
+    first, last = 4.0, 20.0  # music seconds recorded: the opening's end and the hill road
+    zero = 0.4 + rng.uniform(0.0, 0.01)  # the recording's instant at which music 0 is heard
+    os.makedirs(folder, exist_ok=True)
+    worst = 0.0
+    for shift in shifts:
+        phase = rng.uniform(0.0, 1.0 / 59.9)
+        appear = zero + first - 0.5 + phase + np.arange(int((last - first + 1.0) * 59.9)) / 59.9
+        drawn = np.rint((appear - zero + shift / 1000.0) * shown_fps).astype(int)  # the frame each picture shows
+        grab_at = np.arange(int((zero + first) * 120), int((zero + last) * 120)) / 120.0
+        up = np.searchsorted(appear, grab_at, side="right") - 1  # the picture each grab shows
+        video = os.path.join(folder, "known-video.gray")
+        audio = os.path.join(folder, "known-audio.raw")
+        shown_frames[drawn[up]].tofile(video)
+        begin = int((first - 1.0) * RATE)
+        sound[begin:int((last + 1.0) * RATE)].tofile(audio)
+        rec = os.path.join(folder, "known.nut")
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "gray", "-s", f"{W}x{H}",
+                        "-framerate", "120", "-itsoffset", f"{grab_at[0]:.6f}", "-i", video,
+                        "-f", "s16le", "-ar", str(RATE), "-ac", "2", "-itsoffset", f"{zero + begin / RATE:.6f}",
+                        "-i", audio, "-map", "0:v", "-map", "1:a", "-c:v", "rawvideo", "-c:a", "pcm_s16le",
+                        "-f", "nut", rec], check=True)
+        heard, _, _ = heard_clock(rec, sound.reshape(-1))
+        rows, _, _ = new_pictures(rec, ref, fps, heard)
+        for path in (video, audio, rec):
+            os.remove(path)
+        if len(rows) < 50:
+            raise SystemExit(f"FAIL: only {len(rows)} pictures matched")
+        rows = np.array(rows)
+        # The true offset of the picture that came up in each grab interval.
+        n = np.searchsorted(appear, rows[:, 2], side="right") - 1
+        true = (drawn[n] / shown_fps - (appear[n] - zero)) * 1000.0
+        err = rows[:, 1] - true
+        worst = max(worst, abs(np.median(err)))
+        print(f"shift {shift:+6.1f} ms: found median {np.median(rows[:, 1]):+6.1f} p5 {np.percentile(rows[:, 1], 5):+6.1f} "
+              f"p95 {np.percentile(rows[:, 1], 95):+6.1f}; true median {np.median(true):+6.1f} p5 "
+              f"{np.percentile(true, 5):+6.1f} p95 {np.percentile(true, 95):+6.1f}; error per picture median "
+              f"{np.median(err):+5.2f} p5 {np.percentile(err, 5):+5.2f} p95 {np.percentile(err, 95):+5.2f} ({len(rows)} pictures)")
+    print(f"the analysis's error per picture: median within {worst:.2f} ms of 0")
+
+
+def replay(rec_path, log_path, replay_path, frames_path, fps, sound_path, folder):
+    """The pictures of a logged run (avsync-reference show), drawn again headless for the same
+    music times in the same order (avsync-reference replay), so that their world stepped as the
+    live one did, put into a recording made here where each appears exactly at the instant the
+    live one did (the music heard then, found in the live recording REC) and the sound is
+    stamped exactly: the found offsets against the true ones are the matching's error on the
+    live run's pictures, with nothing of the screen grabs or the sound stamps in it."""
+    sound = np.fromfile(sound_path, dtype="<i2")
+    heard_live, _, _ = heard_clock(rec_path, sound)
+    log = np.loadtxt(log_path, ndmin=2)
+    at = log[:, 2] if log.shape[1] > 2 else log[:, 0]
+    pictures = np.fromfile(replay_path, dtype=np.uint8).reshape(-1, H, W)
+    n = min(len(pictures), len(log))
+    zero = 0.4
+    appear = zero + heard_live(at[:n])  # the music heard as each appeared, on this recording's instants
+    keep = np.r_[True, np.diff(appear) > 0]
+    appear, drawn, pictures = appear[keep], log[:n, 1][keep], pictures[:n][keep]
+    first, last = max(appear[0] - zero + 0.1, 1.0), appear[-1] - zero - 0.1
+    grab_at = np.arange(int((zero + first) * 120), int((zero + last) * 120)) / 120.0
+    up = np.searchsorted(appear, grab_at, side="right") - 1
+    os.makedirs(folder, exist_ok=True)
+    video, audio, rec = (os.path.join(folder, name) for name in ("replay-video.gray", "replay-audio.raw", "replay.nut"))
+    pictures[up].tofile(video)
+    begin = int(max(first - 1.0, 0.0) * RATE)
+    sound.reshape(-1, 2)[begin:int((last + 1.0) * RATE)].tofile(audio)
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "gray", "-s", f"{W}x{H}",
+                    "-framerate", "120", "-itsoffset", f"{grab_at[0]:.6f}", "-i", video,
+                    "-f", "s16le", "-ar", str(RATE), "-ac", "2", "-itsoffset", f"{zero + begin / RATE:.6f}",
+                    "-i", audio, "-map", "0:v", "-map", "1:a", "-c:v", "rawvideo", "-c:a", "pcm_s16le",
+                    "-f", "nut", rec], check=True)
+    heard, _, _ = heard_clock(rec, sound)
+    rows, _, _ = new_pictures(rec, shrink(np.fromfile(frames_path, dtype=np.uint8).reshape(-1, H, W)), fps, heard)
+    for path in (video, audio, rec):
+        os.remove(path)
+    rows = np.array(rows)
+    i = np.searchsorted(appear, rows[:, 3], side="right") - 1
+    true = (drawn[i] - (appear[i] - zero)) * 1000.0
+    for name, b0, b1 in SCENES + [("all", 0, 1e9)]:
+        scene = (rows[:, 0] / BEAT >= b0) & (rows[:, 0] / BEAT < b1)
+        if np.count_nonzero(scene) > 20:
+            e = rows[scene, 1] - true[scene]
+            print(f"replayed, {name}: found minus true median {np.median(e):+5.2f} p5 {np.percentile(e, 5):+5.2f} "
+                  f"p95 {np.percentile(e, 95):+5.2f} ({len(e)} pictures; true median {np.median(true[scene]):+5.1f})")
+
+
 def calibrate(folder, fps, frames_path, ref_fps):
     """The method's own error: frames of the frame renderer (another seed, another frame rate)
     taken as pictures that appear exactly when their music is heard, so every offset the
@@ -207,6 +332,13 @@ def main():
     if args[0] == "--clock":
         clock_only(*args[1:4])
         return
+    if args[0] == "--replay":
+        replay(args[1], args[2], args[3], args[4], int(args[5]), args[6], args[7])
+        return
+    if args[0] == "--known":
+        known(args[1], int(args[2]), args[3], args[4], [float(v) for v in args[5].split(",")],
+              *( [args[6], int(args[7])] if len(args) > 7 else []))
+        return
     if args[0] == "--calibrate":
         calibrate(args[1], float(args[2]), args[3], int(args[4]))
         return
@@ -214,6 +346,11 @@ def main():
     if "--json" in args:
         i = args.index("--json")
         json_path = args[i + 1]
+        del args[i:i + 2]
+    log_path = None
+    if "--log" in args:
+        i = args.index("--log")
+        log_path = args[i + 1]
         del args[i:i + 2]
     if "--check" in args:
         i = args.index("--check")
@@ -223,24 +360,7 @@ def main():
     sound = np.fromfile(sound_path, dtype="<i2")
     heard, anchors, spread = heard_clock(rec_path, sound)
     ref = shrink(np.fromfile(frames_path, dtype=np.uint8).reshape(-1, H, W))
-    grab_pts, _ = probe_packets(rec_path, "v")
-    grabs = decode(rec_path, "v", np.uint8).reshape(-1, H, W)
-    n = min(len(grabs), len(grab_pts))
-    grabs, grab_pts = shrink(grabs[:n]), grab_pts[:n]
-
-    rows = []  # (music time shown, offset ms)
-    changed = np.r_[False, np.any(grabs[1:] != grabs[:-1], axis=1)]
-    new_heard = heard((grab_pts[1:] + grab_pts[:-1])[changed[1:]] / 2)  # music heard as each new picture appeared
-    for k in range(1, n):
-        if not changed[k] or grab_pts[k] - grab_pts[k - 1] > 0.02:
-            continue
-        seen = (grab_pts[k] + grab_pts[k - 1]) / 2
-        now = heard(seen)
-        if now <= 0.2:
-            continue
-        shown = match(ref, fps, grabs[k], now)
-        if shown is not None:
-            rows.append((shown, (shown - now) * 1000.0))
+    rows, n, new_heard = new_pictures(rec_path, ref, fps, heard)
     if len(rows) < 50:
         raise SystemExit(f"FAIL: only {len(rows)} pictures matched the reference")
     rows = np.array(rows)
@@ -276,6 +396,31 @@ def main():
         print(f"first half second of the {name}: worst {near.min():+.1f} ms ({len(near)} pictures), "
               f"longest held {held:.0f} ms")
     result["scene changes"] = changes
+    if log_path:
+        # A source that logged each picture's instant and music (avsync-reference show): the
+        # offset it really had, the music it shows minus the music heard as it went up, against
+        # the one found. Both use the same sound stamps: this is the pictures' side alone.
+        log = np.loadtxt(log_path, ndmin=2)
+        at = log[:, 2] if log.shape[1] > 2 else log[:, 0]  # the instant the server had taken it
+        print(f"    logged: the server took the pictures {np.median(log[:, 2] - log[:, 0]) * 1000:.2f} ms (median) "
+              f"after the swap returned" if log.shape[1] > 2 else "")
+        i = np.searchsorted(at, rows[:, 3], side="right") - 1
+        ok = i >= 0
+        true = (log[i[ok], 1] - heard(at[i[ok]])) * 1000.0
+        err = rows[ok, 1] - true
+        result["logged"] = {"true median": float(np.median(true)), "error median": float(np.median(err)),
+                            "error mean": float(np.mean(err)), "error p5": float(np.percentile(err, 5)),
+                            "error p95": float(np.percentile(err, 95))}
+        print(f"    logged: true offset median {np.median(true):+6.1f} ms p5 {np.percentile(true, 5):+6.1f} "
+              f"p95 {np.percentile(true, 95):+6.1f}; found minus true: median {np.median(err):+5.2f} "
+              f"mean {np.mean(err):+5.2f} p5 {np.percentile(err, 5):+5.2f} p95 {np.percentile(err, 95):+5.2f} "
+              f"({int(ok.sum())} pictures)")
+        for name, b0, b1 in SCENES:
+            scene = ok & (rows[:, 0] / BEAT >= b0) & (rows[:, 0] / BEAT < b1)
+            if np.count_nonzero(scene) > 20:
+                e = rows[scene, 1] - (log[i[scene], 1] - heard(at[i[scene]])) * 1000.0
+                print(f"    logged, {name}: found minus true median {np.median(e):+5.2f} p5 {np.percentile(e, 5):+5.2f} "
+                      f"p95 {np.percentile(e, 95):+5.2f} ({len(e)} pictures)")
     if json_path:
         with open(json_path, "w") as f:
             json.dump(result, f, indent=1)
