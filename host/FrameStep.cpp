@@ -55,7 +55,7 @@ void BeginLoading(Presentation& presentation)
     // The cleared first frame; the canvas projection, the translation and the white colour
     // stay in place for the loading bar.
     BeginCanvas2D(presentation.Canvas);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, -3.0f);

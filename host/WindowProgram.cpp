@@ -254,7 +254,12 @@ static void DrawDemoFrame(DemoWindow& window, RunState& run, PresentationRun& sh
     input.Stop = TakeEscape(window);
     input.SoundtrackPlaying = SoundtrackGoesOn(show);
     RunFrame(show, input);
-    NoteFrameShown(ahead, read, SteadySeconds());
+    const double shown = SteadySeconds();
+    NoteFrameShown(ahead, read, shown);
+    if (run.FrameLog != nullptr && show.Phase == RunPhase::Playing) {
+        std::fprintf(run.FrameLog, "%.6f %.3f\n", input.MusicSeconds, (shown - run.LastPresentSeconds) * 1000.0);
+        run.LastPresentSeconds = shown;
+    }
     if (show.Phase == RunPhase::Ended)
         RequestQuit(window, run);
 }
@@ -264,6 +269,8 @@ static void RunFrames(DemoWindow& window, RunState& run, PresentationRun& show)
 {
     const Uint32 windowId = SDL_GetWindowID(window.Window);
     SeenAhead ahead;
+    // The loading's last bar was just presented.
+    run.LastPresentSeconds = SteadySeconds();
     for (;;) {
         // An ending signal (SIGINT, SIGTERM, SIGHUP) ends the run with the display restored.
         if (EndingSignal() != 0 && run.Running)
@@ -293,7 +300,7 @@ static void RunFrames(DemoWindow& window, RunState& run, PresentationRun& show)
 }
 
 // The presentation after the setup dialog: the outer loop of window lives.
-int RunDemo(const DemoSettings& settings)
+int RunDemo(const DemoSettings& settings, std::FILE* frameLog)
 {
     if (settings.Aborted)
         return 0;
@@ -315,6 +322,7 @@ int RunDemo(const DemoSettings& settings)
     }
     RunState run;
     run.Running = true;
+    run.FrameLog = frameLog;
     run.FullscreenWanted = window.Fullscreen;
     NameRunMessages(run);
     // One run over every window life: a toggle's new window loads again while the soundtrack
