@@ -24,7 +24,7 @@ void DrawLoadingBar(int32_t step)
     const double width = double(step * 800) / LoadingStepTotal;
     // Each bar goes onto a cleared buffer: a swapped-in back buffer may hold anything, and the
     // bar of the previous step would not be in it anyway once buffers alternate.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     // A flat white bar on the canvas BeginLoading installed, whatever the frame before it drew
     // with (a page keeps its context, and its texturing and colour, from one run to the next).
     ApplyDrawState(FlatState);

@@ -10,7 +10,7 @@
 void DrawFadedStill(const SceneFrame& frame, double overlayAlpha)
 {
     BeginCanvas2D(frame.Canvas);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -10.0f);
 

@@ -173,7 +173,7 @@ void DrawHillRoadScene(const SceneFrame& frame)
 {
     BeginCanvas2D(frame.Canvas);
     const RoadFrame road = RoadAt(frame.Clock);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     // The sky is drawn opaque; every later picture is textured and blended over it.
     DrawRoadSky(frame);
     DrawRoadSun(frame, road);
