@@ -5,18 +5,21 @@
 #include "assets/PNGTexture.h"
 #include "draw/DrawState.h"
 
-void LoadCataloguePicture(LoadAhead* ahead, const char* name, GLuint& texture)
+PictureCover LoadCataloguePicture(LoadAhead* ahead, const char* name, GLuint& texture)
 {
-    // Decoded ahead on both cores when loading ahead runs; uploaded here either way.
+    // Decoded ahead on both cores when loading ahead runs, here otherwise; uploaded here.
     DecodeResult result = DecodeResult::NoTexture;
     UploadBuffer buffer;
     LoadMessage message;
-    if (ahead != nullptr && TakeDecodedPicture(*ahead, name, &result, &buffer, &message)) {
-        FinishLoad(result, buffer, message, texture);
+    const bool taken = ahead != nullptr && TakeDecodedPicture(*ahead, name, &result, &buffer, &message);
+    if (!taken)
+        result = DecodePicture(name, true, &buffer, &message);
+    PictureCover cover;
+    if (FinishLoad(result, buffer, message, texture) && result == DecodeResult::Decoded)
+        cover = CoverOfPicture(buffer.Width, buffer.Height, buffer.Format == GL_RGBA, buffer.Pixels.data());
+    if (taken)
         ReturnPictureStorage(*ahead, std::move(buffer.Pixels));
-    } else {
-        LoadTexture(name, texture, true);
-    }
+    return cover;
 }
 
 void DrawLoadingBar(int32_t step)

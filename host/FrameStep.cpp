@@ -116,9 +116,11 @@ bool LoadStep(Presentation& presentation)
         return true;
     }
     const CatalogueStep& row = Catalogue[step - 1];
-    if (row.Texture != nullptr)
-        LoadCataloguePicture(presentation.Ahead.get(), row.Name, row.Texture(presentation.Art));
-    else if (step == CataloguePathStep)
+    if (row.Texture != nullptr) {
+        GLuint& texture = row.Texture(presentation.Art);
+        PictureCover cover = LoadCataloguePicture(presentation.Ahead.get(), row.Name, texture);
+        KeepCover(presentation.Art, texture, std::move(cover));
+    } else if (step == CataloguePathStep)
         StartWorld(presentation.Objects);
     else if (step == CatalogueMusicStep)
         LoadSoundtrack(presentation);

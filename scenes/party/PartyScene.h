@@ -70,11 +70,6 @@ void TwinkleStep(const PartyStep& party, int star);
 
 // ---- Foreground, boombox and fire barrel (PartyYard.cpp) ----
 
-// The yard picture: opaque over its lowest rows, the lawn, where the skies
-// are left out; clear at the top, where it is left out itself. Taken through UploadedRowFacts:
-// a yard picture that failed to load has none.
-constexpr PictureRowFacts YardPictureRows = {1024, 543, 925};
-
 // Which of the three boombox pictures (0 to 2) shows at a beat.
 int BoomboxPicture(double beat);
 // Which of the three smoke pictures (0 to 2) shows, by the music position in seconds: each
@@ -142,40 +137,6 @@ struct CardPose {
     double ScaleX, ScaleY; // when Scaled
 };
 CardPose PartyCardPose(double beat);
-
-// The three cards' texels that are not transparent, in their order: a full-canvas picture
-// each, drawn over everything, so their clear borders are worth leaving out where the canvas
-// allows it.
-constexpr PictureBox CardPictureBoxes[3] = {
-    {1024, 1024, 42, 49, 982, 975},
-    {1024, 1024, 106, 73, 918, 951},
-    {1024, 1024, 67, 49, 957, 975},
-};
-
-// The yard's small pictures with wide clear borders: the barrel, its three smoke pictures
-// and four flame pictures, and the litter.
-constexpr PictureBox BarrelPictureBox = {128, 128, 25, 2, 103, 111};
-constexpr PictureBox SmokePictureBoxes[3] = {
-    {128, 128, 25, 22, 93, 128},
-    {128, 128, 24, 22, 93, 128},
-    {128, 128, 28, 22, 92, 128},
-};
-constexpr PictureBox FlamePictureBoxes[4] = {
-    {128, 128, 31, 17, 104, 128},
-    {128, 128, 31, 17, 104, 118},
-    {128, 128, 31, 17, 104, 124},
-    {128, 128, 31, 17, 104, 128},
-};
-constexpr PictureBox LitterPictureBox = {256, 256, 16, 17, 239, 167};
-
-// The credits' boxes by CreditTextures slot; slot 7 shows slot 1's picture.
-constexpr PictureBox CreditPictureBoxes[13] = {
-    {128, 64, 7, 7, 122, 51},   {128, 64, 3, 10, 125, 47}, {128, 64, 4, 7, 125, 51},
-    {128, 64, 18, 8, 110, 50},  {128, 64, 3, 11, 125, 46}, {128, 64, 3, 10, 124, 47},
-    {128, 64, 5, 8, 125, 49},   {128, 64, 3, 10, 125, 47}, {128, 64, 3, 13, 125, 45},
-    {128, 64, 3, 10, 125, 47},  {128, 64, 8, 6, 118, 51},  {128, 64, 3, 9, 125, 48},
-    {128, 64, 36, 4, 92, 60},
-};
 
 // Whether the zombie face shows at a beat (cards aside).
 bool ZombieFlashShown(double beat);
