@@ -28,7 +28,7 @@ struct Pictures {
 // The cover of TEXTURE: what its loading found, or an unknown cover (the picture drawn whole).
 inline const PictureCover& CoverOf(const Pictures& art, GLuint texture)
 {
-    static const PictureCover unknown;
+    static constexpr PictureCover unknown{};
     return texture < art.Covers.size() ? art.Covers[texture] : unknown;
 }
 

@@ -2,6 +2,7 @@
 #include "draw/PictureCover.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -195,6 +196,99 @@ WindowRows OpaqueRowsInWindow(const PictureCover& cover)
     return PictureRowsInWindow(viewport[3], cover.Rows, 0, cover.OpaqueBelow);
 }
 
+// A corner of the window, in pixels.
+struct WindowPoint {
+    double X, Y;  // pixels
+};
+
+// The window pixels a quad's point lands on: model-view, then projection (the canvas's is
+// orthographic), then the viewport.
+static WindowPoint InWindow(const GLdouble* modelView, const GLdouble* projection, const GLint* viewport, double x,
+                            double y)
+{
+    const double eyeX = modelView[0] * x + modelView[4] * y + modelView[12];
+    const double eyeY = modelView[1] * x + modelView[5] * y + modelView[13];
+    const double clipX = projection[0] * eyeX + projection[4] * eyeY + projection[12];
+    const double clipY = projection[1] * eyeX + projection[5] * eyeY + projection[13];
+    return {viewport[0] + viewport[2] * (clipX + 1.0) / 2.0, viewport[1] + viewport[3] * (clipY + 1.0) / 2.0};
+}
+
+// The turned quad in bands of window rows, each cut by the scissor to the columns where some
+// shown rectangle of the cover lies in it (with a pixel to spare): bands share no pixel, so
+// every pixel drawn is the whole quad's, and a pixel left out samples a clear cell alone.
+void DrawTurnedCoveredQuad(GLuint texture, const PictureCover& cover, double x1, double y1, double x2, double y2,
+                           const GLdouble* modelView, const GLdouble* projection, const GLint* viewport)
+{
+    // The shown rectangles as window quadrilaterals.
+    std::vector<std::array<WindowPoint, 4>> shapes;
+    double low = 1e30, high = -1e30;
+    for (const CoverRect& r : cover.Shown) {
+        const double sx1 = x1 + (x2 - x1) * double(r.S1), sx2 = x1 + (x2 - x1) * double(r.S2);
+        const double ty1 = y1 + (y2 - y1) * double(r.T1), ty2 = y1 + (y2 - y1) * double(r.T2);
+        const std::array<WindowPoint, 4> shape = {
+            InWindow(modelView, projection, viewport, sx1, ty1), InWindow(modelView, projection, viewport, sx2, ty1),
+            InWindow(modelView, projection, viewport, sx2, ty2), InWindow(modelView, projection, viewport, sx1, ty2)};
+        for (const WindowPoint& p : shape) {
+            low = std::min(low, p.Y);
+            high = std::max(high, p.Y);
+        }
+        shapes.push_back(shape);
+    }
+    const int32_t first = std::max(viewport[1], static_cast<int32_t>(std::floor(low)) - 1);
+    const int32_t end = std::min(viewport[1] + viewport[3], static_cast<int32_t>(std::ceil(high)) + 1);
+    // The window pixels the whole quad reaches, by its outline's bounds.
+    double wholeLeft = 1e30, wholeRight = -1e30, wholeLow = 1e30, wholeHigh = -1e30;
+    for (const WindowPoint& p : {InWindow(modelView, projection, viewport, x1, y1), InWindow(modelView, projection, viewport, x2, y1),
+                                 InWindow(modelView, projection, viewport, x2, y2), InWindow(modelView, projection, viewport, x1, y2)}) {
+        wholeLeft = std::min(wholeLeft, p.X), wholeRight = std::max(wholeRight, p.X);
+        wholeLow = std::min(wholeLow, p.Y), wholeHigh = std::max(wholeHigh, p.Y);
+    }
+    const double wholePixels =
+        std::max(0.0, std::min(wholeRight, double(viewport[0] + viewport[2])) - std::max(wholeLeft, double(viewport[0]))) *
+        std::max(0.0, std::min(wholeHigh, double(viewport[1] + viewport[3])) - std::max(wholeLow, double(viewport[1])));
+    struct Box {
+        int32_t X, Y, Width, Height;  // pixels
+    };
+    std::vector<Box> boxes;
+    double boxPixels = 0.0;
+    for (int32_t band = first; band < end; band += TurnedBandRows) {
+        const double bandLow = band, bandHigh = std::min(band + TurnedBandRows, end);
+        double left = 1e30, right = -1e30;
+        for (const auto& shape : shapes)
+            for (int corner = 0; corner < 4; ++corner) {
+                // The part of each edge within the band's rows.
+                const WindowPoint a = shape[size_t(corner)], b = shape[size_t((corner + 1) % 4)];
+                const double from = std::max(bandLow, std::min(a.Y, b.Y));
+                const double to = std::min(bandHigh, std::max(a.Y, b.Y));
+                if (from > to)
+                    continue;
+                const auto xAt = [&](double y) { return a.Y == b.Y ? a.X : a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y); };
+                const double xFrom = a.Y == b.Y ? std::min(a.X, b.X) : xAt(from);
+                const double xTo = a.Y == b.Y ? std::max(a.X, b.X) : xAt(to);
+                left = std::min({left, xFrom, xTo});
+                right = std::max({right, xFrom, xTo});
+            }
+        const int32_t columns = std::max(viewport[0], static_cast<int32_t>(std::floor(left)) - 1);
+        const int32_t columnsEnd = std::min(viewport[0] + viewport[2], static_cast<int32_t>(std::ceil(right)) + 1);
+        if (columnsEnd <= columns)
+            continue;
+        boxes.push_back({columns, band, columnsEnd - columns, int32_t(bandHigh) - band});
+        boxPixels += double(columnsEnd - columns) * (bandHigh - bandLow) + DrawCostPixels;
+    }
+    // Bands that save less than their draws cost: the quad whole. (The quad fills less than its
+    // outline's bounds; so does each band, near enough alike.)
+    if (boxPixels >= wholePixels + DrawCostPixels) {
+        DrawTexturedQuad(texture, x1, y1, x2, y2);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const Box& box : boxes) {
+        glScissor(box.X, box.Y, box.Width, box.Height);
+        DrawTexturedQuad(texture, x1, y1, x2, y2);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void DrawCoveredQuad(const CanvasShape& canvas, GLuint texture, const PictureCover& cover, double x1, double y1,
                      double x2, double y2)
 {
@@ -209,7 +303,7 @@ void DrawCoveredQuad(const CanvasShape& canvas, GLuint texture, const PictureCov
     glGetIntegerv(GL_VIEWPORT, viewport);
     // Turned or sheared, a rectangle of the quad is no rectangle of the window.
     if (modelView[1] != 0.0 || modelView[4] != 0.0 || projection[1] != 0.0 || projection[4] != 0.0) {
-        DrawTexturedQuad(texture, x1, y1, x2, y2);
+        DrawTurnedCoveredQuad(texture, cover, x1, y1, x2, y2, modelView, projection, viewport);
         return;
     }
     // Canvas units to window pixels along each axis: model-view, projection, viewport.

@@ -40,6 +40,9 @@ PictureCover CoverOfPicture(uint32_t width, uint32_t height, bool withAlpha, con
 int32_t CoverCellSide(int32_t side);
 
 constexpr double DrawCostPixels = 4096.0;  // window pixels
+// A turned quad goes in bands of this many window rows, each cut to the columns its shown
+// rectangles reach.
+constexpr int32_t TurnedBandRows = 32;  // pixels
 
 // The window rows, at the current viewport, in which a picture of this cover drawn over the
 // canvas height is opaque across its width (none when the cover is not known).
@@ -52,7 +55,8 @@ WindowRows OpaqueRowsInWindow(const PictureCover& cover);
 // without blending when the current colour's alpha is 1. Each rectangle is a draw of its own,
 // which costs about as much as blending DrawCostPixels: a quad that covers too few window pixels
 // for its rectangles to save more than they cost is drawn whole. Under a model-view matrix that turns
-// the quad, or when the cover is not known, the texture is 0 or canvas.CoverPictures is off,
-// the quad is drawn whole, as DrawTexturedQuad draws it.
+// the quad, it goes in bands of window rows instead, each cut to the columns where the cover's
+// shown rectangles reach (all blended). When the cover is not known, the texture is 0 or
+// canvas.CoverPictures is off, the quad is drawn whole, as DrawTexturedQuad draws it.
 void DrawCoveredQuad(const CanvasShape& canvas, GLuint texture, const PictureCover& cover, double x1, double y1,
                      double x2, double y2);
