@@ -76,6 +76,8 @@ static int Run(int argc, char** argv)
                          std::strerror(errno));
             return 1;
         }
+        // A line at a time, so that the log can be followed while the presentation plays.
+        std::setvbuf(frameLog, nullptr, _IOLBF, 0);
     }
     const int status = RunPlayOrDialog(options, frameLog);
     if (frameLog != nullptr && std::fclose(frameLog) != 0) {
