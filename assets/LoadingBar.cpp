@@ -11,12 +11,16 @@ PictureCover LoadCataloguePicture(LoadAhead* ahead, const char* name, GLuint& te
     DecodeResult result = DecodeResult::NoTexture;
     UploadBuffer buffer;
     LoadMessage message;
-    const bool taken = ahead != nullptr && TakeDecodedPicture(*ahead, name, &result, &buffer, &message);
-    if (!taken)
-        result = DecodePicture(name, true, &buffer, &message);
+    // The cover is worked out beside the decode: ahead, on whichever core decoded the picture.
     PictureCover cover;
-    if (FinishLoad(result, buffer, message, texture) && result == DecodeResult::Decoded)
-        cover = CoverOfPicture(buffer.Width, buffer.Height, buffer.Format == GL_RGBA, buffer.Pixels.data());
+    const bool taken = ahead != nullptr && TakeDecodedPicture(*ahead, name, &result, &buffer, &message, &cover);
+    if (!taken) {
+        result = DecodePicture(name, true, &buffer, &message);
+        if (result == DecodeResult::Decoded)
+            cover = CoverOfPicture(buffer.Width, buffer.Height, buffer.Format == GL_RGBA, buffer.Pixels.data());
+    }
+    if (!FinishLoad(result, buffer, message, texture) || result != DecodeResult::Decoded)
+        cover = PictureCover{};
     if (taken)
         ReturnPictureStorage(*ahead, std::move(buffer.Pixels));
     return cover;

@@ -145,20 +145,30 @@ PictureCover CoverOfPicture(uint32_t width, uint32_t height, bool withAlpha, con
     const int32_t cellW = CoverCellSide(w), cellH = CoverCellSide(h);
     const int32_t across = (w + cellW - 1) / cellW, up = (h + cellH - 1) / cellH;
     const auto wrap = [](int32_t v, int32_t size) { return ((v % size) + size) % size; };
-    // The least and the most alpha of each texel row over each column of cells with its margin.
+    // The least and the most alpha of each texel row over each column of cells with its margin:
+    // each row's alpha copied once with the margin wrapped around both ends, then read in runs.
     std::vector<uint8_t> rowLeast(size_t(h) * across), rowMost(size_t(h) * across);
-    for (int32_t y = 0; y < h; ++y)
+    std::vector<uint8_t> padded(size_t(w) + 2 * Margin);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = pixels + size_t(y) * w * 4 + 3;
+        for (int32_t i = 0; i < w; ++i)
+            padded[size_t(i) + Margin] = row[size_t(i) * 4];
+        for (int32_t i = 0; i < Margin; ++i) {
+            padded[size_t(i)] = row[size_t(wrap(i - Margin, w)) * 4];
+            padded[size_t(w) + Margin + i] = row[size_t(wrap(w + i, w)) * 4];
+        }
         for (int32_t cx = 0; cx < across; ++cx) {
-            uint8_t least = 255, most = 0;
+            // Texels [cx x cellW - Margin, x1 + Margin) are padded[cx x cellW, x1 + 2 Margin).
             const int32_t x1 = std::min(w, (cx + 1) * cellW);
-            for (int32_t x = cx * cellW - Margin; x < x1 + Margin; ++x) {
-                const uint8_t a = alpha(wrap(x, w), y);
-                least = std::min(least, a);
-                most = std::max(most, a);
+            uint8_t least = 255, most = 0;
+            for (int32_t i = cx * cellW; i < x1 + 2 * Margin; ++i) {
+                least = std::min(least, padded[size_t(i)]);
+                most = std::max(most, padded[size_t(i)]);
             }
             rowLeast[size_t(y) * across + cx] = least;
             rowMost[size_t(y) * across + cx] = most;
         }
+    }
     std::vector<Cell> cells(size_t(across) * up);
     for (int32_t cy = 0; cy < up; ++cy)
         for (int32_t cx = 0; cx < across; ++cx) {
