@@ -182,6 +182,17 @@ void MeasureFill(Presentation& presentation, const Size& size)
              glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
              DrawSolidQuad(-1000.0, 0.0, 1800.0, 600.0);
          })},
+        // The blended picture again, as 32 draws of the whole quad, each cut by the scissor to a
+        // 32nd of the rows: what a draw costs beside the pixels it fills.
+        {"blended in 32 cuts", MedianFrameSeconds(presentation, FillLayers, [&] {
+             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+             glEnable(GL_SCISSOR_TEST);
+             for (int cut = 0; cut < 32; cut++) {
+                 glScissor(0, size.Height * cut / 32, size.Width, size.Height * (cut + 1) / 32 - size.Height * cut / 32);
+                 DrawTexturedQuad(art.GFX_BAKGRUNDS0, -1000.0, 0.0, 1800.0, 600.0);
+             }
+             glDisable(GL_SCISSOR_TEST);
+         })},
     };
     std::printf("fill     %4dx%-4d clear and swap alone %5.2f ms a frame\n", size.Width, size.Height, clearOnly * 1000.0);
     for (const Kind& kind : kinds) {
