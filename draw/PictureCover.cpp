@@ -306,11 +306,15 @@ void DrawCoveredQuad(const CanvasShape& canvas, GLuint texture, const PictureCov
         DrawTexturedQuad(texture, x1, y1, x2, y2);
         return;
     }
-    GLdouble modelView[16], projection[16];
+    // In float, as the matrices are kept (and all the browser's emulation hands out).
+    GLfloat modelViewF[16], projectionF[16];
     GLint viewport[4] = {};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelViewF);
+    glGetFloatv(GL_PROJECTION_MATRIX, projectionF);
     glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble modelView[16], projection[16];
+    std::copy(modelViewF, modelViewF + 16, modelView);
+    std::copy(projectionF, projectionF + 16, projection);
     // Turned or sheared, a rectangle of the quad is no rectangle of the window.
     if (modelView[1] != 0.0 || modelView[4] != 0.0 || projection[1] != 0.0 || projection[4] != 0.0) {
         DrawTurnedCoveredQuad(texture, cover, x1, y1, x2, y2, modelView, projection, viewport);
