@@ -25,11 +25,10 @@ struct Pictures {
     std::vector<PictureCover> Covers;  // by texture name; a name without one is drawn whole
 };
 
-// The cover of TEXTURE: what its loading found, or an unknown cover (the picture drawn whole).
-inline const PictureCover& CoverOf(const Pictures& art, GLuint texture)
+// The cover of TEXTURE: what its loading found, or nullptr for none (the picture drawn whole).
+inline const PictureCover* CoverOf(const Pictures& art, GLuint texture)
 {
-    static constexpr PictureCover unknown{};
-    return texture < art.Covers.size() ? art.Covers[texture] : unknown;
+    return texture < art.Covers.size() ? &art.Covers[texture] : nullptr;
 }
 
 // Keeps COVER as TEXTURE's. The loading steps alone call it. A name past any a driver hands out

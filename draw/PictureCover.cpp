@@ -197,10 +197,11 @@ PictureCover CoverOfPicture(uint32_t width, uint32_t height, bool withAlpha, con
     return cover;
 }
 
-WindowRows OpaqueRowsInWindow(const PictureCover& cover)
+WindowRows OpaqueRowsInWindow(const PictureCover* picture)
 {
-    if (!cover.Known || cover.OpaqueBelow <= 0)
+    if (picture == nullptr || !picture->Known || picture->OpaqueBelow <= 0)
         return {0, 0};
+    const PictureCover& cover = *picture;
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     return PictureRowsInWindow(viewport[3], cover.Rows, 0, cover.OpaqueBelow);
@@ -299,13 +300,14 @@ void DrawTurnedCoveredQuad(GLuint texture, const PictureCover& cover, double x1,
     glDisable(GL_SCISSOR_TEST);
 }
 
-void DrawCoveredQuad(const CanvasShape& canvas, GLuint texture, const PictureCover& cover, double x1, double y1,
+void DrawCoveredQuad(const CanvasShape& canvas, GLuint texture, const PictureCover* picture, double x1, double y1,
                      double x2, double y2)
 {
-    if (!canvas.CoverPictures || texture == 0 || !cover.Known) {
+    if (!canvas.CoverPictures || texture == 0 || picture == nullptr || !picture->Known) {
         DrawTexturedQuad(texture, x1, y1, x2, y2);
         return;
     }
+    const PictureCover& cover = *picture;
     // In float, as the matrices are kept (and all the browser's emulation hands out).
     GLfloat modelViewF[16], projectionF[16];
     GLint viewport[4] = {};

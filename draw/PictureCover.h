@@ -45,8 +45,8 @@ constexpr double DrawCostPixels = 4096.0;  // window pixels
 constexpr int32_t TurnedBandRows = 32;  // pixels
 
 // The window rows, at the current viewport, in which a picture of this cover drawn over the
-// canvas height is opaque across its width (none when the cover is not known).
-WindowRows OpaqueRowsInWindow(const PictureCover& cover);
+// canvas height is opaque across its width (none when there is no cover or it is not known).
+WindowRows OpaqueRowsInWindow(const PictureCover* cover);
 
 // DrawTexturedQuad of TEXTURE from (x1, y1) to (x2, y2) in the current colour and matrix, kept
 // to the window pixels of the cover's rectangles: the same quad is drawn once for each, cut to
@@ -56,7 +56,7 @@ WindowRows OpaqueRowsInWindow(const PictureCover& cover);
 // which costs about as much as blending DrawCostPixels: a quad that covers too few window pixels
 // for its rectangles to save more than they cost is drawn whole. Under a model-view matrix that turns
 // the quad, it goes in bands of window rows instead, each cut to the columns where the cover's
-// shown rectangles reach (all blended). When the cover is not known, the texture is 0 or
+// shown rectangles reach (all blended). When there is no cover or it is not known, the texture is 0 or
 // canvas.CoverPictures is off, the quad is drawn whole, as DrawTexturedQuad draws it.
-void DrawCoveredQuad(const CanvasShape& canvas, GLuint texture, const PictureCover& cover, double x1, double y1,
+void DrawCoveredQuad(const CanvasShape& canvas, GLuint texture, const PictureCover* cover, double x1, double y1,
                      double x2, double y2);

@@ -134,7 +134,7 @@ TEST(Canvas, EveryQuadStatesItsOwnTexturingTextureAndBlending)
         {"opaque solid", [](GLuint, const CanvasShape&, const PictureCover&) { DrawOpaqueSolidQuad(100, 100, 200, 200); },
          {255, 255, 255}},
         {"covered",
-         [](GLuint t, const CanvasShape& c, const PictureCover& p) { DrawCoveredQuad(c, t, p, 100, 100, 200, 200); },
+         [](GLuint t, const CanvasShape& c, const PictureCover& p) { DrawCoveredQuad(c, t, &p, 100, 100, 200, 200); },
          {0, 128, 0}},
         {"batched",
          [](GLuint t, const CanvasShape&, const PictureCover&) {
@@ -275,7 +275,7 @@ TEST(PictureCover, TheCoveredQuadGivesTheWholeQuadsBytes)
             glRotatef(c.Angle, 0.0f, 0.0f, 1.0f);
             glScalef(c.Scale, c.Scale, 1.0f);
             glColor4f(1.0f, 1.0f, 1.0f, c.Alpha);
-            DrawCoveredQuad(canvas, texture, cover, c.X1, 0.0, c.X2, 600.0);
+            DrawCoveredQuad(canvas, texture, &cover, c.X1, 0.0, c.X2, 600.0);
             ReadBackBuffer(800, 600, false, frames[covered ? 0 : 1]);
         }
         EXPECT_TRUE(frames[0] == frames[1]) << "the frames differ";
