@@ -32,8 +32,12 @@ void DecodeSlotNow(LoadAhead& run, size_t index)
     }
     LoadMessage message;
     const DecodeResult result = DecodePicture(slot.Row->Name, true, &buffer, &message);
+    PictureCover cover;
+    if (result == DecodeResult::Decoded)
+        cover = CoverOfPicture(buffer.Width, buffer.Height, buffer.Format == GL_RGBA, buffer.Pixels.data());
     std::lock_guard<std::mutex> hold(run.Lock);
     slot.Result = result;
+    slot.Cover = std::move(cover);
     slot.Buffer = std::move(buffer);
     slot.Message = std::move(message);
     slot.Ready = true;
@@ -89,7 +93,8 @@ void StartLoadingAhead(LoadAhead& run)
     }
 }
 
-bool TakeDecodedPicture(LoadAhead& run, const char* name, DecodeResult* result, UploadBuffer* buffer, LoadMessage* message)
+bool TakeDecodedPicture(LoadAhead& run, const char* name, DecodeResult* result, UploadBuffer* buffer, LoadMessage* message,
+                        PictureCover* cover)
 {
     std::unique_lock<std::mutex> hold(run.Lock);
     if (run.NextTake >= run.Slots.size() || std::strcmp(run.Slots[run.NextTake].Row->Name, name) != 0)
@@ -107,6 +112,8 @@ bool TakeDecodedPicture(LoadAhead& run, const char* name, DecodeResult* result, 
     *result = slot.Result;
     *buffer = std::move(slot.Buffer);
     *message = std::move(slot.Message);
+    if (cover != nullptr)
+        *cover = std::move(slot.Cover);
     run.WaitingBytes -= buffer->Pixels.size();
     slot.Buffer = UploadBuffer{};
     run.NextTake++;

@@ -19,6 +19,7 @@
 
 #include "assets/Catalogue.h"
 #include "assets/Textures.h"
+#include "draw/PictureCover.h"
 
 // Decoded bytes that may wait for their upload before the worker pauses.
 constexpr size_t LoadAheadMostBytes = size_t{8} << 20;
@@ -32,6 +33,7 @@ struct DecodeSlot {
     DecodeResult Result = DecodeResult::NoTexture;
     UploadBuffer Buffer;
     LoadMessage Message;
+    PictureCover Cover;         // the decoded picture's cover, worked out beside the decode
 };
 
 // One run of loading ahead. Written under Lock by the loading thread and the worker alike,
@@ -61,7 +63,9 @@ void StartLoadingAhead(LoadAhead& ahead);
 // The decode of the catalogue picture `name` if it is the next one loading ahead: waits for
 // it (or decodes it here when nobody has started it) and moves it into the outputs. False
 // when no loading ahead runs or `name` is not the next picture; the caller then decodes it.
-bool TakeDecodedPicture(LoadAhead& ahead, const char* name, DecodeResult* result, UploadBuffer* buffer, LoadMessage* message);
+// The picture's cover comes with it into *cover when one is asked for.
+bool TakeDecodedPicture(LoadAhead& ahead, const char* name, DecodeResult* result, UploadBuffer* buffer, LoadMessage* message,
+                        PictureCover* cover = nullptr);
 
 // True when the catalogue picture `name` is the next one loading ahead and its decode is not
 // complete: TakeDecodedPicture would wait for it (or decode it there), and the loading thread

@@ -7,10 +7,12 @@
 #include <cstdint>
 
 #include "assets/LoadAhead.h"
+#include "draw/PictureCover.h"
 
 // Loads one catalogue picture from the data blocks (for example "GFX_FONT.PNG") into texture:
 // the decode `ahead` made of it, or a decode here (also when ahead is nullptr).
-void LoadCataloguePicture(LoadAhead* ahead, const char* name, GLuint& texture);
+// Returns the picture's cover (unknown when it failed or made no texture).
+PictureCover LoadCataloguePicture(LoadAhead* ahead, const char* name, GLuint& texture);
 
 // Draws the bar for `step` steps done onto a cleared buffer: x 0 to 800 x step /
 // LoadingStepTotal, y 240 to 360, flat white (texturing off) in the current translation.

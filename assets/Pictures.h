@@ -3,11 +3,18 @@
 // writer: the loading steps, which fill it anew for every window life (texture names die with
 // their context). Everything that draws reads it; a texture of 0 is a picture that failed to
 // load. Tests fill one by hand with stand-in pictures. The fields come from gfx/AssetList.h:
-// one for every OWN picture, and each SLOT array as long as its highest slot needs.
+// one for every OWN picture, and each SLOT array as long as its highest slot needs. Beside each
+// texture, by its name, the cover worked out from its pixels when it loaded
+// (draw/PictureCover.h).
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "draw/PictureCover.h"
 
 // Every SLOT(ARRAY, INDEX) of gfx/AssetList.h, in list order.
 struct PictureSlotRow {
@@ -61,4 +68,22 @@ struct Pictures {
     GLuint BubbleTextures[PictureSlotCount("BubbleTextures")] = {};  // the remarks; one block is in two slots (ASSET_AGAIN)
     GLuint CreditTextures[PictureSlotCount("CreditTextures")] = {};  // one slot is a copy (assets/Catalogue.h)
     GLuint CarTextures[PictureSlotCount("CarTextures")] = {};        // the car's tilts (CarPictureSlot)
+    std::vector<PictureCover> Covers;  // by texture name; a name without one is drawn whole
 };
+
+// The cover of TEXTURE: what its loading found, or nullptr for none (the picture drawn whole).
+inline const PictureCover* CoverOf(const Pictures& art, GLuint texture)
+{
+    return texture < art.Covers.size() ? &art.Covers[texture] : nullptr;
+}
+
+// Keeps COVER as TEXTURE's. The loading steps alone call it. A name past any a driver hands out
+// in practice keeps none (that picture is drawn whole).
+inline void KeepCover(Pictures& art, GLuint texture, PictureCover cover)
+{
+    if (texture == 0 || texture > 65535)
+        return;
+    if (art.Covers.size() <= texture)
+        art.Covers.resize(size_t(texture) + 1);
+    art.Covers[texture] = std::move(cover);
+}

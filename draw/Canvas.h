@@ -1,7 +1,7 @@
 #pragma once
 // The 800 by 600 virtual canvas (y up, design area x 0 to 800 centred on the screen), the two
-// quad primitives every scene is drawn with, the same quad kept out of window rows or clear
-// borders where it would change no pixel, many quads of one picture sent as one draw.
+// quad primitives every scene is drawn with, the same quad kept out of window rows where it
+// would change no pixel, many quads of one picture sent as one draw.
 #include <GL/gl.h>
 
 #include <cstdint>
@@ -14,10 +14,9 @@
 struct CanvasShape {
     double Width = 800.0;            // canvas units, 600 x ScreenWidth / ScreenHeight of the chosen mode
     bool LeaveOutHiddenRows = true;  // false: DrawTexturedQuadAround draws every picture whole
-    // true: DrawTexturedQuadInBox leaves a picture's clear border out of its quad. The smaller
-    // quad's texture coordinates round a little differently, so the frame is the same picture
-    // but not the same bytes; the browser build, which fills pixels in software, sets it.
-    bool LeaveOutClearBorders = false;
+    // true: a picture with a known cover is drawn as the parts of it that show
+    // (draw/PictureCover.h); false (tests compare) draws every picture whole.
+    bool CoverPictures = true;
     // true: a scene that draws many quads of one picture, each under a translation and a
     // uniform scale alone, sends them as one batch (BeginQuadBatch). Each vertex is moved on the
     // processor in float, the arithmetic the model-view matrix would do, so only the order of
@@ -43,22 +42,6 @@ void DrawTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2
 void DrawSolidQuad(double x1, double y1, double x2, double y2);
 // The same quad in any draw state.
 void DrawQuadInState(const DrawState& state, double x1, double y1, double x2, double y2);
-
-// ---- Pictures with a clear border ----
-// The box that holds every texel of a picture that is not wholly transparent: texels outside
-// columns [Left, Right) and rows [Bottom, Top) have alpha 0 (rows counted from the bottom, the
-// way pictures are uploaded).
-struct PictureBox {
-    int32_t Width, Height;               // texels in all
-    int32_t Left, Bottom, Right, Top;    // texels
-};
-// DrawTexturedQuad for such a picture, blended: with canvas.LeaveOutClearBorders the quad
-// shrinks to the box and a texel to spare on each side, whatever the current transformation,
-// leaving out only pixels whose linear samples read transparent texels alone (blending them
-// changes nothing; a box that reaches an edge keeps the opposite edge, which the repeat wrap
-// blends with it). A picture that failed to load (texture 0) is drawn whole.
-void DrawTexturedQuadInBox(const CanvasShape& canvas, GLuint texture, const PictureBox& box, double x1, double y1,
-                           double x2, double y2);
 
 // ---- Many quads of one picture in one draw ----
 // Loads the model-view matrix of a layer at depth DEPTH (identity, then that translation), sets
@@ -112,16 +95,7 @@ void DrawPlacedQuads(const CanvasShape& canvas, GLuint texture, float depth, con
 void DrawOpaqueTexturedQuad(GLuint texture, double x1, double y1, double x2, double y2);
 void DrawOpaqueSolidQuad(double x1, double y1, double x2, double y2);
 
-// ---- Pictures with whole rows alike ----
-// Rows of a picture drawn over the canvas height that are alike across its whole width, counted
-// from the bottom (the way pictures are uploaded). A scene that draws such a picture need not
-// draw what lies below its opaque rows, nor the picture itself in its clear rows.
-struct PictureRowFacts {
-    int32_t Rows;         // texels in all
-    int32_t OpaqueBelow;  // rows [0, OpaqueBelow) are wholly opaque (alpha 255)
-    int32_t ClearFrom;    // rows [ClearFrom, Rows) are wholly transparent (alpha 0)
-};
-
+// ---- Window rows hidden under an opaque picture ----
 // Window rows [First, End), counted from the viewport's bottom.
 struct WindowRows {
     int32_t First, End;  // pixels
@@ -129,20 +103,11 @@ struct WindowRows {
 // The window rows in which a picture of PICTUREROWS texel rows drawn over the canvas height
 // samples only its rows [FROM, TO), with a texel to spare at both ends for rounding.
 WindowRows PictureRowsInWindow(int32_t viewportHeight, int32_t pictureRows, int32_t from, int32_t to);
-// The facts of a picture as it was uploaded to TEXTURE: the picture's own when it loaded; none
-// when it failed (texture 0), since it is then drawn as an untextured quad in the current
-// colour, whole.
-PictureRowFacts UploadedRowFacts(GLuint texture, const PictureRowFacts& picture);
-// The window rows, at the current viewport, where the picture is opaque or clear (none when it
-// has no such rows).
-WindowRows OpaqueRowsInWindow(const PictureRowFacts& picture);
-WindowRows ClearRowsInWindow(const PictureRowFacts& picture);
 
 // A textured quad over the canvas height from x1 to x2 (opaque: without blending) in every
-// window row but LEFT_OUT, and also without blending in OPAQUE_ROWS, where the picture itself is
-// opaque and blending gives the same bytes. The same quad is issued for each piece of rows, so
-// every pixel it covers comes out as from a single quad.
-// With canvas.LeaveOutHiddenRows false (tests draw the same frame with every picture whole and
+// window row but LEFT_OUT, where an opaque picture drawn later hides it. The same quad is issued
+// for each piece of rows, so every pixel it covers comes out as from a single quad. With
+// canvas.LeaveOutHiddenRows false (tests draw the same frame with every picture whole and
 // compare) nothing is left out.
 void DrawTexturedQuadAround(const CanvasShape& canvas, GLuint texture, bool opaque, double x1, double x2,
-                            WindowRows leftOut, WindowRows opaqueRows = {0, 0});
+                            WindowRows leftOut);

@@ -107,7 +107,7 @@ void BeginLoading(Presentation& presentation)
     // The cleared first frame; the canvas projection, the translation and the white colour
     // stay in place for the loading bar.
     BeginCanvas2D(presentation.Canvas);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, -3.0f);
@@ -171,9 +171,11 @@ bool LoadStep(Presentation& presentation)
     // The other core decodes the picture meanwhile.
     if (row.Texture != nullptr && presentation.Ahead != nullptr && PictureStillDecoding(*presentation.Ahead, row.Name))
         UseNextDrawState(presentation);
-    if (row.Texture != nullptr)
-        LoadCataloguePicture(presentation.Ahead.get(), row.Name, row.Texture(presentation.Art));
-    else if (step == CataloguePathStep)
+    if (row.Texture != nullptr) {
+        GLuint& texture = row.Texture(presentation.Art);
+        PictureCover cover = LoadCataloguePicture(presentation.Ahead.get(), row.Name, texture);
+        KeepCover(presentation.Art, texture, std::move(cover));
+    } else if (step == CataloguePathStep)
         StartWorld(presentation.Objects);
     else if (step == CatalogueMusicStep)
         LoadSoundtrack(presentation);

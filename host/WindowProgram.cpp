@@ -256,7 +256,12 @@ static void DrawDemoFrame(DemoWindow& window, WindowLives& lives, PresentationRu
     input.SoundtrackPlaying = SoundtrackGoesOn(run);
     RunFrame(run, input);
     // The picture is on screen when the swap returns; a pacing wait after it is not on the way.
-    NoteFrameShown(ahead, read, SteadySeconds() - window.Pacing.WaitedSeconds);
+    const double shown = SteadySeconds() - window.Pacing.WaitedSeconds;
+    NoteFrameShown(ahead, read, shown);
+    if (lives.FrameLog != nullptr && run.Phase == RunPhase::Playing) {
+        std::fprintf(lives.FrameLog, "%.6f %.3f\n", input.MusicSeconds, (shown - lives.LastPresentSeconds) * 1000.0);
+        lives.LastPresentSeconds = shown;
+    }
     if (run.Phase == RunPhase::Ended)
         RequestQuit(window, lives);
 }
@@ -266,6 +271,8 @@ static void RunFrames(DemoWindow& window, WindowLives& lives, PresentationRun& r
 {
     const Uint32 windowId = SDL_GetWindowID(window.Window);
     SeenAhead ahead;
+    // The loading's last bar was just presented.
+    lives.LastPresentSeconds = SteadySeconds();
     for (;;) {
         // An ending signal (SIGINT, SIGTERM, SIGHUP) ends the run with the display restored.
         if (EndingSignal() != 0 && lives.Running)
@@ -315,7 +322,7 @@ static void FitWindowToDesktop(DemoWindow& window)
 }
 
 // The presentation after the setup dialog: the outer loop of window lives.
-int RunDemo(const DemoSettings& settings)
+int RunDemo(const DemoSettings& settings, std::FILE* frameLog)
 {
     if (settings.Aborted)
         return 0;
@@ -338,6 +345,7 @@ int RunDemo(const DemoSettings& settings)
     FitWindowToDesktop(window);
     WindowLives lives;
     lives.Running = true;
+    lives.FrameLog = frameLog;
     lives.FullscreenWanted = window.Fullscreen;
     NameRunMessages(lives);
     // One run over every window life: a toggle's new window loads again while the soundtrack

@@ -3,6 +3,7 @@
 // the outer loop that re-creates the window after a fullscreen toggle, and the few lines that
 // drive the presentation's steps (host/FrameStep.h) with the soundtrack's position.
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/display/DisplayModes.h"
 #include "platform/window/Window.h"
@@ -43,14 +44,20 @@ struct WindowLives {
     // (nothing is posted then).
     uint32_t QuitMessage = 0;
     uint32_t ToggleMessage = 0;
+    // The frame log: one line "MUSIC_SECONDS FRAME_MS" per presented frame of the presentation
+    // (the music time it was drawn for, the ms since the previous present). Set by RunDemo,
+    // written by the frames alone; nullptr: no log.
+    std::FILE* FrameLog = nullptr;
+    double LastPresentSeconds = 0.0;  // steady clock, s: the last present the log measures from
 };
 
 // The title of the demo window.
 constexpr const char* DemoTitle = "Kelvo - Varnoteskil 2008 Duvoruvizoda";
 
 // The host's entry point, called once after the setup dialog closed. 0 after a normal run or
-// an aborted dialog, -1 when no video driver starts at all.
-int RunDemo(const DemoSettings& settings);
+// an aborted dialog, -1 when no video driver starts at all. A frame log, when given, gets a line
+// per presented frame (the caller opens and closes it).
+int RunDemo(const DemoSettings& settings, std::FILE* frameLog = nullptr);
 
 // A windowed DemoWindow of the chosen size (what the tools and tests open).
 DemoWindow WindowedDemoWindow(int32_t width, int32_t height, bool verticalSync);

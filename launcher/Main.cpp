@@ -14,9 +14,11 @@
 #include "platform/window/Window.h"
 
 #include <FL/Fl_Double_Window.H>
+#include <cerrno>
 #include <cfenv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // Prints the lines the dialog's resolution box would hold, in its order, without showing it.
 static int ListDialogModes()
@@ -40,6 +42,8 @@ static int ListDialogModes()
     return 0;
 }
 
+static int RunPlayOrDialog(const LaunchOptions& options, std::FILE* frameLog);
+
 // Everything the program does, with its exit status.
 static int Run(int argc, char** argv)
 {
@@ -62,6 +66,31 @@ static int Run(int argc, char** argv)
         break;
     }
 
+    // The frame log is opened before any window, so that a path that cannot be written is told
+    // at once.
+    std::FILE* frameLog = nullptr;
+    if (!options.FrameLogPath.empty()) {
+        frameLog = std::fopen(options.FrameLogPath.c_str(), "w");
+        if (frameLog == nullptr) {
+            std::fprintf(stderr, "varnoteskil: cannot write the frame log %s: %s\n", options.FrameLogPath.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+        // A line at a time, so that the log can be followed while the presentation plays.
+        std::setvbuf(frameLog, nullptr, _IOLBF, 0);
+    }
+    const int status = RunPlayOrDialog(options, frameLog);
+    if (frameLog != nullptr && std::fclose(frameLog) != 0) {
+        std::fprintf(stderr, "varnoteskil: cannot write the frame log %s: %s\n", options.FrameLogPath.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    return status;
+}
+
+// The presentation, at once or after the dialog, with its exit status.
+static int RunPlayOrDialog(const LaunchOptions& options, std::FILE* frameLog)
+{
     // Forked before anything opens a display connection, so the child holds none of ours.
     StartDisplayGuardian();
     // A toggle signal that arrives before the demo window exists has no window to go to;
@@ -73,7 +102,7 @@ static int Run(int argc, char** argv)
         // The ending signals are recorded for the frame loop from before SDL starts.
         PlaySignalsInstall();
         // A script that started it should learn when nothing could be shown at all.
-        return RunDemo(options.Settings) == 0 ? 0 : 1;
+        return RunDemo(options.Settings, frameLog) == 0 ? 0 : 1;
     }
 
     // The dialog is an X11 program; without an X display it could not even say why.
@@ -104,7 +133,7 @@ static int Run(int argc, char** argv)
     DialogSignalsRelease(startActions);
 
     PlaySignalsInstall();
-    RunDemo(form);
+    RunDemo(form, frameLog);
     return 0;
 }
 

@@ -22,6 +22,7 @@ enum OptionCode : int {
     OptMode,
     OptBits,
     OptNoVsync,
+    OptFrameLog,
     OptListModes,
     OptHelp,
     OptVersion,
@@ -33,6 +34,7 @@ constexpr struct option LongOptions[] = {
     {"mode",       required_argument, nullptr, OptMode},
     {"bits",       required_argument, nullptr, OptBits},
     {"no-vsync",   no_argument,       nullptr, OptNoVsync},
+    {"frame-log",  required_argument, nullptr, OptFrameLog},
     {"list-modes", no_argument,       nullptr, OptListModes},
     {"help",       no_argument,       nullptr, OptHelp},
     {"version",    no_argument,       nullptr, OptVersion},
@@ -135,6 +137,11 @@ LaunchOptions ParseLaunchOptions(int argc, char* const argv[])
             result.Settings.VerticalSync = false;
             play = true;
             break;
+        case OptFrameLog:
+            if (value.empty())
+                return Failure("--frame-log wants a file name");
+            result.FrameLogPath = value;
+            break;
         case OptListModes: listModes = true; break;
         case OptHelp: help = true; break;
         case OptVersion: version = true; break;
@@ -196,6 +203,8 @@ std::string LaunchUsage(const char* program)
         "  --no-vsync           do not wait for the vertical retrace\n"
         "                       (--mode, --bits and --no-vsync also skip the dialog;\n"
         "                       fullscreen unless --windowed is given)\n"
+        "  --frame-log FILE     write a line per presented frame into FILE: the music\n"
+        "                       time it was drawn for (s) and the ms since the last one\n"
         "  --list-modes         print the modes the setup dialog offers, one a line\n"
         "  --help               print this help and exit\n"
         "  --version            print the version and exit\n"

@@ -23,6 +23,9 @@ struct LaunchOptions {
     // vertical sync unless --no-vsync, fullscreen unless --windowed; Aborted false.
     DemoSettings Settings{};
     std::string Message;  // for Error: one line, no newline
+    // --frame-log FILE: the file the run writes one line per presented frame into; empty: none.
+    // It changes nothing else (with no other option the dialog still comes first).
+    std::string FrameLogPath;
 };
 
 // Parses argv[1..argc-1] with getopt_long. Safe to call repeatedly (it resets getopt's state).

@@ -10,7 +10,7 @@
 void DrawFadedStill(const SceneFrame& frame, double overlayAlpha)
 {
     BeginCanvas2D(frame.Canvas);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -10.0f);
 
@@ -19,7 +19,7 @@ void DrawFadedStill(const SceneFrame& frame, double overlayAlpha)
     const float alpha = float(overlayAlpha);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     if (alpha < 1.0f)
-        DrawTexturedQuad(frame.Art.GFX_FAGLAR, 0, 60, 800, 540);
+        DrawCoveredQuad(frame.Canvas, frame.Art.GFX_FAGLAR, CoverOf(frame.Art, frame.Art.GFX_FAGLAR), 0, 60, 800, 540);
 
     // A transparent overlay changes no pixel and is left out.
     glColor4f(0.0f, 0.0f, 0.0f, alpha);

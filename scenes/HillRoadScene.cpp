@@ -59,7 +59,7 @@ void DrawRoadSky(const SceneFrame& frame)
     glTranslatef(0.0f, 0.0f, -10.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawTexturedQuadAround(frame.Canvas, frame.Art.GFX_DAGBAKGRUND, true, 0.0, 800.0,
-                           OpaqueRowsInWindow(UploadedRowFacts(frame.Art.GFX_BAKGRUNDS2, HillStripRows)));
+                           OpaqueRowsInWindow(CoverOf(frame.Art, frame.Art.GFX_BAKGRUNDS2)));
 }
 
 // Where the road stands at the clock's beat.
@@ -88,7 +88,7 @@ void DrawRoadSun(const SceneFrame& frame, const RoadFrame& road)
     glLoadIdentity();
     glTranslatef(float(w.SunBody.GetPosition().GetX()), float(w.SunBody.GetPosition().GetY()), -9.0f);
     glRotatef(float(45 - road.Scroll / 2400 * 60), 0.0f, 0.0f, 1.0f);
-    DrawTexturedQuad(frame.Art.GFX_SOL, -128, -128, 128, 128);
+    DrawCoveredQuad(frame.Canvas, frame.Art.GFX_SOL, CoverOf(frame.Art, frame.Art.GFX_SOL), -128, -128, 128, 128);
 }
 
 // The hills and the road, moving left by two thirds of the scroll.
@@ -97,9 +97,9 @@ void DrawRoadHills(const SceneFrame& frame, const RoadFrame& road)
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -8.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    const PictureRowFacts stripRows = UploadedRowFacts(frame.Art.GFX_BAKGRUNDS2, HillStripRows);
-    DrawTexturedQuadAround(frame.Canvas, frame.Art.GFX_BAKGRUNDS2, false, -road.StripOffset, 2400 - road.StripOffset,
-                           ClearRowsInWindow(stripRows), OpaqueRowsInWindow(stripRows));
+    const GLuint strip = frame.Art.GFX_BAKGRUNDS2;
+    DrawCoveredQuad(frame.Canvas, strip, CoverOf(frame.Art, strip), -road.StripOffset, 0.0, 2400 - road.StripOffset,
+                    600.0);
 }
 
 // One path word per frame at most, once the strip has scrolled past the word at the cursor.
@@ -127,10 +127,11 @@ void DrawCar(const SceneFrame& frame, const RoadFrame& road)
     glTranslatef(0.0f, 0.0f, -7.0f);
     if (road.Beat < CarStopBeat) {
         const double y = w.CarBody.GetPosition().GetY();
-        DrawTexturedQuad(carPicture, carX - 64, 600 - y - 64, carX + 64, 600 - y + 64);
+        DrawCoveredQuad(frame.Canvas, carPicture, CoverOf(frame.Art, carPicture), carX - 64, 600 - y - 64, carX + 64,
+                        600 - y + 64);
     } else {
         const double c = -(road.Beat - CarStopBeat) / CarSinkBeats * 64;
-        DrawTexturedQuad(carPicture, carX - 64, c - 64, carX + 64, c + 64);
+        DrawCoveredQuad(frame.Canvas, carPicture, CoverOf(frame.Art, carPicture), carX - 64, c - 64, carX + 64, c + 64);
     }
 }
 
@@ -150,7 +151,7 @@ void DrawTumbleweed(const SceneFrame& frame, const RoadFrame& road)
         glColor4f(1.0f, 1.0f, 1.0f, float(1 - (d - 10) / 2));
     else
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    DrawTexturedQuad(frame.Art.GFX_OKENBUSKE, -32, -32, 32, 32);
+    DrawCoveredQuad(frame.Canvas, frame.Art.GFX_OKENBUSKE, CoverOf(frame.Art, frame.Art.GFX_OKENBUSKE), -32, -32, 32, 32);
 }
 
 }  // namespace
@@ -174,7 +175,7 @@ void DrawHillRoadScene(const SceneFrame& frame)
 {
     BeginCanvas2D(frame.Canvas);
     const RoadFrame road = RoadAt(frame.Clock);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     // The sky is drawn opaque; every later picture is textured and blended over it.
     DrawRoadSky(frame);
     DrawRoadSun(frame, road);

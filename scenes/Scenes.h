@@ -43,8 +43,3 @@ void DrawFadedStill(const SceneFrame& frame, double overlayAlpha);
 
 // The CarTextures slot the hill road shows for a number of road path steps taken.
 int CarPictureSlot(int CarPathSteps);
-
-// The hill strip: opaque over its lowest rows, the road and the hills' feet,
-// where the sky is left out; clear above the hilltops, where it is left out itself. Taken
-// through UploadedRowFacts: a strip that failed to load has none.
-constexpr PictureRowFacts HillStripRows = {1024, 376, 878};

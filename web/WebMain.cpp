@@ -55,9 +55,7 @@ void FitDrawingArea(int32_t width, int32_t height)
     int32_t gotWidth = 0, gotHeight = 0;
     WebWindowFit(Page.Fill, width, height, &gotWidth, &gotHeight);
     Page.Run.Presentation.Canvas = CanvasShapeFor(gotWidth, gotHeight);
-    // Every pixel is filled in software here, and every draw costs: a picture's clear border
-    // is not drawn at all, and many small quads of one picture go in one draw.
-    Page.Run.Presentation.Canvas.LeaveOutClearBorders = true;
+    // Every draw costs here: many small quads of one picture go in one draw.
     Page.Run.Presentation.Canvas.JoinQuads = true;
     glViewport(0, 0, gotWidth, gotHeight);
 }

@@ -42,7 +42,8 @@ void WindowVideoQuit(WindowKeep& keep);
 
 // Creates a shown OpenGL window with its drawing area at the screen's top-left corner:
 // double-buffered RGBA with the colour bits of `bits` (32 and 24: 8 per channel, 16: 565,
-// 15: 555), a 16-bit depth buffer, compatibility profile. framed: title bar and borders,
+// 15: 555), a 16-bit depth buffer (nothing draws with the depth test on, so no frame clears
+// it), compatibility profile. framed: title bar and borders,
 // resizable; otherwise borderless. Re-shapes the window `keep` kept, if any. nullptr on failure.
 SDL_Window* WindowCreate(WindowKeep& keep, const char* title, int32_t width, int32_t height, int32_t bits, bool framed);
 // Sizes a framed window so that its OUTER size, frame included, is width x height and puts

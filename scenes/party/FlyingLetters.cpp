@@ -89,7 +89,7 @@ void DrawFlyingCredits(PartyFrame& party)
         glTranslatef(static_cast<float>(credit.GetPosition().GetX()),
                      static_cast<float>(credit.GetPosition().GetY()), static_cast<float>(party.LayerDepth));
         // At the picture's own size, the body 17 units above its bottom edge.
-        DrawTexturedQuadInBox(party.Scene.Canvas, art.CreditTextures[k], CreditPictureBoxes[k], -64.0, -17.0, 64.0,
-                              47.0);
+        DrawCoveredQuad(party.Scene.Canvas, art.CreditTextures[k], CoverOf(art, art.CreditTextures[k]), -64.0, -17.0,
+                        64.0, 47.0);
     }
 }

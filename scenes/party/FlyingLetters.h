@@ -19,12 +19,3 @@ void DrawFlyingLetters(PartyFrame& party);
 void StepFlyingCredits(const PartyStep& party);
 // Draws the released credits pictures.
 void DrawFlyingCredits(PartyFrame& party);
-
-// The credits' boxes by CreditTextures slot; slot 7 shows slot 1's picture.
-constexpr PictureBox CreditPictureBoxes[13] = {
-    {128, 64, 7, 7, 122, 51},   {128, 64, 3, 10, 125, 47}, {128, 64, 4, 7, 125, 51},
-    {128, 64, 18, 8, 110, 50},  {128, 64, 3, 11, 125, 46}, {128, 64, 3, 10, 124, 47},
-    {128, 64, 5, 8, 125, 49},   {128, 64, 3, 10, 125, 47}, {128, 64, 3, 13, 125, 45},
-    {128, 64, 3, 10, 125, 47},  {128, 64, 8, 6, 118, 51},  {128, 64, 3, 9, 125, 48},
-    {128, 64, 36, 4, 92, 60},
-};

@@ -112,7 +112,7 @@ void DrawInfoCard(PartyFrame& party)
         glRotatef(static_cast<float>(pose.Angle), 0.0f, 0.0f, 1.0f);
     if (pose.Scaled)
         glScalef(static_cast<float>(pose.ScaleX), static_cast<float>(pose.ScaleY), 1.0f);
-    DrawTexturedQuadInBox(party.Scene.Canvas, cards[card], CardPictureBoxes[card], -400.0, -300.0, 400.0, 300.0);
+    DrawCoveredQuad(party.Scene.Canvas, cards[card], CoverOf(art, cards[card]), -400.0, -300.0, 400.0, 300.0);
 }
 
 void DrawZombieFlash(PartyFrame& party)

@@ -23,15 +23,6 @@ struct CardPose {
 };
 CardPose PartyCardPose(double beat);
 
-// The three cards' texels that are not transparent, in their order: a full-canvas picture
-// each, drawn over everything, so their clear borders are worth leaving out where the canvas
-// allows it.
-constexpr PictureBox CardPictureBoxes[3] = {
-    {1024, 1024, 42, 49, 982, 975},
-    {1024, 1024, 106, 73, 918, 951},
-    {1024, 1024, 67, 49, 957, 975},
-};
-
 // Whether the zombie face shows at a beat (cards aside).
 bool ZombieFlashShown(double beat);
 

@@ -33,7 +33,8 @@ void DrawPartyScene(const SceneFrame& frame)
     const double beat = BeatOf(frame.Clock);
     PartyFrame party{frame, beat, PartyFirstLayerDepth};
 
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Colour alone: no draw tests depth, so the depth buffer is never read.
+    glClear(GL_COLOR_BUFFER_BIT);
     DrawPartySky(party);
     DrawPartyYard(party);
     DrawSpeechBubble(party);

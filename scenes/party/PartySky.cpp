@@ -2,9 +2,6 @@
 // spring bodies, and six stars that fly in at night, wobble and twinkle.
 #include "scenes/party/PartySky.h"
 
-// The sky leaves out what the yard picture covers: it reads the yard's row facts.
-#include "scenes/party/PartyYard.h"
-
 #include "draw/Canvas.h"
 #include "motion/Cycles.h"
 
@@ -129,7 +126,7 @@ void DrawPartySky(PartyFrame& party)
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
     // Both skies have no alpha: at alpha 1 they are opaque. Under the lawn they are left out.
-    const WindowRows lawn = OpaqueRowsInWindow(UploadedRowFacts(art.GFX_BAKGRUNDS0, YardPictureRows));
+    const WindowRows lawn = OpaqueRowsInWindow(CoverOf(art, art.GFX_BAKGRUNDS0));
     if (static_cast<float>(sky.Day) > 0.0f)
         DrawTexturedQuadAround(party.Scene.Canvas, art.GFX_DAGBAKGRUND, static_cast<float>(sky.Day) >= 1.0f, 0.0, 800.0, lawn);
 
@@ -146,12 +143,12 @@ void DrawPartySky(PartyFrame& party)
     glTranslatef(static_cast<float>(sunX), static_cast<float>(sunY), static_cast<float>(party.LayerDepth));
     // -15 degrees at x = 600, -45 at the right edge, +75 at the left.
     glRotatef(static_cast<float>(-15.0 - (sunX - 600.0) / 200.0 * 30.0), 0.0f, 0.0f, 1.0f);
-    DrawTexturedQuad(art.GFX_SOL, -128.0, -128.0, 128.0, 128.0);
+    DrawCoveredQuad(party.Scene.Canvas, art.GFX_SOL, CoverOf(art, art.GFX_SOL), -128.0, -128.0, 128.0, 128.0);
 
     glLoadIdentity();
     glTranslatef(static_cast<float>(w.MoonBody.GetPosition().GetX()),
                  static_cast<float>(w.MoonBody.GetPosition().GetY()), static_cast<float>(party.LayerDepth));
-    DrawTexturedQuad(art.GFX_MANE, -56.0, -56.0, 56.0, 56.0);
+    DrawCoveredQuad(party.Scene.Canvas, art.GFX_MANE, CoverOf(art, art.GFX_MANE), -56.0, -56.0, 56.0, 56.0);
 
     PlacedQuad stars[6];
     for (int j = 0; j < 6; ++j) {

@@ -95,33 +95,32 @@ void DrawPartyYard(PartyFrame& party)
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
-    // Left out where it is wholly transparent; over the lawn it is opaque.
-    const PictureRowFacts yardRows = UploadedRowFacts(art.GFX_BAKGRUNDS0, YardPictureRows);
-    DrawTexturedQuadAround(party.Scene.Canvas, art.GFX_BAKGRUNDS0, false, 0.0, 800.0, ClearRowsInWindow(yardRows),
-                           OpaqueRowsInWindow(yardRows));
+    DrawCoveredQuad(party.Scene.Canvas, art.GFX_BAKGRUNDS0, CoverOf(art, art.GFX_BAKGRUNDS0), 0.0, 0.0, 800.0, 600.0);
 
     if (party.Beat >= LitterFrom) {
         glLoadIdentity();
         glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
         party.LayerDepth += 1;
-        DrawTexturedQuadInBox(party.Scene.Canvas, art.GFX_SKRAP, LitterPictureBox, 480.0, 25.0, 608.0, 153.0);
+        DrawCoveredQuad(party.Scene.Canvas, art.GFX_SKRAP, CoverOf(art, art.GFX_SKRAP), 480.0, 25.0, 608.0, 153.0);
     }
 
     // Under the matrix of the foreground or the litter.
     const GLuint boombox[3] = {art.GFX_BOOMBOX1, art.GFX_BOOMBOX2, art.GFX_BOOMBOX3};
-    DrawTexturedQuad(boombox[BoomboxPicture(party.Beat)], 500.0, 150.0, 756.0, 278.0);
+    const GLuint shownBox = boombox[BoomboxPicture(party.Beat)];
+    DrawCoveredQuad(party.Scene.Canvas, shownBox, CoverOf(art, shownBox), 500.0, 150.0, 756.0, 278.0);
 
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
-    DrawTexturedQuadInBox(party.Scene.Canvas, art.GFX_TUNNA, BarrelPictureBox, 500.0, 300.0, 628.0, 428.0);
+    DrawCoveredQuad(party.Scene.Canvas, art.GFX_TUNNA, CoverOf(art, art.GFX_TUNNA), 500.0, 300.0, 628.0, 428.0);
 
     if (party.Beat >= MatchStart && party.Beat < MatchEnd) {
         // Added to the barrel's translation.
         const MatchPlacement match = PartyMatchPlacement(party.Beat);
         glTranslatef(static_cast<float>(match.X), static_cast<float>(match.Y), 0.0f);
         glRotatef(static_cast<float>(match.Angle), 0.0f, 0.0f, 1.0f);
-        DrawTexturedQuad(art.GFX_TANDSTICKA, -16.0, -16.0, 16.0, 16.0);
+        DrawCoveredQuad(party.Scene.Canvas, art.GFX_TANDSTICKA, CoverOf(art, art.GFX_TANDSTICKA), -16.0, -16.0, 16.0,
+                        16.0);
     }
 
     glLoadIdentity();
@@ -131,10 +130,10 @@ void DrawPartyYard(PartyFrame& party)
     if (party.Beat >= FireFrom) {
         const GLuint flames[4] = {art.GFX_TUNNAELD1, art.GFX_TUNNAELD2, art.GFX_TUNNAELD3, art.GFX_TUNNAELD4};
         const int flame = FlamePicture(musicTime);
-        DrawTexturedQuadInBox(party.Scene.Canvas, flames[flame], FlamePictureBoxes[flame], 497.0, 380.0, 625.0, 508.0);
+        DrawCoveredQuad(party.Scene.Canvas, flames[flame], CoverOf(art, flames[flame]), 497.0, 380.0, 625.0, 508.0);
     } else {
         const GLuint smoke[3] = {art.GFX_TUNNAROK1, art.GFX_TUNNAROK2, art.GFX_TUNNAROK3};
         const int puff = SmokePicture(musicTime);
-        DrawTexturedQuadInBox(party.Scene.Canvas, smoke[puff], SmokePictureBoxes[puff], 497.0, 372.0, 625.0, 500.0);
+        DrawCoveredQuad(party.Scene.Canvas, smoke[puff], CoverOf(art, smoke[puff]), 497.0, 372.0, 625.0, 500.0);
     }
 }

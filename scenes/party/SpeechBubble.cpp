@@ -67,10 +67,13 @@ void DrawSpeechBubble(PartyFrame& party)
     const BubbleShape& shape = BubbleShapes[choice.Side];
     const double x = anchor.GetPosition().GetX();
     const double y = anchor.GetPosition().GetY();
-    DrawTexturedQuad(bubble, x + shape.Left, y + shape.Bottom, x + shape.Right, y + shape.Top);
+    DrawCoveredQuad(party.Scene.Canvas, bubble, CoverOf(art, bubble), x + shape.Left, y + shape.Bottom, x + shape.Right,
+                    y + shape.Top);
 
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, static_cast<float>(party.LayerDepth));
     party.LayerDepth += 1;
-    DrawTexturedQuad(art.BubbleTextures[choice.Index], x + shape.Left, y + shape.Bottom, x + shape.Right, y + shape.Top);
+    const GLuint remark = art.BubbleTextures[choice.Index];
+    DrawCoveredQuad(party.Scene.Canvas, remark, CoverOf(art, remark), x + shape.Left, y + shape.Bottom, x + shape.Right,
+                    y + shape.Top);
 }

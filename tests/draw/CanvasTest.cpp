@@ -1,12 +1,16 @@
 // The canvas: its mapping onto the screen for 4:3, 16:10 and 5:4 modes, mirrored quads, every
-// quad stating its own draw state, the projection stack under a Begin without End every frame.
+// quad stating its own draw state, the projection stack under a Begin without End every frame,
+// a picture's cover and the quad drawn as it.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "draw/Canvas.h"
+#include "assets/Textures.h"
+#include "draw/PictureCover.h"
 #include "tools/headless/HeadlessGL.h"
 
 namespace {
@@ -114,31 +118,26 @@ TEST(Canvas, EveryQuadStatesItsOwnTexturingTextureAndBlending)
     const uint8_t red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
     const GLuint greenTexture = NearestTexture(2, 2, green);
     const GLuint redTexture = NearestTexture(2, 2, red);
-    const CanvasShape clearBorders = [&] {
-        CanvasShape shape = gl.Canvas;
-        shape.LeaveOutClearBorders = true;
-        return shape;
-    }();
-    const PictureBox wholeBox = {2, 2, 0, 0, 2, 2};
+    const PictureCover greenCover = CoverOfPicture(2, 2, true, green);
     struct {
         const char* Name;
-        void (*Draw)(GLuint texture, const CanvasShape& canvas, const PictureBox& box);
+        void (*Draw)(GLuint texture, const CanvasShape& canvas, const PictureCover& cover);
         std::array<int, 3> Expected;  // at half alpha over black
     } quads[] = {
-        {"textured", [](GLuint t, const CanvasShape&, const PictureBox&) { DrawTexturedQuad(t, 100, 100, 200, 200); },
+        {"textured", [](GLuint t, const CanvasShape&, const PictureCover&) { DrawTexturedQuad(t, 100, 100, 200, 200); },
          {0, 128, 0}},
-        {"solid", [](GLuint, const CanvasShape&, const PictureBox&) { DrawSolidQuad(100, 100, 200, 200); },
+        {"solid", [](GLuint, const CanvasShape&, const PictureCover&) { DrawSolidQuad(100, 100, 200, 200); },
          {128, 128, 128}},
         {"opaque textured",
-         [](GLuint t, const CanvasShape&, const PictureBox&) { DrawOpaqueTexturedQuad(t, 100, 100, 200, 200); },
+         [](GLuint t, const CanvasShape&, const PictureCover&) { DrawOpaqueTexturedQuad(t, 100, 100, 200, 200); },
          {0, 255, 0}},
-        {"opaque solid", [](GLuint, const CanvasShape&, const PictureBox&) { DrawOpaqueSolidQuad(100, 100, 200, 200); },
+        {"opaque solid", [](GLuint, const CanvasShape&, const PictureCover&) { DrawOpaqueSolidQuad(100, 100, 200, 200); },
          {255, 255, 255}},
-        {"in its box",
-         [](GLuint t, const CanvasShape& c, const PictureBox& b) { DrawTexturedQuadInBox(c, t, b, 100, 100, 200, 200); },
+        {"covered",
+         [](GLuint t, const CanvasShape& c, const PictureCover& p) { DrawCoveredQuad(c, t, &p, 100, 100, 200, 200); },
          {0, 128, 0}},
         {"batched",
-         [](GLuint t, const CanvasShape&, const PictureBox&) {
+         [](GLuint t, const CanvasShape&, const PictureCover&) {
              BeginQuadBatch(t, -10.0f);
              BatchQuad(150.0f, 150.0f, 1.0f, -50, -50, 50, 50);
              EndQuadBatch();
@@ -159,7 +158,7 @@ TEST(Canvas, EveryQuadStatesItsOwnTexturingTextureAndBlending)
                 glLoadIdentity();
                 glTranslatef(0.0f, 0.0f, -10.0f);
                 glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
-                quad.Draw(greenTexture, clearBorders, wholeBox);
+                quad.Draw(greenTexture, gl.Canvas, greenCover);
                 const std::array<int, 3> got = BackBufferPixel(150, 150);
                 for (int c = 0; c < 3; ++c)
                     EXPECT_NEAR(got[c], quad.Expected[c], 1) << "channel " << c;
@@ -193,5 +192,94 @@ TEST(Canvas, BeginEveryFrameWithoutEndKeepsTheCanvasAndNeverGrowsTheStack)
     EXPECT_EQ(BackBufferPixel(959, 599), White);
     EXPECT_EQ(BackBufferPixel(949, 599), Black);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    CloseHeadlessGL(gl);
+}
+
+// A 64 x 64 picture: clear but for a disc of soft alpha with an opaque core, and a short run of
+// texels at its left edge, which the repeat wrap blends into its right edge.
+std::vector<uint8_t> DiscPicture()
+{
+    std::vector<uint8_t> rgba(64 * 64 * 4, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* t = &rgba[size_t(y * 64 + x) * 4];
+            const double r = std::hypot(x - 36.5, y - 30.5);
+            t[0] = uint8_t(x * 4), t[1] = uint8_t(y * 4), t[2] = uint8_t((x * y) & 255);
+            t[3] = r < 8 ? 255 : r < 16 ? uint8_t(255 - (r - 8) * 30) : 0;
+            if (x == 0 && y >= 40 && y < 44)
+                t[3] = 200;
+        }
+    return rgba;
+}
+
+// The cover holds every texel with any alpha, and its opaque part holds opaque texels alone.
+TEST(PictureCover, HoldsEveryTexelThatShowsAndCallsOpaqueOnlyWhatIs)
+{
+    const std::vector<uint8_t> rgba = DiscPicture();
+    const PictureCover cover = CoverOfPicture(64, 64, true, rgba.data());
+    ASSERT_TRUE(cover.Known);
+    EXPECT_LT(cover.ShownShare, 0.5f) << "most of the picture is clear";
+    EXPECT_GT(cover.OpaqueShare, 0.0f);
+    const auto inside = [](const std::vector<CoverRect>& rects, int x, int y) {
+        for (const CoverRect& r : rects)
+            if (x >= r.S1 * 64 && x < r.S2 * 64 && y >= r.T1 * 64 && y < r.T2 * 64)
+                return true;
+        return false;
+    };
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint8_t alpha = rgba[size_t(y * 64 + x) * 4 + 3];
+            if (alpha != 0) {
+                EXPECT_TRUE(inside(cover.Shown, x, y)) << x << "," << y;
+                EXPECT_TRUE(inside(cover.Opaque, x, y) || inside(cover.Blended, x, y)) << x << "," << y;
+            }
+            if (inside(cover.Opaque, x, y)) {
+                EXPECT_EQ(alpha, 255) << x << "," << y;
+            }
+        }
+    // The wrap: the right edge's cells read the left edge's texels.
+    EXPECT_TRUE(inside(cover.Shown, 63, 41));
+    EXPECT_EQ(CoverOfPicture(8, 8, false, rgba.data()).OpaqueBelow, 8) << "a picture without alpha is opaque";
+}
+
+// Drawn as its cover, a quad gives the bytes it gives drawn whole: moved and scaled, mirrored,
+// translucent, turned (then it is drawn whole).
+TEST(PictureCover, TheCoveredQuadGivesTheWholeQuadsBytes)
+{
+    HeadlessGL gl;
+    ASSERT_TRUE(OpenHeadlessGL(gl, 800, 600, 800, 600));
+    const std::vector<uint8_t> rgba = DiscPicture();
+    const GLuint texture = CreateTexture(64, 64, GL_RGBA, rgba.data());
+    const PictureCover cover = CoverOfPicture(64, 64, true, rgba.data());
+    struct Case {
+        const char* Name;
+        float Scale, Angle, Alpha;
+        double X1, X2;
+    };
+    const Case cases[] = {
+        {"the canvas", 1.0f, 0.0f, 1.0f, 0.0, 800.0},
+        {"moved, scaled, mirrored", 1.7f, 0.0f, 1.0f, 300.0, -60.0},
+        {"translucent", 1.0f, 0.0f, 0.5f, 13.3, 777.7},
+        {"turned", 1.0f, 20.0f, 1.0f, 0.0, 800.0},
+    };
+    BeginCanvas2D(gl.Canvas);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<uint8_t> frames[2];
+        for (const bool covered : {true, false}) {
+            CanvasShape canvas = gl.Canvas;
+            canvas.CoverPictures = covered;
+            FillBackBuffer(0.3f, 0.5f, 0.7f);
+            glLoadIdentity();
+            glTranslatef(20.0f, -10.0f, -10.0f);
+            glRotatef(c.Angle, 0.0f, 0.0f, 1.0f);
+            glScalef(c.Scale, c.Scale, 1.0f);
+            glColor4f(1.0f, 1.0f, 1.0f, c.Alpha);
+            DrawCoveredQuad(canvas, texture, &cover, c.X1, 0.0, c.X2, 600.0);
+            ReadBackBuffer(800, 600, false, frames[covered ? 0 : 1]);
+        }
+        EXPECT_TRUE(frames[0] == frames[1]) << "the frames differ";
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    }
     CloseHeadlessGL(gl);
 }

@@ -92,6 +92,8 @@ const BadLine BadLines[] = {
     {{"--bits", ""},                   "''"},
     {{"--windowed=yes"},               "--windowed"},
     {{"--fullscreen", "--windowed"},   "exclude"},
+    {{"--frame-log"},                  "--frame-log"},
+    {{"--frame-log="},                 "--frame-log"},
 };
 
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithAMessage)
@@ -108,13 +110,23 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAMessage)
     }
 }
 
+// The frame log's file is taken as given and starts nothing by itself.
+TEST(LaunchOptions, FrameLogNamesItsFileAlone)
+{
+    EXPECT_EQ(Parse({"--frame-log", "f.log"}).Action, LaunchAction::Dialog);
+    const LaunchOptions play = Parse({"--windowed", "--frame-log=/tmp/x y"});
+    EXPECT_EQ(play.Action, LaunchAction::Play);
+    EXPECT_EQ(play.FrameLogPath, "/tmp/x y");
+    EXPECT_TRUE(Parse({"--windowed"}).FrameLogPath.empty());
+}
+
 // The usage names every option and both keys the presentation answers.
 TEST(LaunchOptions, UsageNamesEveryOptionAndTheKeys)
 {
     const std::string usage = LaunchUsage("/usr/bin/varnoteskil");
     EXPECT_EQ(usage.rfind("Usage: varnoteskil ", 0), 0u);
-    for (const char* word : {"--fullscreen", "--windowed", "--mode", "--bits", "--no-vsync", "--list-modes", "--help",
-                             "--version", "Escape", "SIGUSR1"})
+    for (const char* word : {"--fullscreen", "--windowed", "--mode", "--bits", "--no-vsync", "--frame-log", "--list-modes",
+                             "--help", "--version", "Escape", "SIGUSR1"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line on a private Xvfb (1280x1024, 800x600 added): --fullscreen --mode 800x600
 # switches the screen with no dialog window ever mapped and SIGTERM brings the desktop back;
-# --windowed gives an 800x600 drawing area; --list-modes prints exactly the dialog's lines;
+# --windowed gives an 800x600 drawing area, --frame-log a line per frame (a path that cannot be
+# written: status 1, one line); --list-modes prints exactly the dialog's lines;
 # --version prints the project's version; a bad option gets status 2 and the usage; output that
 # cannot be written (/dev/full) fails with one line; a display that is not there or a video
 # driver that does not exist is named in one line with SDL's reason, status 1 (the boxes still
@@ -56,8 +57,8 @@ stop_program
 for i in $(seq 30); do [ "$(screen_size)" = "$desktop" ] && break; sleep 0.1; done
 [ "$(screen_size)" = "$desktop" ] && echo "screen back to $desktop" || fail "screen is $(screen_size) after SIGTERM"
 
-echo "--- --windowed: an 800x600 drawing area"
-"$program" --windowed >"$tmp/out" 2>"$tmp/err" &
+echo "--- --windowed: an 800x600 drawing area; --frame-log: a line per presented frame"
+"$program" --windowed --frame-log "$tmp/frames" >"$tmp/out" 2>"$tmp/err" &
 pid=$!
 demo=""
 for i in $(seq 300); do
@@ -73,8 +74,28 @@ else
 fi
 [ "$(screen_size)" = "$desktop" ] || fail "a windowed run changed the screen"
 [ -z "$(window_named "Invitation to Varnoteskil")" ] || fail "a dialog window was mapped"
+# A second of frames at least (the log is written a line at a time): music time rising from
+# near 0, every line two numbers, ms above 0.
+for i in $(seq 150); do
+  [ "$(wc -l <"$tmp/frames" 2>/dev/null || echo 0)" -ge 60 ] && break
+  sleep 0.1
+done
 stop_program
 [ "$status" = 143 ] || fail "windowed SIGTERM: status $status"
+log=$(awk 'NF != 2 || $2 <= 0 || $1 < last { bad++ } { last = $1 } END { printf "%d %d %.2f %.2f", NR, bad, first, last }
+           NR == 1 { first = $1 }' "$tmp/frames" 2>/dev/null)
+read -r lines bad first last <<<"$log"
+if [ "${lines:-0}" -ge 10 ] && [ "$bad" = 0 ] && awk -v f="$first" -v l="$last" 'BEGIN { exit !(f < 1 && l > f + 0.5) }'; then
+  echo "frame log: $lines lines, music $first s to $last s"
+else
+  fail "frame log: ${lines:-0} lines, $bad bad, music ${first:-?} s to ${last:-?} s: $(head -n3 "$tmp/frames" | tr '\n' '|')"
+fi
+"$program" --windowed --frame-log "$tmp/no such folder/frames" >"$tmp/out" 2>"$tmp/err"; status=$?
+if [ "$status" = 1 ] && [ "$(wc -l <"$tmp/err")" = 1 ] && grep -q "frame log" "$tmp/err"; then
+  echo "an unwritable frame log: status 1: $(cat "$tmp/err")"
+else
+  fail "an unwritable frame log: status $status, stderr [$(cat "$tmp/err")]"
+fi
 
 echo "--- --windowed larger than the desktop: scaled down to fit, its shape kept, one line"
 "$program" --windowed --mode 16384x16384 >"$tmp/out" 2>"$tmp/err" &

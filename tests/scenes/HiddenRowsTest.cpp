@@ -1,23 +1,25 @@
-// What the scenes leave out of their pictures. The rows of full-height pictures: each picture
-// must really be opaque and clear where its scene counts on it, and frames drawn with those rows
-// left out must equal, byte for byte, the same frames drawn with every picture whole, at window
-// heights below, at and above the pictures' own, and also when the picture failed to load (it
-// is then drawn as a white quad, whole). The clear borders of the cards and the yard's small
-// pictures (left out in the browser only): each picture must be transparent outside its box, and
-// frames must show the same picture as with every picture whole, to rounding. The letters and
-// the stars sent as one draw each (in the browser only): the same bytes as quad by quad.
+// What the scenes leave out of their pictures. Each picture's cover (worked out from its pixels
+// when it loads) must hold every texel that shows and call opaque only what is. The rows under
+// the yard's and the hills' opaque rows, where the sky is left out, and the pictures drawn as
+// their covers: frames drawn so must equal, byte for byte, the same frames drawn with every
+// picture whole, at window heights below, at and above the pictures' own, and also when a
+// picture failed to load (it is then drawn as a white quad, whole). The letters and the stars
+// sent as one draw each (in the browser only): the same bytes as quad by quad.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "assets/Catalogue.h"
 #include "assets/PNGTexture.h"
 #include "draw/Canvas.h"
+#include "draw/PictureCover.h"
 #include "platform/resources/Resources.h"
 #include "scenes/Scenes.h"
 #include "scenes/party/PartyScene.h"
@@ -25,30 +27,50 @@
 
 namespace {
 
-TEST(HiddenRows, PicturesAreOpaqueAndClearWhereTheScenesSaySo)
+TEST(PictureCovers, HoldEveryTexelThatShowsAndCallOpaqueOnlyWhatIs)
 {
-    struct Case {
-        const char* Name;
-        PictureRowFacts Facts;
-    };
-    for (const Case& c : {Case{"GFX_BAKGRUNDS0.PNG", YardPictureRows}, Case{"GFX_BAKGRUNDS2.PNG", HillStripRows}}) {
-        SCOPED_TRACE(c.Name);
+    for (const CatalogueStep& row : Catalogue) {
+        if (row.Format != GL_RGBA)
+            continue;
+        SCOPED_TRACE(row.Name);
         UploadBuffer picture;
         LoadMessage message;
-        ASSERT_EQ(DecodePicture(c.Name, true, &picture, &message), DecodeResult::Decoded) << message.Text;
-        ASSERT_EQ(picture.Format, unsigned(GL_RGBA));
-        ASSERT_EQ(picture.Height, unsigned(c.Facts.Rows));
-        int opaqueWrong = 0, clearWrong = 0;
-        for (uint32_t row = 0; row < picture.Height; ++row)
-            for (uint32_t x = 0; x < picture.Width; ++x) {
-                const uint8_t alpha = picture.Pixels[(size_t(row) * picture.Width + x) * 4 + 3];
-                if (row < uint32_t(c.Facts.OpaqueBelow) && alpha != 255)
-                    opaqueWrong++;
-                if (row >= uint32_t(c.Facts.ClearFrom) && alpha != 0)
-                    clearWrong++;
+        ASSERT_EQ(DecodePicture(row.Name, true, &picture, &message), DecodeResult::Decoded) << message.Text;
+        const PictureCover cover =
+            CoverOfPicture(picture.Width, picture.Height, picture.Format == GL_RGBA, picture.Pixels.data());
+        const int32_t w = int32_t(picture.Width), h = int32_t(picture.Height);
+        // Which rectangle list holds each texel.
+        const auto mark = [w, h](const std::vector<CoverRect>& rects) {
+            std::vector<uint8_t> in(size_t(w) * h, 0);
+            for (const CoverRect& r : rects)
+                for (int32_t y = int32_t(std::lround(r.T1 * h)); y < int32_t(std::lround(r.T2 * h)); ++y)
+                    for (int32_t x = int32_t(std::lround(r.S1 * w)); x < int32_t(std::lround(r.S2 * w)); ++x)
+                        in[size_t(y) * w + x] = 1;
+            return in;
+        };
+        const std::vector<uint8_t> shown = mark(cover.Shown), opaque = mark(cover.Opaque), blended = mark(cover.Blended);
+        int outside = 0, notOpaque = 0, belowWrong = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const size_t at = size_t(y) * w + x;
+                const uint8_t alpha = picture.Pixels[at * 4 + 3];
+                outside += alpha != 0 && (!shown[at] || (!opaque[at] && !blended[at]));
+                notOpaque += opaque[at] && alpha != 255;
+                belowWrong += y < cover.OpaqueBelow && alpha != 255;
             }
-        EXPECT_EQ(opaqueWrong, 0) << "texels of the opaque rows that are not opaque";
-        EXPECT_EQ(clearWrong, 0) << "texels of the clear rows that are not transparent";
+        EXPECT_EQ(outside, 0) << "texels with alpha that the cover leaves out";
+        EXPECT_EQ(notOpaque, 0) << "texels called opaque that are not";
+        EXPECT_EQ(belowWrong, 0) << "texels of the opaque rows that are not opaque";
+        if (cover.OpaqueBelow < h) {
+            bool rowOpaque = true;
+            for (int32_t x = 0; x < w; ++x)
+                rowOpaque = rowOpaque && picture.Pixels[(size_t(cover.OpaqueBelow) * w + x) * 4 + 3] == 255;
+            EXPECT_FALSE(rowOpaque) << "the opaque rows end too soon";
+        }
+        // The yard and the hills: the sky is left out under a good part of the height.
+        if (std::strcmp(row.Name, "GFX_BAKGRUNDS0.PNG") == 0 || std::strcmp(row.Name, "GFX_BAKGRUNDS2.PNG") == 0) {
+            EXPECT_GT(cover.OpaqueBelow, h / 3);
+        }
     }
 }
 
@@ -82,7 +104,10 @@ std::vector<FrameDifference> CompareWithChoiceOff(OffscreenHarness& harness, con
     std::vector<FrameDifference> found;
     for (const double beat : beats) {
         const double seconds = beat * BeatLength;
-        StepOffscreenFrame(harness, seconds);  // to get there
+        // To get there, and a few frames more: the car's path takes a word a frame at most, so
+        // it may still catch up at the same instant.
+        for (int settle = 0; settle < 4; ++settle)
+            StepOffscreenFrame(harness, seconds);
         canvas.*choice = true;
         UseSeededCounter(7);
         readInto = &on;
@@ -104,29 +129,30 @@ std::vector<FrameDifference> CompareWithChoiceOff(OffscreenHarness& harness, con
     return found;
 }
 
-// Draws each beat of the open presentation with rows left out and with every picture whole,
-// and expects the same bytes.
+// Draws each beat of the open presentation with the hidden rows left out and the pictures drawn
+// as their covers, and with each of the two off, and expects the same bytes.
 void ExpectFramesEqualWithEveryPictureWhole(OffscreenHarness& harness, const std::vector<double>& beats)
 {
-    const std::vector<FrameDifference> found = CompareWithChoiceOff(harness, beats, &CanvasShape::LeaveOutHiddenRows);
-    for (size_t i = 0; i < beats.size(); ++i) {
-        SCOPED_TRACE("beat " + std::to_string(beats[i]));
-        EXPECT_TRUE(found[i].SameSize);
-        EXPECT_EQ(found[i].Bytes, 0u) << "bytes that differ";
+    for (bool CanvasShape::*choice : {&CanvasShape::LeaveOutHiddenRows, &CanvasShape::CoverPictures}) {
+        const std::vector<FrameDifference> found = CompareWithChoiceOff(harness, beats, choice);
+        for (size_t i = 0; i < beats.size(); ++i) {
+            SCOPED_TRACE(std::string(choice == &CanvasShape::CoverPictures ? "covers" : "hidden rows") + ", beat " +
+                         std::to_string(beats[i]));
+            EXPECT_TRUE(found[i].SameSize);
+            EXPECT_EQ(found[i].Bytes, 0u) << "bytes that differ";
+        }
     }
 }
 
 TEST(HiddenRows, FramesEqualTheFramesWithEveryPictureWhole)
 {
-    // The hill road early, with the tumbleweed and as the car sinks; the party by day, in the
-    // crossfade to night, at night with a card, a card by day, a zombie flash, the fade.
-    const double beats[] = {9.0, 38.0, 55.5, 60.0, 82.5, 90.0, 150.0, 184.1, 250.0};
+    // The opening; the hill road early, with the tumbleweed and as the car sinks; the party by
+    // day with smoke, the litter and the first letters, in the crossfade to night, at night
+    // with a card swinging and closing, the credits, a card by day, a zombie flash, the fade;
+    // the closing.
+    const double beats[] = {4.0, 9.0, 38.0, 55.5, 60.0, 74.0, 82.5, 90.0, 103.5, 110.0, 150.0, 184.1, 200.0, 250.0, 262.0};
     for (const FrameSize size : {FrameSize{800, 600}, FrameSize{1280, 1024}, FrameSize{1920, 1080}, FrameSize{1600, 1200}}) {
         SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
-        for (const PictureRowFacts& picture : {YardPictureRows, HillStripRows}) {
-            const WindowRows opaque = PictureRowsInWindow(size.Height, picture.Rows, 0, picture.OpaqueBelow);
-            EXPECT_GT(opaque.End - opaque.First, size.Height / 4) << "the opaque rows should be a good part of the height";
-        }
 
         std::string error;
         OffscreenHarness harness;
@@ -174,47 +200,6 @@ TEST(HiddenRows, FramesWithAFailedPictureEqualTheFramesWithEveryPictureWhole)
         }
 }
 
-TEST(ClearBorders, PicturesAreTransparentOutsideTheirBoxes)
-{
-    struct Case {
-        const char* Name;
-        const PictureBox& Box;
-    };
-    const Case cases[] = {
-        {"GFX_INFOTEXT.PNG", CardPictureBoxes[0]},     {"GFX_DEMODIE.PNG", CardPictureBoxes[1]},
-        {"GFX_GREETINGS.PNG", CardPictureBoxes[2]},    {"GFX_TUNNA.PNG", BarrelPictureBox},
-        {"GFX_TUNNAROK1.PNG", SmokePictureBoxes[0]},   {"GFX_TUNNAROK2.PNG", SmokePictureBoxes[1]},
-        {"GFX_TUNNAROK3.PNG", SmokePictureBoxes[2]},   {"GFX_TUNNAELD1.PNG", FlamePictureBoxes[0]},
-        {"GFX_TUNNAELD2.PNG", FlamePictureBoxes[1]},   {"GFX_TUNNAELD3.PNG", FlamePictureBoxes[2]},
-        {"GFX_TUNNAELD4.PNG", FlamePictureBoxes[3]},   {"GFX_SKRAP.PNG", LitterPictureBox},
-        {"GFX_C_CODE.PNG", CreditPictureBoxes[0]},     {"GFX_C_ZABREL.PNG", CreditPictureBoxes[1]},
-        {"GFX_C_ORVIK.PNG", CreditPictureBoxes[2]},    {"GFX_C_GFX.PNG", CreditPictureBoxes[3]},
-        {"GFX_C_TUMPEL.PNG", CreditPictureBoxes[4]},   {"GFX_C_KWISTO.PNG", CreditPictureBoxes[5]},
-        {"GFX_C_MUSIC.PNG", CreditPictureBoxes[6]},    {"GFX_C_ZABREL.PNG", CreditPictureBoxes[7]},
-        {"GFX_C_RESEARCH.PNG", CreditPictureBoxes[8]}, {"GFX_C_DRABBE.PNG", CreditPictureBoxes[9]},
-        {"GFX_C_FONT.PNG", CreditPictureBoxes[10]},    {"GFX_C_ULMOR.PNG", CreditPictureBoxes[11]},
-        {"GFX_C_SMILIE.PNG", CreditPictureBoxes[12]},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const PictureBox& box = c.Box;
-        UploadBuffer picture;
-        LoadMessage message;
-        ASSERT_EQ(DecodePicture(c.Name, true, &picture, &message), DecodeResult::Decoded) << message.Text;
-        ASSERT_EQ(picture.Format, unsigned(GL_RGBA));
-        ASSERT_EQ(picture.Width, unsigned(box.Width));
-        ASSERT_EQ(picture.Height, unsigned(box.Height));
-        int wrong = 0;
-        for (int32_t row = 0; row < box.Height; ++row)
-            for (int32_t x = 0; x < box.Width; ++x) {
-                const bool inside = x >= box.Left && x < box.Right && row >= box.Bottom && row < box.Top;
-                if (!inside && picture.Pixels[(size_t(row) * box.Width + x) * 4 + 3] != 0)
-                    wrong++;
-            }
-        EXPECT_EQ(wrong, 0) << "texels outside the box that are not transparent";
-    }
-}
-
 // Draws each beat at 800x600 and 1280x1024 with a canvas choice on and off, and expects the
 // same picture to rounding: no byte more than LARGEST levels off, at most PERCENT of them off.
 void ExpectTheSamePictureWithChoiceOff(const std::vector<double>& beats, bool CanvasShape::*choice, int largest,
@@ -236,17 +221,7 @@ void ExpectTheSamePictureWithChoiceOff(const std::vector<double>& beats, bool Ca
     }
 }
 
-TEST(ClearBorders, FramesShowTheSamePictureAsWithEveryPictureWhole)
-{
-    // Each card: the line of its opening, swinging whole, narrowing. The yard: smoke, flames,
-    // the litter, the first credits and all of them.
-    // Rounding of the texture coordinates: a level here and there, nothing a picture shows.
-    const std::vector<double> beats = {74.0,  78.0,  82.5,  88.1,  90.0,  103.2, 110.0,
-                                       121.0, 126.5, 141.5, 150.0, 155.8, 200.0};
-    ExpectTheSamePictureWithChoiceOff(beats, &CanvasShape::LeaveOutClearBorders, 2, 3);
-}
-
-TEST(ClearBorders, AFailedCardIsDrawnWhole)
+TEST(PictureCovers, AFailedCardIsDrawnWhole)
 {
     RefusedBlock = "GFX_INFOTEXT";
     SetResourceSource(RefusingSource);
@@ -256,7 +231,7 @@ TEST(ClearBorders, AFailedCardIsDrawnWhole)
     SetResourceSource(nullptr);
     ASSERT_TRUE(opened) << error;
     EXPECT_EQ(harness.Run.Presentation.Art.GFX_INFOTEXT, 0u) << "the card should have failed to load";
-    for (const FrameDifference& d : CompareWithChoiceOff(harness, {90.0, 100.0}, &CanvasShape::LeaveOutClearBorders))
+    for (const FrameDifference& d : CompareWithChoiceOff(harness, {90.0, 100.0}, &CanvasShape::CoverPictures))
         EXPECT_EQ(d.Bytes, 0u) << "a white card left out anywhere";
     CloseOffscreenPresentation(harness);
 }

@@ -8,11 +8,18 @@
 // the frames' instructions instead, which other load does not change.
 // For every size the program fills a settings record as the setup dialog would, creates the
 // window, runs the real initialisation and then draws every scene in timeline order: N frames
-// per scene at beats spread evenly over the scene, on a simulated music clock (the bodies step
-// by the clock's steps, as the frame renderer's do). The time from one swap's return to the
-// next is one frame; each scene prints the median, the 10th percentile (the frame rate nine
+// per scene at beats spread evenly over the scene, on a simulated music clock. Between two
+// measured frames the world steps alone in steps of a real run's frames (RealStepSeconds), from
+// the clock's start after the warm-up, so the bodies and the stars' twinkles move as they do in
+// the window program whatever N is. The
+// time from the end of those steps to the swap's return is one frame; each scene prints the median, the 10th percentile (the frame rate nine
 // frames in ten reach) and the minimum, with the load average, because the machine may be
 // shared. The random generator is seeded from a fixed sequence, so every run draws the same.
+// After the scenes, the machine's limit at that size: what a full-window quad costs, textured
+// opaque, textured blended and flat blended, measured on the same window (frames of FillLayers
+// such quads against frames of the clear alone), so that each scene's frame time can be read
+// as full screens of fill.
+#include <GL/gl.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,11 +31,13 @@
 #include <vector>
 
 #include "host/WindowProgram.h"
+#include "draw/Canvas.h"
 #include "host/FrameStep.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/window/Window.h"
 #include "tools/headless/Offscreen.h"
+#include "world/World.h"
 
 namespace {
 
@@ -45,6 +54,10 @@ constexpr SceneRange Scenes[] = {
 };
 
 constexpr int WarmUpFrames = 8;  // per scene, before any scene is measured
+// The world's step between measured frames: a frame of the window program at 60 Hz. Steps of
+// a third of a second instead (300 frames over the party) let the stars' twinkles wander to
+// sizes a real run never shows.
+constexpr double RealStepSeconds = 1.0 / 60.0;  // seconds
 
 struct Size {
     int32_t Width, Height;  // pixels
@@ -119,6 +132,77 @@ std::vector<std::string> SplitCommas(const std::string& text)
     }
 }
 
+// Full-window layers a frame draws when the fill is measured.
+constexpr int FillLayers = 3;
+constexpr int FillFrames = 40;  // per kind
+
+// The median time from the start of a frame's clear to its swap's return, over FillFrames
+// frames of `layers` full-window quads drawn by `drawLayer`.
+template <typename DrawLayer>
+double MedianFrameSeconds(Presentation& presentation, int layers, DrawLayer drawLayer)
+{
+    std::vector<double> seconds;
+    for (int i = 0; i < FillFrames; i++) {
+        const double start = NowSeconds();
+        BeginCanvas2D(presentation.Canvas);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, -10.0f);
+        for (int k = 0; k < layers; k++)
+            drawLayer();
+        presentation.Present(presentation.PresentContext);
+        glFinish();
+        seconds.push_back(NowSeconds() - start);
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return Percentile(seconds, 0.5);
+}
+
+// The cost of a full-window layer of each kind: textured without blending (the day sky, a
+// picture without alpha), textured blended (the yard) and flat blended, in ms a layer and
+// million pixels a second, beside the frame of the clear and the swap alone.
+void MeasureFill(Presentation& presentation, const Size& size)
+{
+    const Pictures& art = presentation.Art;
+    const double clearOnly = MedianFrameSeconds(presentation, 0, [] {});
+    struct Kind {
+        const char* Name;
+        double Seconds;
+    };
+    const Kind kinds[] = {
+        {"opaque textured", MedianFrameSeconds(presentation, FillLayers, [&] {
+             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+             DrawOpaqueTexturedQuad(art.GFX_DAGBAKGRUND, -1000.0, 0.0, 1800.0, 600.0);
+         })},
+        {"blended textured", MedianFrameSeconds(presentation, FillLayers, [&] {
+             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+             DrawTexturedQuad(art.GFX_BAKGRUNDS0, -1000.0, 0.0, 1800.0, 600.0);
+         })},
+        {"blended flat", MedianFrameSeconds(presentation, FillLayers, [&] {
+             glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+             DrawSolidQuad(-1000.0, 0.0, 1800.0, 600.0);
+         })},
+        // The blended picture again, as 32 draws of the whole quad, each cut by the scissor to a
+        // 32nd of the rows: what a draw costs beside the pixels it fills.
+        {"blended in 32 cuts", MedianFrameSeconds(presentation, FillLayers, [&] {
+             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+             glEnable(GL_SCISSOR_TEST);
+             for (int cut = 0; cut < 32; cut++) {
+                 glScissor(0, size.Height * cut / 32, size.Width, size.Height * (cut + 1) / 32 - size.Height * cut / 32);
+                 DrawTexturedQuad(art.GFX_BAKGRUNDS0, -1000.0, 0.0, 1800.0, 600.0);
+             }
+             glDisable(GL_SCISSOR_TEST);
+         })},
+    };
+    std::printf("fill     %4dx%-4d clear and swap alone %5.2f ms a frame\n", size.Width, size.Height, clearOnly * 1000.0);
+    for (const Kind& kind : kinds) {
+        const double layer = (kind.Seconds - clearOnly) / FillLayers;
+        std::printf("fill     %4dx%-4d %-17s %5.2f ms a full window  %5.0f Mpx/s\n", size.Width, size.Height, kind.Name,
+                    layer * 1000.0, double(size.Width) * size.Height / layer / 1e6);
+    }
+    std::fflush(stdout);
+}
+
 // One life of `window` at one size: every chosen scene, N frames each; false if no window came
 // up.
 bool RunSize(DemoWindow& window, const Size& size, int frames, const std::vector<std::string>& chosen)
@@ -146,21 +230,32 @@ bool RunSize(DemoWindow& window, const Size& size, int frames, const std::vector
             for (int i = 0; i < WarmUpFrames; i++)
                 DrawAndPresentFrame(presentation, scene.FirstBeat + (scene.LastBeat - scene.FirstBeat) * (i + 0.5) / WarmUpFrames);
     SceneMeasured("warm-up");
+    // The warm-up's leaps (seconds a frame) would leave the stars' twinkles at sizes a real run
+    // never reaches: the world starts again at the clock's start, and the frames below step it
+    // from there in a real run's steps.
+    StartWorld(presentation.Objects);
+    StepMusicClock(presentation.Clock, 0.0);
+    StepMusicClock(presentation.Clock, 0.0);
 
     for (const SceneRange& scene : Scenes) {
         if (std::find(chosen.begin(), chosen.end(), scene.Name) == chosen.end())
             continue;
         std::vector<double> fps;
-        double last = NowSeconds();
         for (int i = 0; i < frames; i++) {
             const double beat = scene.FirstBeat + (scene.LastBeat - scene.FirstBeat) * (i + 0.5) / frames;
+            // The world's steps up to the frame, as a real run takes them, not timed.
+            for (double at = presentation.Clock.MusicTime + RealStepSeconds; at < beat * BeatLength;
+                 at += RealStepSeconds) {
+                StepMusicClock(presentation.Clock, at);
+                StepTimelineFrame(presentation);
+            }
+            const double start = NowSeconds();
             DrawAndPresentFrame(presentation, beat);
             SDL_PumpEvents();
             const double now = NowSeconds();
             // The first frame of a scene waits for the previous scene's last one.
             if (i > 0)
-                fps.push_back(1.0 / (now - last));
-            last = now;
+                fps.push_back(1.0 / (now - start));
         }
         SceneMeasured(scene.Name);
         std::sort(fps.begin(), fps.end());
@@ -169,6 +264,7 @@ bool RunSize(DemoWindow& window, const Size& size, int frames, const std::vector
                     LoadAverage().c_str());
         std::fflush(stdout);
     }
+    MeasureFill(presentation, size);
     DestroyDemoWindow(window);
     SetPerformanceCounterSource(nullptr);
     return true;
