@@ -40,9 +40,10 @@ import sys
 
 import numpy as np
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from scenetable import BEAT, SCENES  # noqa: E402
+
 RATE = 44100
-BEAT = 60.0 / 137.0
-SCENES = [("opening", 0, 8), ("hill road", 8, 56), ("party yard", 56, 256), ("closing", 256, 270)]
 W, H = 200, 150
 FIT = 4  # reference frames on each side of the best one that the parabola goes through
 SEARCH_BEHIND, SEARCH_AHEAD = 0.4, 0.25  # seconds of music searched around what is heard

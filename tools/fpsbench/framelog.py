@@ -4,12 +4,11 @@ frame, "MUSIC_SECONDS FRAME_MS". A frame belongs to the scene of the music time 
 for; its rate is 1000 / FRAME_MS. Prints frames, median and 10th percentile (the rate 90 % of
 the frames reach) per scene, the party yard also with and without an info card up.
     framelog.py LOG"""
+import os
 import sys
 
-BEAT = 60.0 / 137.0  # seconds
-SCENES = [("opening", 0, 8), ("hill road", 8, 56), ("party", 56, 256), ("closing", 256, 1e9)]
-# The info cards' beats (the card windows of scenes/party/InfoCard.cpp).
-CARDS = [(88, 104), (120, 132), (140, 156)]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from scenetable import BEAT, CARDS, SCENES  # noqa: E402
 
 
 def pct(values, p):
@@ -30,8 +29,9 @@ def main():
     for name, a, b in SCENES:
         line(name, [ms for t, ms in rows if a <= t / BEAT < b])
     card = lambda t: any(a <= t / BEAT < b for a, b in CARDS)
-    line("party, card", [ms for t, ms in rows if 56 <= t / BEAT < 256 and card(t)])
-    line("party, none", [ms for t, ms in rows if 56 <= t / BEAT < 256 and not card(t)])
+    _, a, b = next(scene for scene in SCENES if scene[0] == "party")
+    line("party, card", [ms for t, ms in rows if a <= t / BEAT < b and card(t)])
+    line("party, none", [ms for t, ms in rows if a <= t / BEAT < b and not card(t)])
 
 
 main()

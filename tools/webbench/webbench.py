@@ -35,9 +35,11 @@ sys.path.insert(0, os.path.join(root, "tests", "web"))
 from browser import Browser, page_url  # noqa: E402
 from firefox import Firefox  # noqa: E402
 
+sys.path.insert(0, os.path.join(root, "tools"))
+from scenetable import SCENES  # noqa: E402
+
 
 # The timeline's scenes: name, first beat, end beat.
-SCENES = [("opening", 0, 8), ("hill road", 8, 56), ("party yard", 56, 256), ("closing", 256, 270)]
 
 
 def percentile(values, p):
