@@ -102,6 +102,27 @@ static void RestoreDesktop(DemoWindow& demo, SDL_Window* window)
         GuardianNothingOwed();
 }
 
+// A framed window larger than the desktop (a windowed start, or the window that replaces a
+// refused fullscreen mode; only a command line can ask for either) would map a window nobody
+// can see whole at the memory of its size: it is scaled down, its shape kept, to fit the
+// desktop, with one line saying so. A fullscreen window keeps its mode.
+static void FitWindowToDesktop(DemoWindow& window)
+{
+    DisplayModeRecord desktop{};
+    if (window.Fullscreen || !GetCurrentDisplayMode(&desktop) || desktop.Width == 0 || desktop.Height == 0)
+        return;
+    const int32_t width = static_cast<int32_t>(desktop.Width), height = static_cast<int32_t>(desktop.Height);
+    if (window.Width <= width && window.Height <= height)
+        return;
+    const double scale = std::min(double(width) / window.Width, double(height) / window.Height);
+    const int32_t fitWidth = std::max<int32_t>(1, static_cast<int32_t>(window.Width * scale));
+    const int32_t fitHeight = std::max<int32_t>(1, static_cast<int32_t>(window.Height * scale));
+    std::fprintf(stderr, "varnoteskil: a %dx%d window is larger than the %dx%d desktop; it plays in %dx%d\n",
+                 window.Width, window.Height, width, height, fitWidth, fitHeight);
+    window.Width = fitWidth;
+    window.Height = fitHeight;
+}
+
 // Creates the window (fullscreen in the chosen mode, or framed) with a current OpenGL context.
 bool CreateDemoWindow(DemoWindow& window)
 {
@@ -128,6 +149,7 @@ bool CreateDemoWindow(DemoWindow& window)
             WindowDestroy(window.Keep, created);
             ShowMessageBox("Mode Switch Failed.\nRunning In Windowed Mode.", "Error");
             window.Fullscreen = false;
+            FitWindowToDesktop(window);
             // The framed window takes the requested size including its frame.
             created = WindowCreate(window.Keep, window.Title, window.Width, window.Height, window.Bits, true);
             if (created != nullptr)
@@ -299,26 +321,6 @@ static void RunFrames(DemoWindow& window, WindowLives& lives, PresentationRun& r
         }
         DrawDemoFrame(window, lives, run, ahead);
     }
-}
-
-// A windowed start larger than the desktop (only a command line can ask for one) would map a
-// window nobody can see whole at the memory of its size: it is scaled down, its shape kept,
-// to fit the desktop, with one line saying so. A fullscreen start keeps its mode.
-static void FitWindowToDesktop(DemoWindow& window)
-{
-    DisplayModeRecord desktop{};
-    if (window.Fullscreen || !GetCurrentDisplayMode(&desktop) || desktop.Width == 0 || desktop.Height == 0)
-        return;
-    const int32_t width = static_cast<int32_t>(desktop.Width), height = static_cast<int32_t>(desktop.Height);
-    if (window.Width <= width && window.Height <= height)
-        return;
-    const double scale = std::min(double(width) / window.Width, double(height) / window.Height);
-    const int32_t fitWidth = std::max<int32_t>(1, static_cast<int32_t>(window.Width * scale));
-    const int32_t fitHeight = std::max<int32_t>(1, static_cast<int32_t>(window.Height * scale));
-    std::fprintf(stderr, "varnoteskil: a %dx%d window is larger than the %dx%d desktop; it plays in %dx%d\n",
-                 window.Width, window.Height, width, height, fitWidth, fitHeight);
-    window.Width = fitWidth;
-    window.Height = fitHeight;
 }
 
 // The presentation after the setup dialog: the outer loop of window lives.

@@ -7,8 +7,9 @@
 # cannot be written (/dev/full) fails with one line; a display that is not there or a video
 # driver that does not exist is named in one line with SDL's reason, status 1 (the boxes still
 # appear where the X display allows). SIGTERM ends a run by that signal (status 143), and
-# SIGINT, SIGTERM and SIGHUP each end a refused mode's message box within a second; a windowed
-# mode larger than the desktop is scaled down to fit with one line.
+# SIGINT, SIGTERM and SIGHUP each end a refused mode's message box within a second; a framed
+# window larger than the desktop (windowed, or in place of a refused mode) is scaled down to fit
+# with one line.
 #   command_line_xvfb.sh VARNOTESKIL DIALOG_PROBE VERSION
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -97,20 +98,36 @@ else
   fail "an unwritable frame log: status $status, stderr [$(cat "$tmp/err")]"
 fi
 
-echo "--- --windowed larger than the desktop: scaled down to fit, its shape kept, one line"
-"$program" --windowed --mode 16384x16384 >"$tmp/out" 2>"$tmp/err" &
-pid=$!
-demo=""
-for i in $(seq 300); do demo=$(window_named "Kelvo - Varnoteskil"); [ -n "$demo" ] && break; sleep 0.1; done
-if [ -n "$demo" ]; then
-  size=$(xwininfo -id "$demo" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-  [ "$size" = 1024x1024 ] && echo "drawing area $size" || fail "a 16384x16384 window came out $size"
-else
-  fail "no demo window: $(cat "$tmp/err")"
-fi
-grep -q "16384x16384 window is larger than the 1280x1024 desktop; it plays in 1024x1024" "$tmp/err" \
-  || fail "no line about the fitted window: $(cat "$tmp/err")"
-stop_program
+echo "--- a framed window larger than the desktop: scaled down to fit, its shape kept, one line"
+# Cases: the start | message boxes to dismiss first (a refused mode's "Mode Switch Failed").
+for case in "--windowed|0" "--fullscreen|1"; do
+  IFS='|' read -r start boxes <<<"$case"
+  "$program" "$start" --mode 16384x16384 >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  demo="" dismissed=0
+  for i in $(seq 300); do
+    box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error"/ { print $1; exit }')
+    if [ -n "$box" ]; then
+      xdotool key --window "$box" Return
+      dismissed=$((dismissed + 1))
+      for j in $(seq 50); do xwininfo -id "$box" >/dev/null 2>&1 || break; sleep 0.1; done
+    fi
+    demo=$(window_named "Kelvo - Varnoteskil")
+    [ -n "$demo" ] && [ -z "$box" ] && [ "$dismissed" -ge "$boxes" ] && break
+    sleep 0.1
+  done
+  if [ -n "$demo" ]; then
+    # The refused mode's window takes the size with its frame; Xvfb has no frames.
+    size=$(xwininfo -id "$demo" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$size" = 1024x1024 ] && echo "$start: drawing area $size" || fail "$start: a 16384x16384 window came out $size"
+  else
+    fail "$start: no demo window: $(cat "$tmp/err")"
+  fi
+  [ "$dismissed" = "$boxes" ] || fail "$start: $dismissed message boxes, wanted $boxes"
+  grep -q "16384x16384 window is larger than the 1280x1024 desktop; it plays in 1024x1024" "$tmp/err" \
+    || fail "$start: no line about the fitted window: $(cat "$tmp/err")"
+  stop_program
+done
 
 echo "--- --list-modes against the dialog's box on the same display"
 "$program" --list-modes >"$tmp/listed" 2>"$tmp/err"; status=$?
