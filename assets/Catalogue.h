@@ -73,16 +73,33 @@ constexpr int32_t CatalogueStepOf(std::string_view name)
     return 0;
 }
 
-// The loading step of the first row whose texture is `field` of a pictures record (`field`
-// picks it: [](Pictures& p) -> GLuint& { return p.CreditTextures[6]; }); 0 when none is.
-template <typename Field>
-constexpr int32_t CatalogueStepFilling(Field field)
+// Which array slot each catalogue row fills, row for row: {"", -1} for a row that fills an
+// own field or no picture at all.
+#define CATALOGUE_SLOT_OWN(NAME) {"", -1},
+#define CATALOGUE_SLOT_SLOT(ARRAY, INDEX) {#ARRAY, INDEX}, CATALOGUE_DROP
+#define CATALOGUE_DROP(NAME)
+#define ASSET_PICTURE(NAME, FILE, STORED, PX_W, PX_H, HELD, ART) CATALOGUE_SLOT_##HELD(NAME)
+#define ASSET_AGAIN(NAME, FILE, STORED, HELD) CATALOGUE_SLOT_##HELD(NAME)
+#define ASSET_DATA(NAME, FILE) {"", -1},
+#define ASSET_EXTRA(NAME, FILE)
+inline constexpr PictureSlotRow CatalogueSlots[] = {
+#include "gfx/AssetList.h"
+};
+#undef ASSET_PICTURE
+#undef ASSET_AGAIN
+#undef ASSET_DATA
+#undef ASSET_EXTRA
+#undef CATALOGUE_DROP
+#undef CATALOGUE_SLOT_SLOT
+#undef CATALOGUE_SLOT_OWN
+static_assert(std::size(CatalogueSlots) == std::size(Catalogue));
+
+// The loading step of the first row that fills slot INDEX of the pictures record's array
+// ARRAY (as named in gfx/AssetList.h); 0 when none does.
+constexpr int32_t CatalogueStepFilling(std::string_view array, int32_t index)
 {
-    Pictures pictures;
     for (int32_t i = 0; i < LoadingStepTotal; i++)
-        // A picture row has a format; comparing its function pointer with nullptr is no
-        // constant expression where the sanitizers keep null checks.
-        if (Catalogue[i].Format != 0 && &Catalogue[i].Texture(pictures) == &field(pictures))
+        if (CatalogueSlots[i].Array == array && CatalogueSlots[i].Index == index)
             return i + 1;
     return 0;
 }
@@ -94,8 +111,9 @@ static_assert(CatalogueMusicStep == LoadingStepTotal, "gfx/AssetList.h: the soun
 
 // CreditTextures slot 7 has no row of its own: it is a copy of slot 1, made once slot 6 is in.
 constexpr int32_t CreditCopiedSlot = 1, CreditCopySlot = 7;
-constexpr int32_t CreditCopyStep = CatalogueStepFilling([](Pictures& p) -> GLuint& { return p.CreditTextures[CreditCopySlot - 1]; });
-static_assert(CatalogueStepFilling([](Pictures& p) -> GLuint& { return p.CreditTextures[CreditCopySlot]; }) == 0,
+constexpr int32_t CreditCopyStep = CatalogueStepFilling("CreditTextures", CreditCopySlot - 1);
+static_assert(CreditCopyStep > 0, "gfx/AssetList.h: no row fills the credit before the copy");
+static_assert(CatalogueStepFilling("CreditTextures", CreditCopySlot) == 0,
               "gfx/AssetList.h: CreditTextures' copied slot has a row");
-static_assert(CatalogueStepFilling([](Pictures& p) -> GLuint& { return p.CreditTextures[CreditCopiedSlot]; }) < CreditCopyStep,
+static_assert(CatalogueStepFilling("CreditTextures", CreditCopiedSlot) < CreditCopyStep,
               "gfx/AssetList.h: the copied credit must load before the copy");
