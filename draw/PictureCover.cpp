@@ -107,7 +107,10 @@ PixelSpan PixelsBetween(double a, double b)
 {
     if (b < a)
         std::swap(a, b);
-    return {static_cast<int32_t>(std::ceil(a - 0.5)), static_cast<int32_t>(std::ceil(b - 0.5))};
+    // Far past any window either way, and still an integer.
+    constexpr double Far = 1 << 30;
+    return {static_cast<int32_t>(std::clamp(std::ceil(a - 0.5), -Far, Far)),
+            static_cast<int32_t>(std::clamp(std::ceil(b - 0.5), -Far, Far))};
 }
 
 }  // namespace
@@ -224,6 +227,13 @@ static WindowPoint InWindow(const GLdouble* modelView, const GLdouble* projectio
     return {viewport[0] + viewport[2] * (clipX + 1.0) / 2.0, viewport[1] + viewport[3] * (clipY + 1.0) / 2.0};
 }
 
+// The whole pixel at or below (floor) or at or above (ceil) V, kept within [LOW, HIGH] before
+// it becomes an integer, so that a point far off the window (or none at all) cannot overflow.
+static int32_t PixelWithin(double v, int32_t low, int32_t high)
+{
+    return static_cast<int32_t>(std::clamp(v, double(low), double(high)));
+}
+
 // The turned quad in bands of window rows, each cut by the scissor to the columns where some
 // shown rectangle of the cover lies in it (with a pixel to spare): bands share no pixel, so
 // every pixel drawn is the whole quad's, and a pixel left out samples a clear cell alone.
@@ -245,8 +255,10 @@ void DrawTurnedCoveredQuad(GLuint texture, const PictureCover& cover, double x1,
         }
         shapes.push_back(shape);
     }
-    const int32_t first = std::max(viewport[1], static_cast<int32_t>(std::floor(low)) - 1);
-    const int32_t end = std::min(viewport[1] + viewport[3], static_cast<int32_t>(std::ceil(high)) + 1);
+    if (shapes.empty())
+        return;  // nothing of the picture shows
+    const int32_t first = PixelWithin(std::floor(low) - 1, viewport[1], viewport[1] + viewport[3]);
+    const int32_t end = PixelWithin(std::ceil(high) + 1, viewport[1], viewport[1] + viewport[3]);
     // The window pixels the whole quad reaches, by its outline's bounds.
     double wholeLeft = 1e30, wholeRight = -1e30, wholeLow = 1e30, wholeHigh = -1e30;
     for (const WindowPoint& p : {InWindow(modelView, projection, viewport, x1, y1), InWindow(modelView, projection, viewport, x2, y1),
@@ -279,8 +291,10 @@ void DrawTurnedCoveredQuad(GLuint texture, const PictureCover& cover, double x1,
                 left = std::min({left, xFrom, xTo});
                 right = std::max({right, xFrom, xTo});
             }
-        const int32_t columns = std::max(viewport[0], static_cast<int32_t>(std::floor(left)) - 1);
-        const int32_t columnsEnd = std::min(viewport[0] + viewport[2], static_cast<int32_t>(std::ceil(right)) + 1);
+        if (left > right)
+            continue;  // no shown rectangle reaches these rows
+        const int32_t columns = PixelWithin(std::floor(left) - 1, viewport[0], viewport[0] + viewport[2]);
+        const int32_t columnsEnd = PixelWithin(std::ceil(right) + 1, viewport[0], viewport[0] + viewport[2]);
         if (columnsEnd <= columns)
             continue;
         boxes.push_back({columns, band, columnsEnd - columns, int32_t(bandHigh) - band});

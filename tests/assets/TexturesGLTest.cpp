@@ -404,6 +404,10 @@ double DrawingThreadMs()
 // first uses, some frame does pay for one: the measure sees them.
 TEST_F(OnGL, NoFrameWaitsForAFirstUse)
 {
+    // The bound is a time on the drawing thread: under a detector that thread runs our code
+    // several times slower, and the measure would time the detector.
+    if (std::getenv("VARNOTESKIL_SANITIZE") != nullptr)
+        GTEST_SKIP() << "a timing: not measured under a sanitizer";
     constexpr double boundMs = 4.0;
     for (const bool firstUses : {true, false}) {
         SCOPED_TRACE(firstUses ? "with the first uses" : "without them");
