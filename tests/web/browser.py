@@ -43,6 +43,23 @@ def _group_alive(group):
     return False
 
 
+def end_process_group(process):
+    """Ends the process group PROCESS leads (started in a session of its own): SIGTERM, then
+    SIGKILL after 10 s, waiting until no member runs, then reaps the leader."""
+    group = process.pid
+    for sig, wait in ((signal.SIGTERM, 10), (signal.SIGKILL, 5)):
+        try:
+            os.killpg(group, sig)
+        except ProcessLookupError:
+            break
+        deadline = time.time() + wait
+        while _group_alive(group) and time.time() < deadline:
+            time.sleep(0.05)
+        if not _group_alive(group):
+            break
+    process.wait()
+
+
 class Browser:
     def __init__(self, width=800, height=600, webgl=True, extra_args=()):
         self.profile = tempfile.mkdtemp(prefix="varnoteskil-chromium-")
@@ -103,18 +120,7 @@ class Browser:
             self.ws = None
         # The helpers can outlive the browser process by a moment and write into the profile
         # (its Default folder) after it was removed: the whole group ends first.
-        group = self.process.pid
-        for sig, wait in ((signal.SIGTERM, 10), (signal.SIGKILL, 5)):
-            try:
-                os.killpg(group, sig)
-            except ProcessLookupError:
-                break
-            deadline = time.time() + wait
-            while _group_alive(group) and time.time() < deadline:
-                time.sleep(0.05)
-            if not _group_alive(group):
-                break
-        self.process.wait()
+        end_process_group(self.process)
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 

@@ -14,14 +14,13 @@ import io
 import json
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
 import websocket  # python3-websocket
 
-from browser import BrowserError, _group_alive
+from browser import BrowserError, end_process_group
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -144,20 +143,8 @@ class Firefox:
         # The content processes share Firefox's process group: all of them end before the
         # profile goes.
         for process in (self.process, self.xvfb):
-            if process is None:
-                continue
-            group = process.pid
-            for sig, wait in ((signal.SIGTERM, 10), (signal.SIGKILL, 5)):
-                try:
-                    os.killpg(group, sig)
-                except ProcessLookupError:
-                    break
-                deadline = time.time() + wait
-                while _group_alive(group) and time.time() < deadline:
-                    time.sleep(0.05)
-                if not _group_alive(group):
-                    break
-            process.wait()
+            if process is not None:
+                end_process_group(process)
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
