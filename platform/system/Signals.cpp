@@ -56,14 +56,20 @@ SavedEndingActions DialogSignalsInstall()
     return saved;
 }
 
-// Puts the signals back and shuts the SDL video the dialog started.
-void DialogSignalsRelease(SavedEndingActions& saved)
+// Puts back what the three signals were set to before the install.
+static void RestoreEndingActions(SavedEndingActions& saved)
 {
     for (int i = 0; i < 3; ++i) {
         if (saved.Installed[i])
             sigaction(EndingSignals[i], &saved.Saved[i], nullptr);
         saved.Installed[i] = false;
     }
+}
+
+// Puts the signals back and shuts the SDL video the dialog started.
+void DialogSignalsRelease(SavedEndingActions& saved)
+{
+    RestoreEndingActions(saved);
     // SDL installs its signal handlers only when its events start while a signal is at its
     // default action, and drops its queue when they stop. Listing the modes started video
     // (and events) with our handlers in place; one start of video is all the dialog makes.
@@ -71,20 +77,15 @@ void DialogSignalsRelease(SavedEndingActions& saved)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A box waits as the dialog does: the same install, and the release without the SDL shutdown.
 SavedEndingActions BoxSignalsInstall()
 {
-    SavedEndingActions saved;
-    RouteEndingSignals(EndAtOnce, SA_RESETHAND, &saved);
-    return saved;
+    return DialogSignalsInstall();
 }
 
 void BoxSignalsRelease(SavedEndingActions& saved)
 {
-    for (int i = 0; i < 3; ++i) {
-        if (saved.Installed[i])
-            sigaction(EndingSignals[i], &saved.Saved[i], nullptr);
-        saved.Installed[i] = false;
-    }
+    RestoreEndingActions(saved);
 }
 
 // From now on the three signals are recorded for the frame loop.
