@@ -40,7 +40,7 @@ set(web_link_options
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sSINGLE_FILE=1 -sMINIFY_HTML=0
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_WebPrepare,_WebStart,_WebStop,_WebStill,_WebSetupPicture,_WebSetupPictureSize
+  -sEXPORTED_FUNCTIONS=_main,_WebPrepare,_WebStart,_WebStop,_WebStill,_WebSetupPicture,_WebSetupPictureSize,_WebEndBeat
   -sEXPORTED_RUNTIME_METHODS=ccall,HEAPU8
   --js-library ${CMAKE_SOURCE_DIR}/platform/web/WebPlatform.js
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html)

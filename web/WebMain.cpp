@@ -20,6 +20,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Report.h"
 #include "platform/web/WebWindow.h"
+#include "timeline/Timeline.h"
 
 extern "C" {
 // platform/web/WebPlatform.js
@@ -206,6 +207,12 @@ EMSCRIPTEN_KEEPALIVE int WebStill(double beat, const char* seed, int fps, int wi
     Page.StillBeat = beat;
     Page.StillFps = fps;
     return BeginPageRun(true, width <= 0 || height <= 0, width, height) ? 1 : 0;
+}
+
+// The presentation's last beat (exclusive): the page's still addresses lie before it.
+EMSCRIPTEN_KEEPALIVE double WebEndBeat()
+{
+    return TimelineEndBeat;
 }
 
 // The start screen's picture: the setup dialog's data block.

@@ -39,6 +39,7 @@ BAD_ADDRESSES = [
     ("#beat=1e308", "beat=1e308"),
     ("#beat=-5", "beat=-5"),
     ("#beat=300", "beat=300"),
+    ("#beat=270", "up to 270"),
     ("#beat=100&size=100000x100000", "size=100000x100000"),
     ("#beat=100&size=0x600", "size=0x600"),
     ("#beat=100&fps=0", "fps=0"),
