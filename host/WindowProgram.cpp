@@ -102,31 +102,34 @@ static void RestoreDesktop(DemoWindow& demo, SDL_Window* window)
         GuardianNothingOwed();
 }
 
-// A framed window larger than the desktop (a windowed start, or the window that replaces a
-// refused fullscreen mode; only a command line can ask for either) would map a window nobody
-// can see whole at the memory of its size: it is scaled down, its shape kept, to fit the
-// desktop, with one line saying so. A fullscreen window keeps its mode.
-static void FitWindowToDesktop(DemoWindow& window)
+// The drawing area of a framed window: the chosen size, or, where that is larger than the
+// desktop (a windowed start, the window that replaces a refused fullscreen mode, a toggle out
+// of a listed mode larger than the desktop; only a command line can ask for the first two),
+// the chosen size scaled down with its shape kept to fit the desktop, with one line saying
+// so: a window nobody can see whole would be mapped at the memory of its size. The chosen
+// size stays the mode of a later toggle to fullscreen.
+static void FramedSize(const DemoWindow& window, int32_t* width, int32_t* height)
 {
+    *width = window.Width;
+    *height = window.Height;
     DisplayModeRecord desktop{};
-    if (window.Fullscreen || !GetCurrentDisplayMode(&desktop) || desktop.Width == 0 || desktop.Height == 0)
+    if (!GetCurrentDisplayMode(&desktop) || desktop.Width == 0 || desktop.Height == 0)
         return;
-    const int32_t width = static_cast<int32_t>(desktop.Width), height = static_cast<int32_t>(desktop.Height);
-    if (window.Width <= width && window.Height <= height)
+    const int32_t deskWidth = static_cast<int32_t>(desktop.Width), deskHeight = static_cast<int32_t>(desktop.Height);
+    if (window.Width <= deskWidth && window.Height <= deskHeight)
         return;
-    const double scale = std::min(double(width) / window.Width, double(height) / window.Height);
-    const int32_t fitWidth = std::max<int32_t>(1, static_cast<int32_t>(window.Width * scale));
-    const int32_t fitHeight = std::max<int32_t>(1, static_cast<int32_t>(window.Height * scale));
+    const double scale = std::min(double(deskWidth) / window.Width, double(deskHeight) / window.Height);
+    *width = std::max<int32_t>(1, static_cast<int32_t>(window.Width * scale));
+    *height = std::max<int32_t>(1, static_cast<int32_t>(window.Height * scale));
     std::fprintf(stderr, "varnoteskil: a %dx%d window is larger than the %dx%d desktop; it plays in %dx%d\n",
-                 window.Width, window.Height, width, height, fitWidth, fitHeight);
-    window.Width = fitWidth;
-    window.Height = fitHeight;
+                 window.Width, window.Height, deskWidth, deskHeight, *width, *height);
 }
 
 // Creates the window (fullscreen in the chosen mode, or framed) with a current OpenGL context.
 bool CreateDemoWindow(DemoWindow& window)
 {
     SDL_Window* created = nullptr;
+    int32_t width = window.Width, height = window.Height;  // this life's drawing area, pixels
     if (window.Fullscreen) {
         window.SavedMode = DisplayModeRecord{};
         GetCurrentDisplayMode(&window.SavedMode);
@@ -149,14 +152,15 @@ bool CreateDemoWindow(DemoWindow& window)
             WindowDestroy(window.Keep, created);
             ShowMessageBox("Mode Switch Failed.\nRunning In Windowed Mode.", "Error");
             window.Fullscreen = false;
-            FitWindowToDesktop(window);
+            FramedSize(window, &width, &height);
             // The framed window takes the requested size including its frame.
-            created = WindowCreate(window.Keep, window.Title, window.Width, window.Height, window.Bits, true);
+            created = WindowCreate(window.Keep, window.Title, width, height, window.Bits, true);
             if (created != nullptr)
-                WindowFitOuterSize(created, window.Width, window.Height);
+                WindowFitOuterSize(created, width, height);
         }
     } else {
-        created = WindowCreate(window.Keep, window.Title, window.Width, window.Height, window.Bits, true);
+        FramedSize(window, &width, &height);
+        created = WindowCreate(window.Keep, window.Title, width, height, window.Bits, true);
     }
     window.Window = created;
     if (created == nullptr)
@@ -177,7 +181,7 @@ bool CreateDemoWindow(DemoWindow& window)
         return false;
     }
     window.Visible = true;
-    ResizeViewport(window.Width, window.Height);
+    ResizeViewport(width, height);
     window.EscapePressed = false;
     return true;
 }
@@ -344,7 +348,6 @@ int RunDemo(const DemoSettings& settings, std::FILE* frameLog)
         TryShowMessageBox("Error Registering Window Class!", "Error");
         return -1;
     }
-    FitWindowToDesktop(window);
     WindowLives lives;
     lives.Running = true;
     lives.FrameLog = frameLog;

@@ -18,7 +18,8 @@ struct DemoWindow {
     SDL_Window* Window = nullptr;    // nullptr while no window exists
     void* RenderContext = nullptr;   // the SDL OpenGL context; nullptr while none exists
     const char* Title = nullptr;
-    int32_t Width = 0;               // requested drawing area, pixels
+    int32_t Width = 0;               // chosen drawing area, pixels: the fullscreen mode, and the
+                                     // framed size where the desktop holds it (CreateDemoWindow)
     int32_t Height = 0;              // pixels
     int32_t Bits = 0;                // colour depth, bits per pixel
     bool Fullscreen = false;         // switch the display mode and use a borderless window

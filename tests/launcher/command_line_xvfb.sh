@@ -7,9 +7,10 @@
 # cannot be written (/dev/full) fails with one line; a display that is not there or a video
 # driver that does not exist is named in one line with SDL's reason, status 1 (the boxes still
 # appear where the X display allows). SIGTERM ends a run by that signal (status 143), and
-# SIGINT, SIGTERM and SIGHUP each end a refused mode's message box within a second; a framed
-# window larger than the desktop (windowed, or in place of a refused mode) is scaled down to fit
-# with one line.
+# SIGINT, SIGTERM and SIGHUP each end a refused mode's message box within a second, the box's
+# window and process with it; a framed window larger than the desktop (windowed, in place of a
+# refused mode, or toggled out of a listed mode larger than the desktop) is scaled down to fit
+# with one line, and a toggle back to fullscreen switches to the chosen mode.
 #   command_line_xvfb.sh VARNOTESKIL DIALOG_PROBE VERSION
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -208,6 +209,54 @@ for sig in INT TERM HUP; do
     [ "$status" = "$want" ] && echo "SIG$sig: ended with status $status" || fail "SIG$sig: status $status, not $want"
   fi
   pid=""
+  # SDL draws the box in a child process: it goes with the program.
+  for i in $(seq 50); do [ -z "$(window_named Error)" ] && break; sleep 0.02; done
+  [ -z "$(window_named Error)" ] || fail "SIG$sig: the box is still up after the program ended"
+  pkill -KILL -f -- "--mode 1234x567" && fail "SIG$sig: a process of the program outlived it"
+done
+
+echo "--- a listed mode larger than the desktop: toggled to a window that fits, and back to the mode"
+# A 1920x1200 screen whose desktop is 1280x1024: 1920x1200 stays listed.
+stop_xvfb
+start_xvfb 1920x1200 || exit 1
+add_mode 1280 1024 || exit 1
+xrandr --output screen --mode 1280x1024_60 >/dev/null 2>&1
+wait_screen 1280x1024 30 || fail "the desktop did not become 1280x1024"
+demo_size() {
+  local id
+  id=$(window_named "Kelvo - Varnoteskil") || return
+  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+# Waits up to 10 s for the screen to be $1 and the demo window $2.
+wait_for() {
+  local i
+  for i in $(seq 100); do
+    [ "$(screen_size)" = "$1" ] && [ "$(demo_size)" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Cases: the start | the screen and window first | after one toggle | after two | fitted windows.
+for case in "--fullscreen|1920x1200 1920x1200|1280x1024 1280x800|1920x1200 1920x1200|1" \
+            "--windowed|1280x1024 1280x800|1920x1200 1920x1200|1280x1024 1280x800|2"; do
+  IFS='|' read -r start first once twice fitted <<<"$case"
+  "$program" "$start" --mode 1920x1200 >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  step=0
+  for want in "$first" "$once" "$twice"; do
+    [ "$step" = 0 ] || kill -USR1 "$pid"
+    step=$((step + 1))
+    if wait_for $want; then
+      echo "$start, after $((step - 1)) toggles: screen and window $want"
+    else
+      fail "$start, after $((step - 1)) toggles: screen $(screen_size), window $(demo_size), wanted $want"
+    fi
+    [ -z "$(window_named Error)" ] || fail "$start, after $((step - 1)) toggles: a box is up"
+  done
+  stop_program
+  fits=$(grep -c "1920x1200 window is larger than the 1280x1024 desktop; it plays in 1280x800" "$tmp/err")
+  [ "$fits" = "$fitted" ] || fail "$start: $fits lines about a fitted window, wanted $fitted: $(cat "$tmp/err")"
+  wait_screen 1280x1024 30 || fail "$start: the screen is $(screen_size) after SIGTERM"
 done
 
 # No display at all (the dialog and --list-modes): tests/e2e/e2e.sh.

@@ -1,5 +1,5 @@
 # Sourced by test scripts: a private X server for one test, so tests can run side by side.
-#   start_xvfb        starts Xvfb 1280x1024x24 on a free display, exports DISPLAY, sets XVFB_PID
+#   start_xvfb [WxH]  starts Xvfb WxHx24 (1280x1024x24) on a free display, exports DISPLAY, sets XVFB_PID
 #   add_mode W H      adds a real W x H mode at 60 Hz that fullscreen windows can switch to
 #   stop_xvfb         stops it
 # -noreset keeps added modes when the last client leaves.
@@ -7,7 +7,7 @@
 start_xvfb() {
   local fdfile
   fdfile=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$fdfile" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset >"$fdfile" 2>/dev/null &
   XVFB_PID=$!
   local i
   for i in $(seq 1 100); do
