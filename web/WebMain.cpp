@@ -62,7 +62,8 @@ void FitDrawingArea(int32_t width, int32_t height)
 }
 
 // The textures of the previous run: a page keeps its context from run to run, so they are
-// freed here rather than with the context.
+// freed here rather than with the context. A run stopped while loading still holds the first
+// uses' samples.
 void DeleteTextures()
 {
     for (const CatalogueStep& row : Catalogue)
@@ -72,6 +73,10 @@ void DeleteTextures()
                 glDeleteTextures(1, &texture);
             texture = 0;
         }
+    std::vector<GLuint>& samples = Page.Run.Presentation.Uses.Samples;
+    if (!samples.empty())
+        glDeleteTextures(GLsizei(samples.size()), samples.data());
+    samples.clear();
 }
 
 // The run is over: back to the start screen (or, after a still, to nothing: the still stays on

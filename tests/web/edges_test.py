@@ -7,7 +7,7 @@ Opened from disk in headless Chromium (no sound server needed):
   hang; "Die!" then plays as usual.
 - A still address returns its still within STILL_SECONDS, at the default 60 frames a second
   and late in the presentation.
-- Escape while the pictures load ends the run at once.
+- Escape while the pictures load ends the run at once, and leaves no texture behind.
 - The second run's loading bar is as white as the first's.
 - A phone held upright: the start screen fits, its targets and text are large enough for a
   finger and an eye, a tap starts it, the whole design width shows between black bars, and a
@@ -103,7 +103,20 @@ def loading_bar_white(browser, run_name):
     check(shot[:200].max() <= 8, "%s: above the bar is not black" % run_name)
 
 
+# Counts the page's live WebGL textures in window.liveTextures.
+COUNT_TEXTURES = """
+window.liveTextures = 0;
+for (const type of [WebGLRenderingContext, window.WebGL2RenderingContext]) {
+  if (!type) continue;
+  const create = type.prototype.createTexture, remove = type.prototype.deleteTexture;
+  type.prototype.createTexture = function () { const t = create.call(this); if (t) window.liveTextures++; return t; };
+  type.prototype.deleteTexture = function (t) { if (t && this.isTexture(t)) window.liveTextures--; return remove.call(this, t); };
+}
+"""
+
+
 def replay_and_escape(browser, page):
+    browser.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_TEXTURES)
     browser.open(page_url(page))
     browser.wait_for("window.varnoteskilReady", 30, "the start screen")
     loading_bar_white(browser, "first run")
@@ -114,15 +127,17 @@ def replay_and_escape(browser, page):
     browser.wait_for(START_SHOWN, 10, "first run: the start screen after Escape")
     loading_bar_white(browser, "second run")
     browser.wait_for("window.varnoteskilFrames.length >= 5", 60, "second run: 5 frames")
+    loaded = browser.eval("window.liveTextures")
     browser.press_escape()
     browser.wait_for(START_SHOWN, 10, "second run: the start screen after Escape")
     # Escape while loading: back at once. A fast machine loads in well under a second, so the
-    # processor is throttled while loading, long enough to press Escape half way for certain.
+    # processor is throttled while loading, long enough to press Escape early for certain (while
+    # the first uses' samples still wait to be drawn).
     browser.eval("window.varnoteskilLoading = null")
     browser.call("Emulation.setCPUThrottlingRate", rate=LOADING_THROTTLE)
     browser.click_element("#die")
-    browser.wait_for("window.varnoteskilLoading && window.varnoteskilLoading.step >= 2", 30,
-                     "third run: the loading bar at step 2")
+    browser.wait_for("window.varnoteskilLoading && window.varnoteskilLoading.step >= 1", 30,
+                     "third run: the loading bar at step 1")
     step = browser.eval("window.varnoteskilFrames.length ? -1 : window.varnoteskilLoading.step")
     browser.press_escape()
     pressed = time.time()
@@ -137,6 +152,10 @@ def replay_and_escape(browser, page):
     # And the next run plays.
     browser.click_element("#die")
     browser.wait_for("window.varnoteskilFrames.length >= 10", 60, "fourth run: 10 frames")
+    # A run stopped while loading leaves no texture behind.
+    after = browser.eval("window.liveTextures")
+    print("live textures while playing: %s, and after a run stopped while loading %s" % (loaded, after))
+    check(after == loaded, "a run stopped while loading left %s textures behind" % (after - loaded))
     browser.press_escape()
     browser.wait_for(START_SHOWN, 10, "fourth run: the start screen after Escape")
 
