@@ -1,20 +1,28 @@
 # Sourced by test scripts: a private PipeWire session (its own D-Bus, runtime folder and
 # configuration), with the session manager and the PulseAudio server, and a null sink.
-#   start_pipewire DIR   starts dbus-daemon, pipewire, wireplumber and pipewire-pulse with their
+#   start_pipewire DIR [RATE]
+#                        starts dbus-daemon, pipewire, wireplumber and pipewire-pulse with their
 #                        files in DIR; exports XDG_RUNTIME_DIR, PULSE_SERVER and friends; false
-#                        with PIPEWIRE_FAILURE set to the reason where it cannot start
+#                        with PIPEWIRE_FAILURE set to the reason where it cannot start. RATE (Hz)
+#                        sets the graph's rate: at 44100 our streams pass unresampled, sample
+#                        for sample (the default, 48000, resamples them)
 #   stop_pipewire        stops them all
 # The sink is named nullsink, as with tests/lib/pulse.sh, and its monitor can be recorded the
 # same way (start_recording).
 
 start_pipewire() {
-  local dir=$1 i
+  local dir=$1 rate=${2:-} i
   PIPEWIRE_PIDS=""
   PIPEWIRE_FAILURE=""
   for tool in dbus-daemon pipewire wireplumber pipewire-pulse pactl; do
     command -v "$tool" >/dev/null || { PIPEWIRE_FAILURE="$tool is not installed"; return 1; }
   done
   mkdir -p "$dir/run" "$dir/home/.config" "$dir/state"
+  if [ -n "$rate" ]; then
+    mkdir -p "$dir/home/.config/pipewire/pipewire.conf.d"
+    printf 'context.properties = {\n  default.clock.rate = %s\n  default.clock.allowed-rates = [ %s ]\n}\n' "$rate" "$rate" \
+      >"$dir/home/.config/pipewire/pipewire.conf.d/rate.conf"
+  fi
   chmod 700 "$dir/run"
   export HOME="$dir/home" XDG_RUNTIME_DIR="$dir/run" XDG_CONFIG_HOME="$dir/home/.config"
   export XDG_STATE_HOME="$dir/state" PIPEWIRE_RUNTIME_DIR="$dir/run" PULSE_RUNTIME_PATH="$dir/run/pulse"
