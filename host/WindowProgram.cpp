@@ -107,13 +107,14 @@ static void RestoreDesktop(DemoWindow& demo, SDL_Window* window)
 // of a listed mode larger than the desktop; only a command line can ask for the first two),
 // the chosen size scaled down with its shape kept to fit the desktop, with one line saying
 // so: a window nobody can see whole would be mapped at the memory of its size. The chosen
-// size stays the mode of a later toggle to fullscreen.
+// size stays the mode of a later toggle to fullscreen. Only where the window asks for it
+// (FitsDesktop): the tools draw at exactly the size they are given.
 static void FramedSize(const DemoWindow& window, int32_t* width, int32_t* height)
 {
     *width = window.Width;
     *height = window.Height;
     DisplayModeRecord desktop{};
-    if (!GetCurrentDisplayMode(&desktop) || desktop.Width == 0 || desktop.Height == 0)
+    if (!window.FitsDesktop || !GetCurrentDisplayMode(&desktop) || desktop.Width == 0 || desktop.Height == 0)
         return;
     const int32_t deskWidth = static_cast<int32_t>(desktop.Width), deskHeight = static_cast<int32_t>(desktop.Height);
     if (window.Width <= deskWidth && window.Height <= deskHeight)
@@ -338,6 +339,7 @@ int RunDemo(const DemoSettings& settings, std::FILE* frameLog)
     window.Height = settings.ScreenHeight;
     window.Bits = settings.ColorDepth;
     window.Fullscreen = !settings.Windowed;
+    window.FitsDesktop = true;
     window.RefreshRate = settings.RefreshRate;
     window.VerticalSync = settings.VerticalSync;
 

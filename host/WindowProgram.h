@@ -23,6 +23,8 @@ struct DemoWindow {
     int32_t Height = 0;              // pixels
     int32_t Bits = 0;                // colour depth, bits per pixel
     bool Fullscreen = false;         // switch the display mode and use a borderless window
+    bool FitsDesktop = false;        // a framed window larger than the desktop is scaled down to fit
+                                     // (the window program; tools keep the exact size they ask for)
     int32_t RefreshRate = 0;         // Hz, for the fullscreen switch
     bool VerticalSync = false;       // the swap interval of the window's context
     bool Visible = false;            // false while minimised: nothing is drawn
