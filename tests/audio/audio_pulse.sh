@@ -7,6 +7,7 @@
 set -u
 probe=$1 lib=$2 python=$3 check=$4
 source "$lib/pulse.sh"
+source "$(dirname "$0")/restart.sh"
 root=$(mktemp -d)
 cleanup() { stop_pulse; [ -n "${AUDIO_TEST_KEEP:-}" ] && echo "kept $root" || rm -rf "$root"; }
 trap cleanup EXIT
@@ -62,31 +63,11 @@ if ! grep -q "sound output was lost" "$root/lost/stderr"; then
 fi
 "$python" "$check" "$root/lost" lost || failed=1
 
-# The server is killed and started again while a stream plays: the stream goes on on the wall
-# clock, and once the new server is up it is heard again, in step with its position, which
-# never jumped. The recording of the new server replaces the old one (rec.raw is missing in
-# between, so the probe's log tells the two apart).
-mkdir -p "$root/restart"
+# The server is killed and started again while a stream plays (restart.sh).
 echo "== output lost and back while playing"
 start_pulse "$root/pulse" || exit 1
-start_recording "$root/restart/rec.raw"
-SDL_AUDIODRIVER=pulseaudio "$probe" restart "$root/restart" 2>"$root/restart/stderr" &
-probe_pid=$!
-for _ in $(seq 1 200); do [ -s "$root/restart/samples.txt" ] && break; sleep 0.05; done
-sleep 1
-stop_pulse
-mv "$root/restart/rec.raw" "$root/restart/rec-before.raw"
-sleep 1.5
-start_pulse "$root/pulse" || exit 1
-start_recording "$root/restart/rec.raw"
-renice -n -15 -p "$PAREC_PID" >/dev/null 2>&1 || true
-if ! wait "$probe_pid"; then echo "FAIL: audio_probe restart"; cat "$root/restart/stderr"; failed=1; fi
-sleep 0.3
-stop_recording
-for line in "sound output was lost" "sound output is back"; do
-  grep -q "$line" "$root/restart/stderr" || { echo "FAIL: no line \"$line\" on stderr"; cat "$root/restart/stderr"; failed=1; }
-done
-"$python" "$check" "$root/restart" restart || failed=1
+start_again() { start_pulse "$root/pulse"; }
+restart_under_stream "$root/restart" stop_pulse start_again || failed=1
 
 # No output at all: the silent wall clock, announced by exactly one line on stderr.
 while read -r driver server; do
