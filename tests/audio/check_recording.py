@@ -1,6 +1,6 @@
 """Checks what audio_probe played against what parec recorded from the null sink's monitor.
 
-usage: check_recording.py DIR play|replace|silent|lost|restart
+usage: check_recording.py DIR play|replace|silent|lost|restart [TOLERANCE_MS]
 
 play/replace: the recording holds the reference decode sample for sample (after the leading
 silence); the reported position stays within 30 ms of the recording's progress; it never goes
@@ -109,7 +109,10 @@ def check_clock_steps(wall_ms, pos_frames, active, undisturbed=None):
 
 
 def main():
+    global TOLERANCE_MS
     d, mode = sys.argv[1], sys.argv[2]
+    if len(sys.argv) > 3:
+        TOLERANCE_MS = float(sys.argv[3])
     wall_ms, after_ms, pos, rec_bytes, active = load_samples(d + "/samples.txt")
     if mode == "lost":
         # The server was killed a second in: from then on the position must follow the wall

@@ -19,4 +19,7 @@ fi
 # The old bus's socket would keep the new bus from listening there.
 stop_all() { stop_pipewire; rm -f "$root/pw/bus"; }
 start_again() { start_pipewire "$root/pw" 44100 || { echo "$PIPEWIRE_FAILURE"; return 1; }; }
-restart_under_stream "$root/run" stop_all start_again
+# pipewire-pulse's reported latency moves: in about one stream in six, also in a plain play,
+# the position's lead over the recording steps from about +15 ms to about +24 ms half a second
+# to a second in (up to +35 ms at a moment). So the bound is 45 ms here, 30 ms for PulseAudio.
+restart_under_stream "$root/run" stop_all start_again 45

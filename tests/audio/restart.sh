@@ -3,12 +3,13 @@
 # it is heard again, in step with its position, which never jumped. The recording of the new
 # server replaces the old one (rec.raw is missing in between, so the probe's log tells the two
 # apart).
-#   restart_under_stream DIR STOP START
+#   restart_under_stream DIR STOP START [TOLERANCE_MS]
 #       plays audio_probe's restart mode ($probe) recorded into DIR; a second after the first
 #       sound runs the command STOP, 1.5 s later START; then checks the two lines on stderr and
-#       the recording ($python $check DIR restart). Status 1 on any failure, each said.
+#       the recording ($python $check DIR restart [TOLERANCE_MS]). Status 1 on any failure,
+#       each said.
 restart_under_stream() {
-  local dir=$1 stop=$2 start=$3 failed=0 probe_pid line
+  local dir=$1 stop=$2 start=$3 tolerance=${4:-} failed=0 probe_pid line
   mkdir -p "$dir"
   start_recording "$dir/rec.raw"
   SDL_AUDIODRIVER=pulseaudio "$probe" restart "$dir" 2>"$dir/stderr" &
@@ -29,6 +30,6 @@ restart_under_stream() {
   for line in "sound output was lost" "sound output is back"; do
     grep -q "$line" "$dir/stderr" || { echo "FAIL: no line \"$line\" on stderr"; cat "$dir/stderr"; failed=1; }
   done
-  "$python" "$check" "$dir" restart || failed=1
+  "$python" "$check" "$dir" restart $tolerance || failed=1
   return $failed
 }
