@@ -24,6 +24,10 @@ begin_window_test
 window_named() {
   xwininfo -root -tree 2>/dev/null | awk -v n="\"$1" 'index($0, n) && !/has no name/ {print $1; exit}'
 }
+# The size of window $1 as WxH (Xvfb has no frames: the drawing area).
+window_size() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
 # SIGTERM, then up to 10 s for the end; sets status to the exit status.
 stop_program() {
   kill -TERM "$pid"
@@ -69,7 +73,7 @@ for i in $(seq 300); do
   sleep 0.1
 done
 if [ -n "$demo" ]; then
-  size=$(xwininfo -id "$demo" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  size=$(window_size "$demo")
   [ "$size" = 800x600 ] && echo "drawing area $size" || fail "windowed drawing area is $size"
 else
   fail "no demo window: $(cat "$tmp/err")"
@@ -119,7 +123,7 @@ for case in "--windowed|0" "--fullscreen|1"; do
   done
   if [ -n "$demo" ]; then
     # The refused mode's window takes the size with its frame; Xvfb has no frames.
-    size=$(xwininfo -id "$demo" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    size=$(window_size "$demo")
     [ "$size" = 1024x1024 ] && echo "$start: drawing area $size" || fail "$start: a 16384x16384 window came out $size"
   else
     fail "$start: no demo window: $(cat "$tmp/err")"
@@ -224,8 +228,8 @@ xrandr --output screen --mode 1280x1024_60 >/dev/null 2>&1
 wait_screen 1280x1024 30 || fail "the desktop did not become 1280x1024"
 demo_size() {
   local id
-  id=$(window_named "Kelvo - Varnoteskil") || return
-  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+  id=$(window_named "Kelvo - Varnoteskil")
+  [ -n "$id" ] && window_size "$id"
 }
 # Waits up to 10 s for the screen to be $1 and the demo window $2.
 wait_for() {
